@@ -1,0 +1,19 @@
+#pragma once
+// Where the program keeps its data.
+//
+// The data folder is $KALVESTA_HOME when set; else the program's own folder when the database file
+// is there (a portable install); else the per-user application data folder. The database file
+// `evraklar.dll` and the `docs` folder of archived page images sit in it.
+#include <QString>
+
+namespace kv::core {
+
+inline constexpr const char* kDatabaseFileName = "evraklar.dll";
+inline constexpr const char* kApplicationName = "Kalvesta";
+
+// `programFolder` empty means the folder of the running executable.
+QString dataFolder(const QString& programFolder = {});
+QString databasePath(const QString& programFolder = {});
+QString docsFolder(const QString& programFolder = {});
+
+} // namespace kv::core

@@ -1,0 +1,109 @@
+#pragma once
+// Doubles of the services for tests: a message service that records every box and answers from a
+// script, a fixed clock, and recorders for the lifecycle, the launcher and the file choosers.
+#include "core/services.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace kv::core {
+
+struct ShownMessage {
+    MsgIcon icon;
+    QString title;
+    QString text;
+    MsgButtons buttons;
+};
+
+class RecordingPrompter : public Prompter {
+public:
+    MsgAnswer show(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override
+    {
+        shown.append({icon, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, text, buttons});
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        switch (buttons) {
+        case MsgButtons::Ok:
+        case MsgButtons::OkCancel:
+            return MsgAnswer::Ok;
+        default:
+            return MsgAnswer::No;
+        }
+    }
+    // Answers for the next boxes, in order; when the script runs out, OK boxes answer Ok and
+    // questions answer No.
+    QQueue<MsgAnswer> answers;
+    QList<ShownMessage> shown;
+
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDateTime t = QDateTime(QDate(2011, 3, 5), QTime(10, 20, 30))) : time(std::move(t)) {}
+    QDateTime now() const override { return time; }
+    QDateTime time;
+};
+
+class RecordingLifecycle : public Lifecycle {
+public:
+    void quit() override { ++quits; }
+    void restartStartSequence() override { ++restarts; }
+    int quits = 0;
+    int restarts = 0;
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    bool startProgram(const QString& path, const QStringList& args) override
+    {
+        programs.append(path);
+        arguments.append(args);
+        return startResult;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.append(url);
+        return true;
+    }
+    QStringList programs;
+    QList<QStringList> arguments;
+    QList<QUrl> urls;
+    bool startResult = true;
+};
+
+class ScriptedFileChooser : public FileChooser {
+public:
+    QString openFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString chooseFolder(const QString&, const QString&) override { return next(); }
+    QQueue<QString> replies;
+
+private:
+    QString next() { return replies.isEmpty() ? QString() : replies.dequeue(); }
+};
+
+// Installs a full set of doubles for the lifetime of the object and restores the previous
+// services afterwards.
+class TestServices {
+public:
+    TestServices() : m_saved(services())
+    {
+        services() = Services{&prompter, &clock, &lifecycle, &launcher, &files};
+    }
+    ~TestServices() { services() = m_saved; }
+    TestServices(const TestServices&) = delete;
+    TestServices& operator=(const TestServices&) = delete;
+
+    RecordingPrompter prompter;
+    FixedClock clock;
+    RecordingLifecycle lifecycle;
+    RecordingLauncher launcher;
+    ScriptedFileChooser files;
+
+private:
+    Services m_saved;
+};
+
+} // namespace kv::core

@@ -1,0 +1,44 @@
+#include "data/accounts.h"
+
+#include "data/passwords.h"
+
+namespace kv::data {
+
+QStringList accountNames(Database& db)
+{
+    QStringList out;
+    for (const auto& row : db.select({QStringLiteral("SELECT \"Username\" FROM \"User\" ORDER BY rowid"), {}}))
+        out << row.value(QStringLiteral("Username")).toString();
+    return out;
+}
+
+std::optional<UserAccount> findAccount(Database& db, const QString& name)
+{
+    const auto rows = db.select({QStringLiteral("SELECT \"Username\", \"Name\", \"Password\", \"UserType\" FROM \"User\" "
+                                                "WHERE kv_fold(\"Username\") = kv_fold(?) ORDER BY rowid LIMIT 1"),
+                                 {name}});
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantMap& r = rows.front();
+    return UserAccount{r.value(QStringLiteral("Username")).toString(), r.value(QStringLiteral("Name")).toString(),
+                       r.value(QStringLiteral("Password")).toString(), r.value(QStringLiteral("UserType")).toString()};
+}
+
+DbError addAccount(Database& db, const QString& username, const QString& password, const QString& department,
+                   const QString& rights)
+{
+    const QString verifier = hashPassword(password);
+    if (verifier.isEmpty()) {
+        DbError e;
+        e.kind = DbError::Engine;
+        e.message = QStringLiteral("Şifre saklanamadı (bellek yetersiz).");
+        reportError(e);
+        return e;
+    }
+    return db.append(QStringLiteral("User"), {{QStringLiteral("Username"), username},
+                                               {QStringLiteral("Name"), department},
+                                               {QStringLiteral("Password"), verifier},
+                                               {QStringLiteral("UserType"), rights}});
+}
+
+} // namespace kv::data
