@@ -1,0 +1,36 @@
+#pragma once
+// The one place where windows create their buttons, header frames and progress bars, so that
+// every window draws them the same way.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace kv::ui {
+
+// Looks of the program's buttons.
+enum class ButtonLook { VistaAero = 3, Office2003 = 5, Outlook2007 = 8 };
+
+struct ButtonSpec {
+    QString objectName;
+    QString caption;
+    ButtonLook look = ButtonLook::VistaAero;
+    QString toolTip;       // shown as a balloon with the information icon
+    bool dropDownArrow = false; // a down arrow beside the caption, with a separator
+    bool enabled = true;
+};
+
+QWidget* makeButton(QWidget* parent, const ButtonSpec& spec);
+void onClick(QWidget* button, std::function<void()> handler);
+void setButtonEnabled(QWidget* button, bool enabled);
+bool buttonEnabled(const QWidget* button);
+QString buttonCaption(const QWidget* button);
+// Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.
+void clickButton(QWidget* button);
+
+// A captioned header panel that holds child widgets (add them to the returned widget's layout).
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption);
+
+// The animated waiting bar (" Lütfen Bekleyiniz...").
+QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+
+} // namespace kv::ui
