@@ -1,5 +1,10 @@
 #include "core/dates.h"
+#include "core/paths.h"
 #include "core/turkish.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -79,6 +84,25 @@ private slots:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(turkishUpperCase(in), out);
+    }
+
+    void dataFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir home, program;
+        qputenv("KALVESTA_HOME", home.path().toUtf8());
+        QCOMPARE(kv::core::databasePath(program.path()), home.filePath("evraklar.dll"));
+        QCOMPARE(kv::core::docsFolder(program.path()), home.filePath("docs"));
+
+        qunsetenv("KALVESTA_HOME");
+        // Without a database beside the program: the per-user data folder.
+        QVERIFY(kv::core::dataFolder(program.path()).endsWith("/Kalvesta"));
+        QVERIFY(kv::core::dataFolder(program.path()) != program.path());
+        // A portable install keeps its database beside the program.
+        QFile f(program.filePath("evraklar.dll"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(kv::core::dataFolder(program.path()), program.path());
     }
 };
 

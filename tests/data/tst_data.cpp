@@ -295,9 +295,20 @@ private slots:
         QVERIFY(services.prompter.lastText().contains("bulunamadı"));
         QVERIFY(!QFile::exists(path));
 
+        const QString other = dir.filePath("other.dll");
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("metin dosyası");
+        }
+        QVERIFY(!kv::app::openDatabaseOrExplain(other));
+        QCOMPARE(services.prompter.shown.size(), 2);
+        QCOMPARE(services.prompter.lastTitle(), QString("Hata"));
+        QVERIFY(services.prompter.lastText().contains(other));
+
         TestDatabase t;
         QVERIFY(kv::app::openDatabaseOrExplain(t.path()));
-        QCOMPARE(services.prompter.shown.size(), 1);
+        QCOMPARE(services.prompter.shown.size(), 2);
     }
 
     void recordSetWalksFindsAndReadsByName()
