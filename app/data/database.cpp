@@ -190,12 +190,17 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* detail)
     return db;
 }
 
+DbError Database::run(QSqlQuery& q, const Statement& st)
+{
+    if (!prepareAndBind(q, st) || !q.exec())
+        return toError(q.lastError(), st.sql);
+    return {};
+}
+
 DbError Database::exec(const Statement& st, bool report)
 {
     QSqlQuery q(connection());
-    DbError err;
-    if (!prepareAndBind(q, st) || !q.exec())
-        err = toError(q.lastError(), st.sql);
+    const DbError err = run(q, st);
     if (report && err.kind == DbError::Engine)
         reportError(err);
     return err;
@@ -206,14 +211,13 @@ std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
     std::vector<QVariantMap> rows;
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    if (!prepareAndBind(q, st) || !q.exec()) {
-        const DbError err = toError(q.lastError(), st.sql);
-        if (error)
-            *error = err;
-        else
-            reportError(err);
+    const DbError err = run(q, st);
+    if (error)
+        *error = err;
+    else
+        reportError(err);
+    if (!err.ok())
         return rows;
-    }
     const QSqlRecord rec = q.record();
     while (q.next()) {
         QVariantMap row;
@@ -221,8 +225,6 @@ std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
             row.insert(rec.fieldName(i), q.value(i));
         rows.push_back(std::move(row));
     }
-    if (error)
-        *error = {};
     return rows;
 }
 
@@ -230,63 +232,56 @@ QVariant Database::scalar(const Statement& st, DbError* error)
 {
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    if (!prepareAndBind(q, st) || !q.exec()) {
-        const DbError err = toError(q.lastError(), st.sql);
-        if (error)
-            *error = err;
-        else
-            reportError(err);
-        return {};
-    }
+    const DbError err = run(q, st);
     if (error)
-        *error = {};
-    return q.next() ? q.value(0) : QVariant();
+        *error = err;
+    else
+        reportError(err);
+    return err.ok() && q.next() ? q.value(0) : QVariant();
 }
 
-namespace {
-
-DbError unknownName(const QString& what)
+DbError Database::refuse(const QString& what)
 {
     DbError e;
     e.kind = DbError::Engine;
     e.message = QStringLiteral("Bilinmeyen alan ya da tablo: %1").arg(what);
+    reportError(e);
     return e;
 }
 
-} // namespace
+DbError Database::write(const Statement& st, int* affected, qint64* newId)
+{
+    QSqlQuery q(connection());
+    const DbError err = run(q, st);
+    if (err.kind == DbError::Engine)
+        reportError(err);
+    if (err.ok()) {
+        if (affected)
+            *affected = q.numRowsAffected();
+        if (newId)
+            *newId = q.lastInsertId().toLongLong();
+    }
+    return err;
+}
 
 DbError Database::append(const QString& table, const QVariantMap& fields, qint64* newId)
 {
     const TableDef* t = findTable(table);
-    if (!t) {
-        const DbError e = unknownName(table);
-        reportError(e);
-        return e;
-    }
+    if (!t)
+        return refuse(table);
     QStringList cols, marks;
     Statement st;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const QString f = canonicalField(table, it.key());
-        if (f.isEmpty()) {
-            const DbError e = unknownName(table + QLatin1Char('.') + it.key());
-            reportError(e);
-            return e;
-        }
+        if (f.isEmpty())
+            return refuse(table + QLatin1Char('.') + it.key());
         cols << quoteIdentifier(f);
         marks << QStringLiteral("?");
         st.binds << it.value();
     }
     st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(quoteIdentifier(QLatin1String(t->name)), cols.join(", "), marks.join(", "));
-    QSqlQuery q(connection());
-    DbError err;
-    if (!prepareAndBind(q, st) || !q.exec())
-        err = toError(q.lastError(), st.sql);
-    else if (newId)
-        *newId = q.lastInsertId().toLongLong();
-    if (err.kind == DbError::Engine)
-        reportError(err);
-    return err;
+    return write(st, nullptr, newId);
 }
 
 DbError Database::update(const QString& table, const QString& keyField, const QVariant& keyValue,
@@ -294,20 +289,14 @@ DbError Database::update(const QString& table, const QString& keyField, const QV
 {
     const TableDef* t = findTable(table);
     const QString key = canonicalField(table, keyField);
-    if (!t || key.isEmpty()) {
-        const DbError e = unknownName(table + QLatin1Char('.') + keyField);
-        reportError(e);
-        return e;
-    }
+    if (!t || key.isEmpty())
+        return refuse(table + QLatin1Char('.') + keyField);
     QStringList sets;
     Statement st;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const QString f = canonicalField(table, it.key());
-        if (f.isEmpty()) {
-            const DbError e = unknownName(table + QLatin1Char('.') + it.key());
-            reportError(e);
-            return e;
-        }
+        if (f.isEmpty())
+            return refuse(table + QLatin1Char('.') + it.key());
         sets << quoteIdentifier(f) + QStringLiteral(" = ?");
         st.binds << it.value();
     }
@@ -319,37 +308,19 @@ DbError Database::update(const QString& table, const QString& keyField, const QV
     st.binds << keyValue;
     st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                  .arg(quoteIdentifier(QLatin1String(t->name)), sets.join(", "), quoteIdentifier(key));
-    QSqlQuery q(connection());
-    DbError err;
-    if (!prepareAndBind(q, st) || !q.exec())
-        err = toError(q.lastError(), st.sql);
-    else if (changed)
-        *changed = q.numRowsAffected();
-    if (err.kind == DbError::Engine)
-        reportError(err);
-    return err;
+    return write(st, changed);
 }
 
 DbError Database::remove(const QString& table, const QString& keyField, const QVariant& keyValue, int* removed)
 {
     const TableDef* t = findTable(table);
     const QString key = canonicalField(table, keyField);
-    if (!t || key.isEmpty()) {
-        const DbError e = unknownName(table + QLatin1Char('.') + keyField);
-        reportError(e);
-        return e;
-    }
-    Statement st{QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(QLatin1String(t->name)), quoteIdentifier(key)),
-                 {keyValue}};
-    QSqlQuery q(connection());
-    DbError err;
-    if (!prepareAndBind(q, st) || !q.exec())
-        err = toError(q.lastError(), st.sql);
-    else if (removed)
-        *removed = q.numRowsAffected();
-    if (!err.ok())
-        reportError(err);
-    return err;
+    if (!t || key.isEmpty())
+        return refuse(table + QLatin1Char('.') + keyField);
+    return write({QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                      .arg(quoteIdentifier(QLatin1String(t->name)), quoteIdentifier(key)),
+                  {keyValue}},
+                 removed);
 }
 
 bool Database::transaction() { return connection().transaction(); }

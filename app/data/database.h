@@ -6,6 +6,7 @@
 // the error reporter (the program shows it in a message box); a violated unique key is returned to
 // the caller as DbError::Duplicate with nothing written.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -82,7 +83,14 @@ public:
     bool commit();
     bool rollback();
 
+    // Prepares, binds and runs `st` on `q` (a query on this connection). Returns the engine's
+    // error, if any; reports nothing.
+    DbError run(QSqlQuery& q, const Statement& st);
+
 private:
+    // Runs a write; duplicates are returned, other engine errors also reported.
+    DbError write(const Statement& st, int* affected, qint64* newId = nullptr);
+    DbError refuse(const QString& what);
     explicit Database(QString connectionName, QString path);
     bool registerFunctions();
 

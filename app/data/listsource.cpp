@@ -23,17 +23,7 @@ bool ListSource::refresh()
         return true;
     }
     QSqlQuery q(m_db.connection());
-    bool ok = q.prepare(m_statement.sql);
-    if (ok) {
-        for (int i = 0; i < m_statement.binds.size(); ++i)
-            q.bindValue(i, m_statement.binds.at(i));
-        ok = q.exec();
-    }
-    if (!ok) {
-        DbError e;
-        e.kind = DbError::Engine;
-        e.message = q.lastError().text();
-        e.statement = m_statement.sql;
+    if (const DbError e = m_db.run(q, m_statement); !e.ok()) {
         clear();
         reportError(e);
         return false;
