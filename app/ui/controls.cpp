@@ -1,7 +1,10 @@
 #include "ui/controls.h"
 
-#include <QGroupBox>
-#include <QProgressBar>
+#include "frameprowlex.h"
+#include "quintosxpprogressbar.h"
+#include "olecolor.h"
+#include "propertybag.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,19 +46,38 @@ void clickButton(QWidget* button)
 
 QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)
 {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(objectName);
-    new QVBoxLayout(g);
-    return g;
+    auto* f = new FrameProwlex(parent);
+    f->setObjectName(objectName);
+    kv::kit::PropertyBag bag;
+    QFont font(QStringLiteral("Tahoma"), 9);
+    font.setBold(true);
+    bag.write(QStringLiteral("Caption"), caption);
+    bag.write(QStringLiteral("Enabled"), true);
+    bag.write(QStringLiteral("EnableGradient"), true);
+    bag.write(QStringLiteral("Button"), false);
+    bag.write(QStringLiteral("ButtonPin"), false);
+    bag.write(QStringLiteral("HeaderGradientBottom"), kv::kit::rgbOle(192, 0, 0));
+    bag.write(QStringLiteral("GradientBottom"), kv::kit::rgbOle(255, 255, 255));
+    bag.write(QStringLiteral("Font"), font);
+    bag.write(QStringLiteral("FontSize"), 9);
+    bag.write(QStringLiteral("FontBold"), true);
+    f->LoadFrame(bag);
+    f->setHeaderFont(font);
+    // Children go below the header.
+    auto* layout = new QVBoxLayout(f);
+    layout->setContentsMargins(4, FrameProwlex::HeaderHeight / FrameProwlex::TwipsPerPixel + 6, 4, 4);
+    return f;
 }
 
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
 {
-    auto* p = new QProgressBar(parent);
+    auto* p = new QuintosXPProgressBar(parent);
     p->setObjectName(objectName);
-    p->setRange(0, 0);
-    p->setFormat(QStringLiteral(" Lütfen Bekleyiniz..."));
-    p->setTextVisible(true);
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("AutoScroll"), true);
+    bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingSearch));
+    bag.write(QStringLiteral("ShowText"), true);
+    p->ReadProperties(bag);
     return p;
 }
 
