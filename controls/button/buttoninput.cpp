@@ -353,7 +353,10 @@ void Button::mouseDoubleClickEvent(QMouseEvent* e)
     ButtonState = eStateDown;
     PaintButton();
     QPointer<QWidget> guard(this);
-    HandMouseDown(LastMouseButton, LastMouseShift, LastMouseX, LastMouseY);
+    // Some platforms deliver the second press before the double click, others only the double
+    // click: the press handling runs once for the second click either way.
+    if (!IsMouseDown)
+        HandMouseDown(LastMouseButton, LastMouseShift, LastMouseX, LastMouseY);
     if (!guard)
         return;
     if (!HasAttachedMenu)

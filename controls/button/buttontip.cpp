@@ -11,9 +11,11 @@
 namespace kv::button {
 
 TipWindow::TipWindow(QWidget* owner)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), m_owner(owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput), m_owner(owner)
 {
+    // The tip never takes the mouse from the button it describes.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_wake.setSingleShot(true);
     m_wake.setInterval(kShowDelayMs);
     m_autoHide.setSingleShot(true);
@@ -86,8 +88,8 @@ void TipWindow::showAt(const QPoint& globalPos)
 {
     if (m_text.isEmpty())
         return;  // a tip without text is never shown
-    // Standard tips sit below the cursor; the balloon's stem points at it.
-    const QPoint pos = m_balloon ? globalPos - QPoint(14, 0) : globalPos + QPoint(0, 20);
+    // Standard tips sit below the cursor; the balloon's stem points at the cursor's foot.
+    const QPoint pos = m_balloon ? globalPos + QPoint(-14, 16) : globalPos + QPoint(0, 20);
     move(pos);
     show();
     raise();
