@@ -1,0 +1,984 @@
+#include "tvbutton.h"
+#include "vrbutton.h"
+#include "buttontip.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+
+using namespace kv::kit;
+
+namespace {
+
+Rgb at(const QImage& img, int x, int y) { return fromQRgb(img.pixel(x, y)); }
+Rgb RGB(int r, int g, int b) { return rgbValue(r, g, b); }
+
+// A shown, active window holding buttons.
+struct Host {
+    QWidget window;
+    Host()
+    {
+        window.resize(400, 300);
+        window.move(200, 150);
+    }
+    bool showActive()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        // Start with the mouse away from every button.
+        QTest::mouseMove(&window, QPoint(399, 299));
+        QTest::qWait(10);
+        return true;
+    }
+};
+
+TvButton* makeButton(QWidget* parent, TvButton::enumButtonStlyes style, int w = 75, int h = 23)
+{
+    auto* b = new TvButton(parent);
+    b->setGeometry(20, 20, w, h);
+    b->setCaption(QString());
+    b->setButtonStyle(style);
+    return b;
+}
+
+void sendKey(QWidget* w, QEvent::Type type, Qt::Key key, const QString& text, bool autoRepeat,
+             Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(type, key, mods, text, autoRepeat);
+    QApplication::sendEvent(w, &e);
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& u) { opened << u; }
+};
+
+} // namespace
+
+class TestButton : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setSystemColorTable(classicSystemColor); }
+    void cleanupTestCase() { setSystemColorTable({}); }
+
+    // ---- Persistence --------------------------------------------------------------------------
+
+    void defaultsAreNotStored()
+    {
+        QWidget host;
+        TvButton b(&host);
+        PropertyBag bag;
+        b.saveProperties(bag);
+        QVERIFY2(bag.isEmpty(), qPrintable(bag.keys().join(',')));
+        QCOMPARE(b.Caption(), QString("TvButton"));
+        vrbutton v(&host);
+        QCOMPARE(v.Caption(), QString("vrbutton"));
+        QVERIFY(v.properties().isEmpty());
+        // The caption default is the same for loading and saving.
+        b.setCaption("TvButton1");
+        QCOMPARE(b.properties().keys(), QStringList{"Caption"});
+    }
+
+    void debugKeys()
+    {
+        QWidget host;
+        TvButton a(&host);
+        a.setButtonStyle(TvButton::eOutlook2007);
+        a.setColorScheme(TvButton::ecsOliveGreen);  // re-applies the scheme colours: set it first
+        a.setShowFocusRect(true);
+        qDebug() << a.properties().keys();
+    }
+
+    void roundTripEveryKey()
+    {
+        QWidget host;
+        TvButton a(&host);
+        QImage pic(6, 5, QImage::Format_RGB32);
+        pic.fill(qRgb(9, 8, 7));
+        QImage hot = pic.copy();
+        hot.fill(qRgb(1, 2, 3));
+        QImage down = pic.copy();
+        down.fill(qRgb(4, 5, 6));
+        QFont f("DejaVu Sans", 13);
+        f.setItalic(true);
+        a.setButtonStyle(TvButton::eOutlook2007);
+        a.setColorScheme(TvButton::ecsOliveGreen);  // re-applies the scheme colours: set it first
+        a.setShowFocusRect(true);
+        a.setEnabled(false);
+        a.setFont(f);
+        a.setBackColor(0x123456);
+        a.setCaption(" &Kaydet");
+        a.setForeColor(0x00FF00);
+        a.setForeColorHover(0x0000FF);
+        a.setMode(TvButton::ebmCheckBox);
+        a.setValue(true);
+        a.setMouseIcon(pic);  // sets MousePointer 99
+        a.setPictureNormal(pic);
+        a.setPictureHot(hot);
+        a.setPictureDown(down);
+        a.setPictureAlign(TvButton::epRightEdge);
+        a.setPictureEffectOnOver(TvButton::epeDarker);
+        a.setPictureEffectOnDown(TvButton::epeNone);
+        a.setPicturePushOnHover(true);
+        a.setPictureShadow(true);
+        a.setPictureOpacity(128);
+        a.setPictureOpacityOnOver(64);
+        a.setDisabledPictureMode(TvButton::edpGrayed);
+        a.setCaptionEffects(TvButton::eseOutline);
+        a.setUseMaskColor(false);
+        a.setMaskColor(0xFF00FF);
+        a.setCaptionAlign(TvButton::ecRightAlign);
+        a.setToolTip("İpucu metni");
+        a.setToolTipType(TvButton::TooltipBalloon);
+        a.setToolTipIcon(TvButton::TTIconInfo);
+        a.setTooltipTitle("Başlık");
+        a.setTooltipBackColor(0x80000005);
+        a.setRightToLeft(true);
+        a.setDropDownSymbol(TvButton::ebsArrowDown);
+        a.setDropDownSeparator(true);
+        a.setHandPointer(false);
+
+        PropertyBag bag;
+        a.saveProperties(bag);
+        // HandPointer stays at its default; every other key is stored.
+        QCOMPARE(bag.size(), 36);
+        QVERIFY(bag.contains("TooltipIcon") && bag.contains("TooltipType"));
+        QVERIFY(!bag.contains("hWnd"));
+
+        // Through the stored text, with the keys in lower case as the program's layouts hold them.
+        bool ok = false;
+        const PropertyBag back = PropertyBag::fromJsonText(a.properties().toJsonText(), &ok);
+        QVERIFY(ok);
+        PropertyBag lower;
+        for (const QString& k : back.keys())
+            lower.write(k.toLower(), back.read(k));
+        TvButton b(&host);
+        QString error;
+        QVERIFY2(b.loadProperties(lower, &error), qPrintable(error));
+        const QMetaObject* mo = &TvButton::staticMetaObject;
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+            const QMetaProperty p = mo->property(i);
+            if (QByteArray(p.name()) == "hWnd")
+                continue;
+            const QVariant va = p.read(&a), vb = p.read(&b);
+            if (va.typeId() == QMetaType::QImage)
+                QVERIFY2(va.value<QImage>() == vb.value<QImage>(), p.name());
+            else
+                QVERIFY2(va == vb, qPrintable(QString("%1: %2 vs %3").arg(p.name(), va.toString(), vb.toString())));
+        }
+        QCOMPARE(b.Caption(), QString(" &Kaydet"));
+        QCOMPARE(b.accessKey(), QChar('k'));
+        QCOMPARE(b.isEnabled(), false);
+    }
+
+    void loadReportsBadValues()
+    {
+        QWidget host;
+        TvButton b(&host);
+        PropertyBag bag;
+        bag.write("buttonstyle", QString("kalın"));
+        QString error;
+        QVERIFY(!b.loadProperties(bag, &error));
+        QVERIFY(error.contains("ButtonStyle"));
+    }
+
+    void loadKeepsStoredColours()
+    {
+        QWidget host;
+        TvButton b(&host);
+        PropertyBag bag;
+        bag.write("ButtonStyle", 3);
+        bag.write("BackColor", 0x00F0F0F0);
+        QVERIFY(b.loadProperties(bag));
+        // Loading runs no scheme: the stored colour stays, the scheme is the stored default.
+        QCOMPARE(b.BackColor(), quint32(0xF0F0F0));
+        QCOMPARE(b.ColorScheme(), TvButton::ecsBlue);
+    }
+
+    // ---- Schemes and property rules -----------------------------------------------------------
+
+    void schemes()
+    {
+        QWidget host;
+        TvButton b(&host);
+        b.initNewInstance("TvButton1");
+        QCOMPARE(b.Caption(), QString("TvButton1"));
+        QCOMPARE(b.ColorScheme(), TvButton::ecsBlue);
+        QCOMPARE(b.BackColor(), quint32(0));
+        QCOMPARE(b.ShowFocusRect(), false);
+        b.setButtonStyle(TvButton::eVistaAero);
+        QCOMPARE(b.ColorScheme(), TvButton::ecsSilver);
+        QCOMPARE(b.BackColor(), quint32(0xE3E3E3));
+        b.setBackColor(0x112233);
+        QCOMPARE(b.ColorScheme(), TvButton::ecsCustom);
+        b.setColorScheme(TvButton::ecsSilver);
+        QCOMPARE(b.BackColor(), quint32(0xE3E3E3));
+        b.setColorScheme(TvButton::ecsOliveGreen);
+        b.setButtonStyle(TvButton::eOffice2003);
+        QCOMPARE(b.ColorScheme(), TvButton::ecsOliveGreen);
+        QCOMPARE(b.BackColor(), quint32(0xBAD6D4));
+        b.setButtonStyle(TvButton::eOutlook2007);
+        QCOMPARE(b.BackColor(), quint32(0xFFD1AD));
+        QCOMPARE(b.ForeColor(), quint32(0));
+        b.setButtonStyle(TvButton::eOfficeXP);
+        QVERIFY(b.PicturePushOnHover());
+        b.setBackColor(0x445566);
+        QCOMPARE(b.ColorScheme(), TvButton::ecsBlue);  // eOfficeXP keeps its scheme
+        b.setButtonStyle(TvButton::eStandard);
+        QVERIFY(b.PicturePushOnHover());
+        QVERIFY(b.ShowFocusRect());
+        QCOMPARE(b.BackColor(), quint32(rgbValue(212, 208, 200)));
+    }
+
+    void propertyRules()
+    {
+        QWidget host;
+        TvButton b(&host);
+        QSignalSpy changed(&b, &TvButton::propertyChanged);
+        b.setValue(true);
+        QCOMPARE(b.Value(), false);  // command buttons ignore Value
+        QImage pic(4, 4, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        b.setPictureHot(pic);
+        QVERIFY(!b.PictureNormal().isNull());
+        QVERIFY(b.PictureHot().isNull());
+        b.setPictureHot(pic);
+        b.setPictureDown(pic);
+        b.setPictureNormal(QImage());
+        QVERIFY(b.PictureHot().isNull() && b.PictureDown().isNull());
+        b.setMode(TvButton::ebmCheckBox);
+        b.setValue(true);
+        b.setButtonStyle(TvButton::eVistaAero);
+        b.grab();
+        QCOMPARE(b.buttonState(), TvButton::eStateDown);  // checked look
+        b.setMode(TvButton::ebmCommandButton);
+        QCOMPARE(b.buttonState(), TvButton::eStateNormal);
+        QVERIFY(changed.count() > 0);
+        QVERIFY(changed.contains(QVariantList{QString("Mode")}));
+        // The smallest size is 15 pixels.
+        b.resize(60, 5);
+        QCOMPARE(b.height(), 15);
+    }
+
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("single") << "&Kaydet" << "k";
+        QTest::newRow("inside") << "Kay&det" << "d";
+        QTest::newRow("doubled only") << "Save && Exit" << "";
+        QTest::newRow("doubled then single") << "A&&B &Cancel" << "c";
+        QTest::newRow("ends with single") << "Tamam&" << "";
+        QTest::newRow("two doubled first") << "&&x&&y &z" << "";
+        QTest::newRow("one character") << "&" << "";
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, key);
+        TvButton b;
+        b.setCaption(caption);
+        QCOMPARE(b.accessKey().isNull() ? QString() : QString(b.accessKey()), key);
+    }
+
+    // ---- Click rules --------------------------------------------------------------------------
+
+    void mouseClicks()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        QVERIFY(h.showActive());
+        QSignalSpy click(b, &TvButton::Click), down(b, &TvButton::MouseDown), up(b, &TvButton::MouseUp);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(up.count(), 1);
+        // Releases on the edge rows and columns raise MouseUp but no Click.
+        for (const QPoint& p : {QPoint(0, 0), QPoint(75, 10), QPoint(10, 23), QPoint(0, 10)}) {
+            QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+            // Sent directly: the test library reads a null point as "the widget's centre".
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(b, &release);
+        }
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(up.count(), 5);
+        // A right press raises no MouseDown; its release raises MouseUp.
+        QTest::mouseClick(b, Qt::RightButton, {}, QPoint(10, 10));
+        QCOMPARE(down.count(), 5);
+        QCOMPARE(up.count(), 6);
+        QCOMPARE(up.last().at(0).value<short>(), short(2));
+        QCOMPARE(click.count(), 1);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        // A disabled button does not click.
+        b->setEnabled(false);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.count(), 1);
+    }
+
+    void doubleClick()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eOffice2003);
+        QVERIFY(h.showActive());
+        QSignalSpy click(b, &TvButton::Click), dbl(b, &TvButton::DblClick), down(b, &TvButton::MouseDown);
+        // The platform sequence: press, release, press, double click, release.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(11, 10));
+        QMouseEvent dbl2(QEvent::MouseButtonDblClick, QPointF(11, 10), b->mapToGlobal(QPointF(11, 10)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &dbl2);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(11, 10));
+        QCOMPARE(dbl.count(), 1);
+        QCOMPARE(click.count(), 2);
+        QCOMPARE(down.count(), 2);
+    }
+
+    void keyboardClicks()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->setMode(TvButton::ebmCheckBox);
+        QVERIFY(h.showActive());
+        b->setFocus();
+        QSignalSpy click(b, &TvButton::Click), kd(b, &TvButton::KeyDown), ku(b, &TvButton::KeyUp);
+        // Enter clicks without touching Value; a held Enter clicks once.
+        sendKey(b, QEvent::KeyPress, Qt::Key_Return, "\r", false);
+        sendKey(b, QEvent::KeyPress, Qt::Key_Return, "\r", true);
+        sendKey(b, QEvent::KeyPress, Qt::Key_Return, "\r", true);
+        sendKey(b, QEvent::KeyRelease, Qt::Key_Return, "\r", false);
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(b->Value(), false);
+        QCOMPARE(ku.count(), 0);  // KeyUp only for Space
+        // A held Space (with the platform's repeated release/press pairs) toggles once, clicks once.
+        sendKey(b, QEvent::KeyPress, Qt::Key_Space, " ", false);
+        QVERIFY(QWidget::mouseGrabber() == b);
+        for (int i = 0; i < 3; ++i) {
+            sendKey(b, QEvent::KeyRelease, Qt::Key_Space, " ", true);
+            sendKey(b, QEvent::KeyPress, Qt::Key_Space, " ", true);
+        }
+        QCOMPARE(b->Value(), true);
+        QCOMPARE(click.count(), 1);
+        sendKey(b, QEvent::KeyRelease, Qt::Key_Space, " ", false);
+        QCOMPARE(click.count(), 2);
+        QCOMPARE(ku.count(), 1);
+        QCOMPARE(b->Value(), true);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        // Another key while Space is held cancels the click.
+        sendKey(b, QEvent::KeyPress, Qt::Key_Space, " ", false);
+        sendKey(b, QEvent::KeyPress, Qt::Key_A, "a", false);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        sendKey(b, QEvent::KeyRelease, Qt::Key_Space, " ", false);
+        QCOMPARE(click.count(), 2);
+        QCOMPARE(ku.count(), 2);
+        QCOMPARE(b->Value(), false);  // the cancelled press still toggled on its key-down
+        // Alt+Space does nothing and raises no KeyDown.
+        const int before = kd.count();
+        sendKey(b, QEvent::KeyPress, Qt::Key_Space, " ", false, Qt::AltModifier);
+        QCOMPARE(kd.count(), before);
+        QCOMPARE(b->Value(), false);
+        QCOMPARE(b->buttonState(), TvButton::eStateNormal);
+    }
+
+    void spaceGrabEndsWithFocusLoss()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        TvButton* other = makeButton(&h.window, TvButton::eVistaAero);
+        other->move(20, 80);
+        QVERIFY(h.showActive());
+        b->setFocus();
+        QSignalSpy click(b, &TvButton::Click);
+        sendKey(b, QEvent::KeyPress, Qt::Key_Space, " ", false);
+        QVERIFY(QWidget::mouseGrabber() == b);
+        other->setFocus();
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        sendKey(b, QEvent::KeyRelease, Qt::Key_Space, " ", false);
+        QCOMPARE(click.count(), 0);
+    }
+
+    void arrowsMoveFocus()
+    {
+        Host h;
+        TvButton* a = makeButton(&h.window, TvButton::eVistaAero);
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->move(20, 80);
+        QVERIFY(h.showActive());
+        a->setFocus();
+        QSignalSpy kd(a, &TvButton::KeyDown);
+        QTest::keyClick(a, Qt::Key_Right);
+        QVERIFY(b->hasFocus());
+        QCOMPARE(kd.count(), 1);
+        QCOMPARE(kd.last().at(0).value<short>(), short(39));
+        QTest::keyClick(b, Qt::Key_Up);
+        QVERIFY(a->hasFocus());
+    }
+
+    void accessKeyClicks()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->setCaption("&Kaydet");
+        TvButton* c = makeButton(&h.window, TvButton::eVistaAero);
+        c->move(20, 80);
+        c->setCaption("&Onay");
+        c->setMode(TvButton::ebmCheckBox);
+        QVERIFY(h.showActive());
+        QSignalSpy click(b, &TvButton::Click), cclick(c, &TvButton::Click);
+        QTest::keyClick(&h.window, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(click.count(), 1);
+        QTest::keyClick(&h.window, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(cclick.count(), 1);
+        QCOMPARE(c->Value(), true);
+    }
+
+    void optionGroups()
+    {
+        Host h;
+        auto* frameA = new QWidget(&h.window);
+        frameA->setGeometry(0, 0, 200, 140);
+        auto* frameB = new QWidget(&h.window);
+        frameB->setGeometry(200, 0, 200, 140);
+        QList<TvButton*> a;
+        for (int i = 0; i < 3; ++i) {
+            a << makeButton(frameA, TvButton::eOffice2003);
+            a.last()->move(10, 10 + 30 * i);
+            a.last()->setMode(TvButton::ebmOptionButton);
+        }
+        TvButton* check = makeButton(frameA, TvButton::eOffice2003);
+        check->move(100, 10);
+        check->setMode(TvButton::ebmCheckBox);
+        check->setValue(true);
+        auto* twin = new vrbutton(frameA);  // the program's class forms groups of its own
+        twin->setGeometry(100, 50, 75, 23);
+        twin->setMode(vrbutton::ebmOptionButton);
+        twin->setValue(true);
+        TvButton* b = makeButton(frameB, TvButton::eOffice2003);
+        b->setMode(TvButton::ebmOptionButton);
+        b->setValue(true);
+        QVERIFY(h.showActive());
+        QTest::mouseClick(a[0], Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(a[0]->Value());
+        QTest::mouseClick(a[1], Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!a[0]->Value());
+        QVERIFY(a[1]->Value());
+        QVERIFY(!a[2]->Value());
+        QVERIFY(check->Value());
+        QVERIFY(twin->Value());
+        QVERIFY(b->Value());
+        // Space on an option button selects it the same way.
+        a[2]->setFocus();
+        QTest::keyClick(a[2], Qt::Key_Space);
+        QVERIFY(a[2]->Value());
+        QVERIFY(!a[1]->Value());
+    }
+
+    void hoverStatesAndEvents()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eOffice2003);
+        QVERIFY(h.showActive());
+        QSignalSpy enter(b, &TvButton::MouseEnter), leave(b, &TvButton::MouseLeave), move(b, &TvButton::MouseMove);
+        QTest::mouseMove(b, QPoint(10, 10));
+        QTest::mouseMove(b, QPoint(12, 10));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        QVERIFY(enter.count() >= 2);
+        QCOMPARE(move.count(), 0);
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateNormal);
+        QTRY_VERIFY(leave.count() >= 1);
+    }
+
+    void deactivationResets()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        QVERIFY(h.showActive());
+        QVERIFY(b->isParentActive());
+        QWidget other;
+        other.resize(50, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!b->isParentActive());
+    }
+
+    // ---- Pixels -------------------------------------------------------------------------------
+
+    void vistaAero()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->setBackColor(0xF0F0F0);
+        QVERIFY(h.showActive());
+        b->clearFocus();
+        QImage img = b->grab().toImage();
+        // Upper gradient from 253 (240 + 12.75) towards 240 over 22 steps; lower part from 235.
+        QCOMPARE(at(img, 10, 0), RGB(112, 112, 112));
+        QCOMPARE(at(img, 10, 1), RGB(255, 255, 255));
+        QCOMPARE(at(img, 10, 2), RGB(253, 253, 253));
+        QCOMPARE(at(img, 10, 11), RGB(248, 248, 248));  // 253 + (10 * -13) / 22
+        QCOMPARE(at(img, 10, 12), RGB(235, 235, 235));  // hh = 12
+        QCOMPARE(at(img, 10, 20), RGB(222, 222, 222));  // 235 + (8 * (202 - 235)) / 20
+        QCOMPARE(at(img, 1, 1), RGB(95, 150, 190));     // corner pixel
+        // Hot: top gradient (228,247,255) -> (218,243,255) over 11 steps, row 5 = entry 4.
+        QTest::mouseMove(b, QPoint(30, 10));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), RGB(50, 117, 167));
+        QCOMPARE(at(img, 10, 5), RGB(225, 246, 255));
+        // Pressed: solid fills and the inner top shade.
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), RGB(29, 65, 92));
+        QCOMPARE(at(img, 10, 1), RGB(113, 156, 179));
+        QCOMPARE(at(img, 10, 8), RGB(194, 228, 246));
+        QCOMPARE(at(img, 10, 15), RGB(154, 210, 240));
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+        // Focused in an active window: the blue frame; without focus but as default: the same.
+        b->setFocus();
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateNormal);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), RGB(50, 117, 167));
+        QCOMPARE(at(img, 10, 1), RGB(72, 216, 251));
+        b->clearFocus();
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 1), RGB(255, 255, 255));
+        b->setDisplayAsDefault(true);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 1), RGB(72, 216, 251));
+        // Disabled: flat face, dark and light outlines, whatever the state.
+        b->setEnabled(false);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 10), RGB(248, 248, 248));  // 240 + 7.65
+        QCOMPARE(at(img, 10, 0), RGB(176, 176, 176));   // 240 - 63.75
+        QCOMPARE(at(img, 10, 1), RGB(255, 255, 255));
+        QCOMPARE(at(img, 1, 1), RGB(232, 232, 232));
+    }
+
+    void outlook2007()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eOutlook2007);  // base (173,209,255)
+        QVERIFY(h.showActive());
+        const Rgb edge = RGB(86, 122, 168);
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), edge);
+        QCOMPARE(at(img, 10, 1), RGB(221, 241, 255));  // upper band (226,244,255) -> (182,218,255), 8 steps
+        QCOMPARE(at(img, 10, 9), RGB(173, 209, 255));  // lower band starts at row 9 with the base
+        QCOMPARE(at(img, 10, 22), edge);
+        QTest::mouseMove(b, QPoint(30, 10));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 9), RGB(255, 215, 103));
+        QCOMPARE(at(img, 10, 1), RGB(255, 253, 219));  // (255,255,225) -> (255,234,172), 8 steps, entry 1
+    }
+
+    void office2003()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eOffice2003);  // blue: (202,225,252)
+        QVERIFY(h.showActive());
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), RGB(238, 250, 255));  // no border in the normal state
+        QCOMPARE(at(img, 0, 10), at(img, 1, 10));
+        QCOMPARE(at(img, 10, 12), RGB(202, 225, 252));
+        QTest::mouseMove(b, QPoint(30, 10));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), RGB(0, 0, 128));
+        QCOMPARE(at(img, 10, 1), RGB(255, 243, 202));
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 1), RGB(254, 148, 80));
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+        // Checked, mouse away: its own gradient and always the navy border.
+        b->setMode(TvButton::ebmCheckBox);
+        b->setValue(true);
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_VERIFY(b->buttonState() == TvButton::eStateDown);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 1), RGB(255, 212, 138));
+        QCOMPARE(at(img, 10, 0), RGB(0, 0, 128));
+    }
+
+    void windowsXPFrames_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<qint64>("frame");
+        QTest::addColumn<qint64>("corner");
+        QTest::newRow("olive") << 1 << RGB(55, 98, 6) << RGB(132, 175, 83);
+        QTest::newRow("blue") << 0 << RGB(0, 60, 116) << RGB(77, 137, 193);
+        QTest::newRow("silver") << 2 << RGB(0, 60, 116) << RGB(77, 137, 193);
+    }
+    void windowsXPFrames()
+    {
+        QFETCH(int, scheme);
+        QFETCH(qint64, frame);
+        QFETCH(qint64, corner);
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eWindowsXP);
+        b->setColorScheme(TvButton::enumXPThemeColors(scheme));
+        const QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 10, 0), frame);
+        QCOMPARE(at(img, 1, 1), corner);
+    }
+
+    void otherStyles()
+    {
+        Host h;
+        TvButton* std_ = makeButton(&h.window, TvButton::eStandard);
+        TvButton* flat = makeButton(&h.window, TvButton::eFlat);
+        flat->move(20, 60);
+        TvButton* hover = makeButton(&h.window, TvButton::e3DHover);
+        hover->move(20, 100);
+        TvButton* oxp = makeButton(&h.window, TvButton::eOfficeXP);
+        oxp->move(20, 140);
+        TvButton* gel = makeButton(&h.window, TvButton::eGelButton);
+        gel->move(20, 180);
+        TvButton* vtb = makeButton(&h.window, TvButton::eVistaToolbar);
+        vtb->move(120, 20);
+        TvButton* xpt = makeButton(&h.window, TvButton::eXPToolbar);
+        xpt->move(120, 60);
+        QVERIFY(h.showActive());
+        std_->clearFocus();  // a focused eStandard button draws the default frame
+        const Rgb face = RGB(212, 208, 200);
+
+        QImage img = std_->grab().toImage();
+        QCOMPARE(at(img, 0, 5), face);                 // raised edge: outer light
+        QCOMPARE(at(img, 1, 5), RGB(255, 255, 255));   // inner highlight
+        QCOMPARE(at(img, 74, 5), RGB(64, 64, 64));     // outer dark shadow
+        QCOMPARE(at(img, 73, 5), RGB(128, 128, 128));  // inner shadow
+        QCOMPARE(at(img, 10, 10), face);
+        QTest::mousePress(std_, Qt::LeftButton, {}, QPoint(30, 10));
+        img = std_->grab().toImage();
+        QCOMPARE(at(img, 0, 5), RGB(0, 0, 0));
+        QCOMPARE(at(img, 1, 5), RGB(172, 168, 153));
+        QTest::mouseRelease(std_, Qt::LeftButton, {}, QPoint(30, 10));
+
+        QTest::mousePress(flat, Qt::LeftButton, {}, QPoint(30, 10));
+        img = flat->grab().toImage();
+        QCOMPARE(at(img, 0, 5), RGB(128, 128, 128));   // grey-text top and left
+        QCOMPARE(at(img, 5, 0), RGB(128, 128, 128));
+        QCOMPARE(at(img, 74, 5), RGB(255, 255, 255));  // white right and bottom
+        QCOMPARE(at(img, 5, 22), RGB(255, 255, 255));
+        QTest::mouseRelease(flat, Qt::LeftButton, {}, QPoint(30, 10));
+
+        img = hover->grab().toImage();
+        QCOMPARE(at(img, 0, 5), face);  // no edge until hovered
+        QCOMPARE(at(img, 1, 5), face);
+        QTest::mouseMove(hover, QPoint(30, 10));
+        QTRY_COMPARE(hover->buttonState(), TvButton::eStateOver);
+        img = hover->grab().toImage();
+        QCOMPARE(at(img, 1, 5), RGB(255, 255, 255));
+
+        img = oxp->grab().toImage();
+        QCOMPARE(at(img, 0, 5), face);
+        QTest::mouseMove(oxp, QPoint(30, 10));
+        QTRY_COMPARE(oxp->buttonState(), TvButton::eStateOver);
+        img = oxp->grab().toImage();
+        QCOMPARE(at(img, 10, 10), RGB(201, 218, 246));
+        QCOMPARE(at(img, 0, 5), RGB(49, 106, 197));
+
+        gel->setBackColor(0x808080);
+        img = gel->grab().toImage();
+        QCOMPARE(at(img, 10, 5), RGB(120, 120, 120));  // row 5 keeps the fill Shift(base, -0.03)
+        QCOMPARE(at(img, 10, 0), RGB(44, 44, 44));     // outline Shift(128, -0.33) = 43.85
+
+        QTest::mouseMove(vtb, QPoint(30, 10));
+        QTRY_COMPARE(vtb->buttonState(), TvButton::eStateOver);
+        img = vtb->grab().toImage();
+        QCOMPARE(at(img, 0, 10), RGB(97, 158, 202));
+        QCOMPARE(at(img, 1, 1), RGB(174, 235, 255));
+
+        QTest::mousePress(xpt, Qt::LeftButton, {}, QPoint(30, 10));
+        xpt->grab();
+        QCOMPARE(xpt->ForeColor(), quint32(0xFFFFFF));
+        QTest::mouseRelease(xpt, Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::mouseMove(&h.window, QPoint(300, 280));
+        xpt->grab();
+        QCOMPARE(xpt->ForeColor(), quint32(0));
+    }
+
+    void flatHoverChecked()
+    {
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eFlatHover);
+        b->setMode(TvButton::ebmCheckBox);
+        b->setValue(true);
+        const QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 0, 5), RGB(217, 213, 205));
+        QCOMPARE(at(img, 10, 10), RGB(217, 213, 205));
+    }
+
+    void installShieldHotEqualsNormal()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eInstallShield);
+        QVERIFY(h.showActive());
+        const QImage normal = b->grab().toImage();
+        QTest::mouseMove(b, QPoint(30, 10));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        QCOMPARE(b->grab().toImage(), normal);
+    }
+
+    void windowsThemeFallback()
+    {
+        QWidget host;
+        auto* b = new TvButton(&host);
+        b->resize(75, 23);
+        std::unique_ptr<QStyle> classic(QStyleFactory::create("Windows"));
+        QVERIFY(classic);
+        b->setStyle(classic.get());
+        b->initNewInstance("TvButton1");
+        b->grab();
+        QCOMPARE(b->ButtonStyle(), TvButton::eWindowsXP);
+        QCOMPARE(b->ColorScheme(), TvButton::ecsBlue);
+        QCOMPARE(b->BackColor(), quint32(0xE7EBEC));
+        b->setStyle(nullptr);
+        delete b;
+        // With an active platform style the button stays a themed button.
+        TvButton t(&host);
+        t.resize(75, 23);
+        t.initNewInstance("TvButton2");
+        t.grab();
+        QCOMPARE(t.ButtonStyle(), TvButton::eWindowsTheme);
+    }
+
+    void dropDownSymbolOffsets_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("standard") << int(TvButton::eStandard) << 2;
+        QTest::newRow("office2003") << int(TvButton::eOffice2003) << 1;
+        QTest::newRow("vista") << int(TvButton::eVistaAero) << 0;
+    }
+    void dropDownSymbolOffsets()
+    {
+        QFETCH(int, style);
+        QFETCH(int, shift);
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::enumButtonStlyes(style));
+        b->setForeColor(0x0000FF);  // red arrow
+        b->setDropDownSymbol(TvButton::ebsArrowDown);
+        QVERIFY(h.showActive());
+        // The arrow cell starts at (W - 15, round(H / 2 - 7)) = (60, 4); its widest row is row 5.
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 63, 9), RGB(255, 0, 0));
+        QCOMPARE(at(img, 69, 9), RGB(255, 0, 0));
+        QCOMPARE(at(img, 66, 12), RGB(255, 0, 0));  // tip
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 63 + shift, 9 + shift), RGB(255, 0, 0));
+        QCOMPARE(at(img, 66 + shift, 12 + shift), RGB(255, 0, 0));
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+    }
+
+    void dropDownSeparator()
+    {
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOffice2003);
+        b->setDropDownSeparator(true);
+        const QImage img = b->grab().toImage();
+        const Rgb face = at(img, 7, 7);
+        QCOMPARE(at(img, 59, 10), shiftColor(face, -0.1f));
+        QCOMPARE(at(img, 60, 10), shiftColor(face, 0.1f));
+        QCOMPARE(at(img, 59, 2), at(img, 58, 2));   // lines run from row 3 ...
+        QCOMPARE(at(img, 59, 20), at(img, 58, 20)); // ... to row H - 3, end excluded
+    }
+
+    void pictures()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eOffice2003);
+        QVERIFY(h.showActive());
+        const QImage plain = b->grab().toImage();
+        QImage pic(16, 16, QImage::Format_RGB32);
+        pic.fill(qRgb(100, 50, 200));
+        pic.setPixel(0, 0, qRgb(0xE0, 0xE0, 0xE0));  // mask colour
+        b->setPictureNormal(pic);
+        // No caption: the picture is centred at ((75 - 16) / 2, (23 - 16) / 2) = (29, 3).
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 37, 11), RGB(100, 50, 200));
+        QCOMPARE(at(img, 29, 3), at(plain, 29, 3));  // masked pixel shows the face
+        QCOMPARE(at(img, 30, 3), RGB(100, 50, 200));
+        // Hot with the lighter effect (PictureEffectOnOver defaults to epeLighter).
+        QTest::mouseMove(b, QPoint(5, 5));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 37, 11), RGB(114, 57, 229));
+        // Pressed with the darker effect; eOffice2003 moves the picture by (1, 1).
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 38, 12), RGB(85, 42, 170));
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateNormal);
+        // Disabled, blended: opacity 52 over the face.
+        b->setEnabled(false);
+        img = b->grab().toImage();
+        const Rgb d = at(plain, 37, 11);
+        QCOMPARE(at(img, 37, 11), RGB((rgbRed(d) * 203 + 100 * 52) / 256, (rgbGreen(d) * 203 + 50 * 52) / 256,
+                                      (rgbBlue(d) * 203 + 200 * 52) / 256));
+        // Disabled, greyed: grey 82 at round(255 * 0.75) = 191.
+        b->setDisabledPictureMode(TvButton::edpGrayed);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 37, 11), RGB((rgbRed(d) * 64 + 82 * 191) / 256, (rgbGreen(d) * 64 + 82 * 191) / 256,
+                                      (rgbBlue(d) * 64 + 82 * 191) / 256));
+    }
+
+    void pictureShadow()
+    {
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOfficeXP);  // flat face: button face colour
+        b->setPicturePushOnHover(false);
+        QImage pic(8, 8, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 0, 255));
+        b->setPictureNormal(pic);
+        b->setPictureShadow(true);
+        const QImage img = b->grab().toImage();
+        // Picture at ((75 - 8) / 2, (23 - 8) / 2) = (33, 7); the shadows lie one and two pixels below.
+        const Rgb base = mixColors(RGB(128, 128, 128), RGB(212, 208, 200));
+        QCOMPARE(at(img, 42, 16), shiftColor(base, 0.05f));  // outer step only
+        QCOMPARE(at(img, 41, 8), shiftColor(base, -0.1f));   // inner step only
+        QCOMPARE(at(img, 36, 10), RGB(0, 0, 255));
+    }
+
+    // ---- Tooltip and menu ---------------------------------------------------------------------
+
+    void tooltip()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->setToolTip("Kayıt düğmesi");
+        b->setToolTipType(TvButton::TooltipBalloon);
+        b->setToolTipIcon(TvButton::TTIconWarning);
+        b->setTooltipTitle("Dikkat");
+        QVERIFY(h.showActive());
+        QTest::mouseMove(b, QPoint(10, 10));
+        QTRY_VERIFY(b->tooltipWindow() != nullptr);
+        kv::button::TipWindow* tip = b->tooltipWindow();
+        QVERIFY(tip->isBalloon());
+        QCOMPARE(tip->icon(), int(kv::button::TipWindow::Warning));
+        QCOMPARE(tip->title(), QString("Dikkat"));
+        QCOMPARE(tip->text(), QString("Kayıt düğmesi"));
+        QCOMPARE(tip->backColor(), QColor(255, 255, 225));  // TooltipBackColor default: info background
+        QTRY_VERIFY(tip->isVisible());
+        // A change shows only after the mouse leaves and comes back.
+        b->setToolTip(QString(60, QChar('x')).replace(QChar('x'), "uzun söz "));
+        QCOMPARE(b->tooltipWindow()->text(), QString("Kayıt düğmesi"));
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateNormal);
+        QTest::mouseMove(b, QPoint(10, 10));
+        QTRY_VERIFY(b->tooltipWindow() && b->tooltipWindow()->text().startsWith("uzun"));
+        tip = b->tooltipWindow();
+        QVERIFY(tip->textRect().width() <= 240);
+        QVERIFY(tip->textRect().height() > 2 * tip->fontMetrics().height());  // wrapped
+        // A disabled button creates no tooltip.
+        QTest::mouseMove(&h.window, QPoint(300, 250));
+        QTRY_COMPARE(b->buttonState(), TvButton::eStateNormal);
+        delete b->tooltipWindow();
+        b->setEnabled(false);
+        QTest::mouseMove(b, QPoint(10, 10));
+        QTest::qWait(20);
+        QVERIFY(b->tooltipWindow() == nullptr);
+    }
+
+    void dropDownMenu()
+    {
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::eVistaAero);
+        b->move(150, 120);
+        QMenu menu;
+        menu.addAction("Bir");
+        QAction* two = menu.addAction("İki");
+        b->SetPopupMenu(&menu, TvButton::edaBottomRight, 0, two);
+        QVERIFY(h.showActive());
+        QSignalSpy click(b, &TvButton::Click), down(b, &TvButton::MouseDown);
+        QPoint shownAt;
+        QTimer::singleShot(50, &menu, [&] {
+            shownAt = menu.pos();
+            menu.close();
+        });
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(shownAt, b->mapToGlobal(QPoint(75, 23)));
+        QCOMPARE(menu.defaultAction(), two);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.count(), 0);
+        QCOMPARE(down.count(), 0);
+        // Above the button: the menu's bottom edge meets the button's top.
+        b->SetPopupMenu(&menu, TvButton::edaTop, 0);
+        QRect geo;
+        QTimer::singleShot(50, &menu, [&] {
+            geo = menu.geometry();
+            menu.close();
+        });
+        QTest::mouseMove(&h.window, QPoint(5, 5));
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(geo.bottom() + 1, b->mapToGlobal(QPoint(0, 0)).y());
+        QCOMPARE(geo.left(), b->mapToGlobal(QPoint(0, 0)).x());
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+        // A null menu leaves the attached one; Enter still clicks.
+        b->SetPopupMenu(nullptr);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(click.count(), 1);
+        b->UnsetPopupMenu();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.count(), 2);
+    }
+
+    void openWebsite_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://www.example.com/surum.htm" << true;
+        QTest::newRow("https") << "https://example.org" << true;
+        QTest::newRow("mailto") << "mailto:bilgi@example.com" << true;
+        QTest::newRow("file url") << "file:///bin/sh" << false;
+        QTest::newRow("local path") << "/usr/bin/xterm" << false;
+        QTest::newRow("program name") << "calc.exe" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "http://" << false;
+    }
+    void openWebsite()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        UrlRecorder rec;
+        for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+            QDesktopServices::setUrlHandler(scheme, &rec, "open");
+        TvButton b;
+        QCOMPARE(b.OpenWebsite(address), opened);
+        QCOMPARE(rec.opened.size(), opened ? 1 : 0);
+        for (const char* scheme : {"http", "https", "mailto", "file", "javascript"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void bothClassesInOneProgram()
+    {
+        QWidget host;
+        TvButton a(&host);
+        vrbutton b(&host);
+        QCOMPARE(QString(a.metaObject()->className()), QString("TvButton"));
+        QCOMPARE(QString(b.metaObject()->className()), QString("vrbutton"));
+        QVERIFY(qobject_cast<vrbutton*>(static_cast<QObject*>(&a)) == nullptr);
+        b.setButtonStyle(vrbutton::eVistaAero);
+        QCOMPARE(b.BackColor(), quint32(0xE3E3E3));
+    }
+};
+
+QTEST_MAIN(TestButton)
+#include "tst_button.moc"
