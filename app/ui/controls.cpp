@@ -1,30 +1,40 @@
 #include "ui/controls.h"
 
 #include "frameprowlex.h"
+#include "vrbutton.h"
 #include "quintosxpprogressbar.h"
 #include "olecolor.h"
 #include "propertybag.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kv::ui {
 
 QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
 {
-    auto* b = new QPushButton(spec.caption, parent);
+    auto* b = new vrbutton(parent);
     b->setObjectName(spec.objectName);
-    b->setToolTip(spec.toolTip);
+    b->initNewInstance(spec.objectName);
+    b->setButtonStyle(static_cast<vrbutton::enumButtonStlyes>(int(spec.look)));
+    b->setCaption(spec.caption);
+    if (!spec.toolTip.isEmpty()) {
+        b->setToolTipType(vrbutton::TooltipBalloon);
+        b->setToolTipIcon(vrbutton::TTIconInfo);
+        b->setToolTip(spec.toolTip);
+    }
+    if (spec.dropDownArrow) {
+        b->setDropDownSymbol(vrbutton::ebsArrowDown);
+        b->setDropDownSeparator(true);
+    }
     b->setEnabled(spec.enabled);
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
 void onClick(QWidget* button, std::function<void()> handler)
 {
-    if (auto* b = qobject_cast<QPushButton*>(button))
-        QObject::connect(b, &QPushButton::clicked, b, [h = std::move(handler)] { h(); });
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        QObject::connect(b, &vrbutton::Click, b, [h = std::move(handler)] { h(); });
 }
 
 void setButtonEnabled(QWidget* button, bool enabled) { button->setEnabled(enabled); }
@@ -33,15 +43,15 @@ bool buttonEnabled(const QWidget* button) { return button->isEnabled(); }
 
 QString buttonCaption(const QWidget* button)
 {
-    if (auto* b = qobject_cast<const QPushButton*>(button))
-        return b->text();
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->Caption();
     return {};
 }
 
 void clickButton(QWidget* button)
 {
-    if (auto* b = qobject_cast<QPushButton*>(button); b && b->isEnabled() && b->isVisible())
-        b->click();
+    if (auto* b = qobject_cast<vrbutton*>(button); b && b->isEnabled() && b->isVisibleTo(b->window()))
+        emit b->Click();
 }
 
 QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)
