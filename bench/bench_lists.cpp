@@ -45,8 +45,9 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The statement through the C API: prepare, bind, step `rows` rows reading every column.
-double direct(sqlite3* db, const Statement& st, int rows, long long* sink)
+// The statement through the C API: prepare, bind, step `rows` rows reading every column (and on to
+// the end of the result when the list found its end).
+double direct(sqlite3* db, const Statement& st, int rows, bool toEnd, long long* sink)
 {
     QElapsedTimer t;
     t.start();
@@ -66,7 +67,7 @@ double direct(sqlite3* db, const Statement& st, int rows, long long* sink)
         }
     }
     const int cols = sqlite3_column_count(s);
-    for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r)
+    for (int r = 0; (r < rows || toEnd) && sqlite3_step(s) == SQLITE_ROW; ++r)
         for (int c = 0; c < cols; ++c) {
             sqlite3_column_text(s, c);
             *sink += sqlite3_column_bytes(s, c);
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
                     sink += list.data(list.index(row, col)).toString().size();
             const double lt = t.nsecsElapsed() / 1e6;
             rows = list.rowCount();
-            const double dt = direct(raw, c.st, rows, &sink);
+            const double dt = direct(raw, c.st, rows, !list.canFetchMore(), &sink);
             if (r >= 2) { // the first runs warm the caches
                 listTimes.push_back(lt);
                 directTimes.push_back(dt);
