@@ -1,11 +1,27 @@
 #pragma once
-// Statements over the incoming and outgoing document tables.
+// Statements over the incoming and outgoing document tables: the default list of the main window
+// and its searches.
+//
+// Every list keeps to the login's period and department. The period condition is written so that
+// SQLite walks the (CAST(Yil AS TEXT), SiraNo) index in sequence order: the rows whose period text
+// equals the login period come from one index range already sorted, and the rows whose period text
+// merely begins with it (none in an ordinary file) from a second range, merged in order. The first
+// screen of a list is then read without sorting the period.
 #include "data/database.h"
 #include "data/settings.h"
+
+#include <QStringList>
+#include <vector>
 
 namespace kv::data {
 
 enum class SortOrder { Ascending, Descending };
+
+// The filters every main-window list carries, from the login state.
+struct LoginFilter {
+    QString period;     // txtYear
+    QString department; // txtSube; empty: every department
+};
 
 // The condition of the default list: the period (Yil) begins with `period` and, unless
 // `department` is empty, the department field begins with `department` (Turkish case ignored).
@@ -16,5 +32,50 @@ QString periodAndDepartmentCondition(const QString& period, const QString& depar
 // The default list of a direction: its documents of the period and department, by SiraNo.
 Statement defaultListStatement(Direction d, const QString& period, const QString& department,
                                SortOrder order = SortOrder::Ascending);
+inline Statement defaultListStatement(Direction d, const LoginFilter& login, SortOrder order = SortOrder::Ascending)
+{
+    return defaultListStatement(d, login.period, login.department, order);
+}
+
+// ---- Searches -----------------------------------------------------------------------------------
+
+enum class MatchKind { BeginsWith, Contains };
+enum class SearchOrder { None, BySequence };
+// What a search compares. Dates are compared by their dd.mm.yyyy text, SiraNo by its digits, the
+// institution by the whole field (of several lines, the first line begins it).
+enum class SearchField { Summary, SequenceNo, EntryDate, DocumentDate, Institution, Barcode };
+
+// One item of a field chooser.
+struct SearchItem {
+    QString caption;   // the item's text in the chooser
+    QString control;   // the box (arat...) or institution list (xpCombo...) it shows
+    SearchField field;
+    MatchKind match;
+    SearchOrder order;
+    bool institutionList; // the control is the institution list rather than a text box
+};
+
+// The seven items of the direction's field chooser, in their order.
+const std::vector<SearchItem>& searchItems(Direction d);
+// The index of the item whose caption equals `chooserText` exactly (letter case included); -1
+// when none does.
+int findSearchItem(Direction d, const QString& chooserText);
+// The caption the field chooser shows at start.
+QString initialSearchCaption();
+// Names of the six text boxes of the direction's search row, in item order.
+QStringList searchBoxes(Direction d);
+// The text a box holds before its first emptying.
+QString storedBoxText(const QString& box);
+// Name of the field chooser (xpCombo2 incoming, xpCombo1 outgoing) and of the institution list
+// (xpCombo3 incoming, xpCombo4 outgoing).
+QString fieldChooserName(Direction d);
+QString institutionListName(Direction d);
+// The table field an item compares.
+QString searchFieldName(Direction d, SearchField field);
+
+// The statement of a search with the text `text`: the item's comparison (every typed character,
+// % _ ' * included, is part of the value; Turkish letter case ignored), the login's period and
+// department, and the item's ordering. An empty text gives the default list, ascending.
+Statement searchStatement(Direction d, const SearchItem& item, const QString& text, const LoginFilter& login);
 
 } // namespace kv::data

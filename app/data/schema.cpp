@@ -169,6 +169,10 @@ QStringList createStatements()
     for (const char* t : {"evrgelen", "evrgiden"}) {
         out << QStringLiteral("CREATE INDEX ix_%1_sira ON %1 (SiraNo)").arg(QLatin1String(t));
         out << QStringLiteral("CREATE INDEX ix_%1_giris ON %1 (GirisTarih2, SiraNo)").arg(QLatin1String(t));
+        // The main window's lists: the period's text (the lists compare its beginning) and then
+        // the sequence number, so that a period's documents are read in order without sorting.
+        // The expression must stay exactly as the list statements write it.
+        out << QStringLiteral("CREATE INDEX ix_%1_donem_sira ON %1 (CAST(Yil AS TEXT), SiraNo)").arg(QLatin1String(t));
     }
     out << QStringLiteral("CREATE INDEX ix_evrgelen_vade ON evrgelen (VadeGunu2)");
     return out;

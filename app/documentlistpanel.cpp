@@ -1,0 +1,332 @@
+#include "documentlistpanel.h"
+
+#include "core/services.h"
+#include "ui/controls.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using kv::data::Direction;
+using kv::data::SortOrder;
+
+namespace kv::app {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// Light yellow (OLE &H80FFFF) behind the search controls that have the focus.
+const char* const kFocusStyle = ":focus { background-color: rgb(255, 255, 128); }";
+
+} // namespace
+
+const std::vector<DocumentListPanel::Column>& DocumentListPanel::columns(Direction d)
+{
+    static const std::vector<Column> incoming = {
+        {"Sıra No", "SiraNo", 870},          {"Giriş Tarihi", "GirisTarih", 1230},
+        {"Giriş Saati", "x", 960},           {"Cinsi", "DosyaNo", 1125},
+        {"Eki", "Eki", 780},                 {"Nereden Geldiği", "NeredenGeldigi", 3660},
+        {"Konusu / Özeti", "Ozu", 3480},     {"Belge Tarihi", "BelgeTarihi", 1410},
+        {"Sayı No", "No", 1230},             {"Nereye Ait Olduğu", "NereyeAitOldugu", 2400},
+        {"İlgi", "Muamele", 4515},           {"Evrak Vadesi", "Vade", 1230},
+        {"Vade Günü", "VadeGunu", 1140},     {"Arşiv No", "xxx", 1440},
+    };
+    static const std::vector<Column> outgoing = {
+        {"Sıra No", "SiraNo", 870},          {"Giriş Tarihi", "GirisTarih", 1230},
+        {"Giriş Saati", "x", 960},           {"Cinsi", "DosyaNo", 1140},
+        {"Eki", "Eki", 780},                 {"Nereye Gittiği", "NereyeGittigi", 3660},
+        {"Konusu / Özeti", "Ozu", 3480},     {"Belge Tarihi", "BelgeTarihi", 1410},
+        {"Sayı No", "No", 1230},             {"Nereye Ait Olduğu", "NereyeAitOldugu", 2400},
+        {"İlgi", "Muamele", 3120},           {"Arşiv No", "xxx", 1320},
+    };
+    return d == Direction::Incoming ? incoming : outgoing;
+}
+
+DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction, QWidget* parent)
+    : QWidget(parent), m_db(db), m_direction(direction)
+{
+    const bool in = direction == Direction::Incoming;
+    setObjectName(in ? QStringLiteral("gelenListe") : QStringLiteral("gidenListe"));
+    m_list = new kv::data::ListSource(db, this);
+    m_list->setObjectName(in ? QStringLiteral("Data1") : QStringLiteral("Data2"));
+    m_list->setDateFields({QStringLiteral("GirisTarih"), QStringLiteral("BelgeTarihi")});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+
+    // Sort buttons side by side, the descending one on the left; then the refresh button.
+    const QString ascTip = QStringLiteral("İlk Kayıttan > Son Kayıt'a Sıralama Yap");
+    const QString descTip = QStringLiteral("Son Kayıttan > İlk Kayıt'a Sıralama Yap");
+    m_descending = kv::ui::makeButton(top, {in ? QStringLiteral("zaBTN1") : QStringLiteral("azBTN2"), QString(),
+                                            kv::ui::ButtonLook::VistaAero, descTip});
+    m_ascending = kv::ui::makeButton(top, {in ? QStringLiteral("azBTN1") : QStringLiteral("zaBTN2"), QString(),
+                                           kv::ui::ButtonLook::VistaAero, ascTip});
+    m_refresh = kv::ui::makeButton(top, {in ? QStringLiteral("gln_evrk_ref") : QStringLiteral("gdn_evrk_ref"),
+                                         QString(), kv::ui::ButtonLook::VistaAero, QStringLiteral("Kayıtları Yenile")});
+    kv::ui::onClick(m_descending, [this] { sortDescending(); });
+    kv::ui::onClick(m_ascending, [this] { sortAscending(); });
+    kv::ui::onClick(m_refresh, [this] { refresh(); });
+    topLayout->addWidget(m_descending);
+    topLayout->addWidget(m_ascending);
+    topLayout->addWidget(m_refresh);
+    buildSearchRow(top);
+    topLayout->addStretch(1);
+    layout->addWidget(top);
+
+    buildGrid();
+    layout->addWidget(m_grid, 1);
+    buildMenu();
+}
+
+void DocumentListPanel::buildSearchRow(QWidget* row)
+{
+    auto* rowLayout = static_cast<QHBoxLayout*>(row->layout());
+    const bool in = m_direction == Direction::Incoming;
+    m_label = new QLabel(QStringLiteral("Arama :"), row);
+    m_label->setObjectName(in ? QStringLiteral("Label14") : QStringLiteral("Label15"));
+    rowLayout->addWidget(m_label);
+
+    m_chooser = new QComboBox(row);
+    m_chooser->setObjectName(kv::data::fieldChooserName(m_direction));
+    m_chooser->setEditable(false);
+    m_chooser->setStyleSheet(QLatin1String(kFocusStyle));
+    for (const auto& item : kv::data::searchItems(m_direction))
+        m_chooser->addItem(item.caption);
+    m_chooser->setCurrentIndex(kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption()));
+    connect(m_chooser, &QComboBox::activated, this, [this](int) { chooseSearchItem(m_chooser->currentText()); });
+    rowLayout->addWidget(m_chooser);
+
+    // The boxes and the institution list share one place; one of them is shown at a time.
+    const auto& items = kv::data::searchItems(m_direction);
+    const int shown = kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption());
+    for (int i = 0; i < int(items.size()); ++i) {
+        const auto& item = items[size_t(i)];
+        if (item.institutionList) {
+            m_institutions = new QComboBox(row);
+            m_institutions->setObjectName(item.control);
+            m_institutions->setEditable(false);
+            m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
+            m_institutions->setMinimumWidth(260);
+            m_institutions->setVisible(false);
+            connect(m_institutions, &QComboBox::activated, this,
+                    [this](int) { pickInstitution(m_institutions->currentText()); });
+            rowLayout->addWidget(m_institutions);
+            continue;
+        }
+        auto* box = new QLineEdit(kv::data::storedBoxText(item.control), row);
+        box->setObjectName(item.control);
+        box->setStyleSheet(QLatin1String(kFocusStyle));
+        box->setMinimumWidth(260);
+        box->setVisible(i == shown);
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) { runSearch(i, text); });
+        m_boxes.insert(item.control, box);
+        rowLayout->addWidget(box);
+    }
+}
+
+void DocumentListPanel::buildGrid()
+{
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(m_direction == Direction::Incoming ? QStringLiteral("DBGrid2") : QStringLiteral("DBGrid3"));
+    m_grid->setModel(m_list);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+    QFont cells(QStringLiteral("Tahoma"));
+    cells.setPointSizeF(9.75);
+    m_grid->setFont(cells);
+    QFont heading(QStringLiteral("Tahoma"));
+    heading.setPointSizeF(8.25);
+    heading.setBold(true);
+    m_grid->horizontalHeader()->setFont(heading);
+    m_grid->horizontalHeader()->setFixedHeight(QFontMetrics(heading).height() * 3 / 2 + 4);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive); // rows may be resized
+    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
+    m_grid->verticalHeader()->setMinimumWidth(14); // the record selector
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &DocumentListPanel::showCellText);
+    connect(m_list, &QAbstractItemModel::modelReset, this, &DocumentListPanel::arrangeColumns);
+}
+
+void DocumentListPanel::buildMenu()
+{
+    const bool in = m_direction == Direction::Incoming;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(in ? QStringLiteral("gelenayr") : QStringLiteral("gidenayr"));
+    struct Item {
+        const char* name;
+        const char* caption; // null: separator
+    };
+    const std::vector<Item> incoming = {{"ekler1", "Evrak Eklerini Göster"}, {"ttt", nullptr},
+                                        {"dby", "Barkod Yazdır"},            {"sas", nullptr},
+                                        {"dz1", "Kaydını Düzene"},           {"sil1", "Kaydını Sil"}};
+    const std::vector<Item> outgoing = {{"ekler2", "Evrak Eklerini Göster"}, {"rtt", nullptr},
+                                        {"dbys", "Barkod Yazdır"},           {"sx", nullptr},
+                                        {"dz2", "Kaydını Düzenle"},          {"sil2", "Kaydını Sil"}};
+    for (const Item& item : in ? incoming : outgoing) {
+        const QString name = QString::fromLatin1(item.name);
+        QAction* a = item.caption ? m_menu->addAction(QString::fromUtf8(item.caption)) : m_menu->addSeparator();
+        a->setObjectName(name);
+        m_actions.insert(name, a);
+        if (item.caption)
+            connect(a, &QAction::triggered, this, [this, name] { emit menuItemTriggered(name); });
+    }
+}
+
+QAction* DocumentListPanel::menuAction(const QString& name) const { return m_actions.value(name); }
+
+void DocumentListPanel::arrangeColumns()
+{
+    if (m_list->columnCount() == 0)
+        return;
+    QHeaderView* header = m_grid->horizontalHeader();
+    const auto& cols = columns(m_direction);
+    for (int c = 0; c < m_list->columnCount(); ++c)
+        header->setSectionHidden(c, true);
+    for (int visual = 0; visual < int(cols.size()); ++visual) {
+        const int logical = m_list->fieldIndex(QLatin1String(cols[size_t(visual)].field));
+        if (logical < 0)
+            continue;
+        m_list->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(cols[size_t(visual)].heading));
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual);
+        if (!m_columnsArranged)
+            header->resizeSection(logical, cols[size_t(visual)].twips / kTwipsPerPixel);
+    }
+    m_columnsArranged = true;
+}
+
+void DocumentListPanel::setLogin(const QString& period, const QString& department)
+{
+    m_login = {period, department};
+}
+
+void DocumentListPanel::loadDefault(SortOrder order)
+{
+    load(kv::data::defaultListStatement(m_direction, m_login, order));
+}
+
+void DocumentListPanel::load(const kv::data::Statement& st)
+{
+    m_list->load(st);
+    afterLoad();
+}
+
+void DocumentListPanel::refresh()
+{
+    m_list->refresh();
+    afterLoad();
+}
+
+void DocumentListPanel::afterLoad()
+{
+    // The first row becomes current, at the first shown column.
+    if (m_list->rowCount() > 0) {
+        const int first = m_grid->horizontalHeader()->logicalIndex(0);
+        m_grid->setCurrentIndex(m_list->index(0, first < 0 ? 0 : first));
+    }
+    emit listLoaded();
+}
+
+void DocumentListPanel::setInstitutions(const QStringList& names)
+{
+    const QString text = m_institutions->currentText();
+    const QSignalBlocker block(m_institutions);
+    m_institutions->clear();
+    m_institutions->addItems(names);
+    m_institutions->setCurrentIndex(text.isEmpty() ? -1 : m_institutions->findText(text, Qt::MatchExactly));
+}
+
+int DocumentListPanel::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QVariant DocumentListPanel::currentValue(const QString& field) const
+{
+    const int row = currentRow();
+    return row < 0 ? QVariant() : m_list->valueAt(row, field);
+}
+
+void DocumentListPanel::chooseSearchItem(const QString& text)
+{
+    const int index = kv::data::findSearchItem(m_direction, text);
+    if (index < 0)
+        return;
+    const auto& item = kv::data::searchItems(m_direction)[size_t(index)];
+    {
+        const QSignalBlocker block(m_chooser);
+        m_chooser->setCurrentIndex(index);
+    }
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
+        it.value()->setVisible(it.key() == item.control);
+    m_institutions->setVisible(item.institutionList);
+    // Emptying a box that held text runs its search with the empty text: the default list.
+    for (const QString& name : kv::data::searchBoxes(m_direction))
+        m_boxes.value(name)->setText(QString());
+}
+
+void DocumentListPanel::pickInstitution(const QString& name)
+{
+    {
+        const QSignalBlocker block(m_institutions);
+        m_institutions->setCurrentIndex(m_institutions->findText(name, Qt::MatchExactly));
+    }
+    const int index = [this] {
+        const auto& items = kv::data::searchItems(m_direction);
+        for (int i = 0; i < int(items.size()); ++i)
+            if (items[size_t(i)].institutionList)
+                return i;
+        return -1;
+    }();
+    runSearch(index, name);
+}
+
+void DocumentListPanel::runSearch(int itemIndex, const QString& text)
+{
+    const auto& item = kv::data::searchItems(m_direction)[size_t(itemIndex)];
+    load(kv::data::searchStatement(m_direction, item, text, m_login));
+}
+
+void DocumentListPanel::showCellText(const QModelIndex& index)
+{
+    const QString text = index.isValid() ? m_list->data(index).toString() : QString();
+    kv::core::prompter().show(kv::core::MsgIcon::None, QStringLiteral("Kayıt Bilgisi"), text, kv::core::MsgButtons::Ok);
+}
+
+void DocumentListPanel::popupRecordMenu(const QPoint& globalPos) { m_menu->popup(globalPos); }
+
+bool DocumentListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport()) {
+        // The right button pops the record menu up and leaves the current row where it is.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::RightButton) {
+                popupRecordMenu(me->globalPosition().toPoint());
+                return true;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            return true;
+        if (event->type() == QEvent::ContextMenu)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kv::app

@@ -1,0 +1,125 @@
+#pragma once
+// One main-window document list with its search row: the incoming list (DBGrid2 on Data1, table
+// evrgelen) or the outgoing list (DBGrid3 on Data2, table evrgiden). The main window hosts one
+// panel per direction in its tab pages.
+//
+// The panel shows whatever statement was loaded last: the default list (activation, the sort
+// buttons, an emptied search box), a search, or a statement of another part of the window (today's
+// documents, the due-date list) given to load(). refresh() re-runs it unchanged.
+#include "data/documents.h"
+#include "data/listsource.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QTableView;
+
+namespace kv::app {
+
+class DocumentListPanel : public QWidget {
+    Q_OBJECT
+public:
+    DocumentListPanel(kv::data::Database& db, kv::data::Direction direction, QWidget* parent = nullptr);
+
+    kv::data::Direction direction() const { return m_direction; }
+
+    // The login's period (txtYear) and department (txtSube); every list of the panel keeps to them.
+    void setLogin(const QString& period, const QString& department);
+    kv::data::LoginFilter login() const { return m_login; }
+
+    // Loads the default list in the given order (activation: ascending).
+    void loadDefault(kv::data::SortOrder order = kv::data::SortOrder::Ascending);
+    // Loads a statement of another part of the window (today's documents, the due-date list).
+    void load(const kv::data::Statement& st);
+    // Re-runs the current statement (refresh button, after a save or a deletion).
+    void refresh();
+    // The sort buttons (azBTN1/zaBTN1 incoming, zaBTN2/azBTN2 outgoing).
+    void sortAscending() { loadDefault(kv::data::SortOrder::Ascending); }
+    void sortDescending() { loadDefault(kv::data::SortOrder::Descending); }
+
+    // Fills the institution list (xpCombo3 / xpCombo4) with the names in the given order. The
+    // list's text stays when the name is still listed.
+    void setInstitutions(const QStringList& names);
+
+    // The current row of the list and its stored values (names ignore case); -1 / invalid when the
+    // list is empty.
+    int currentRow() const;
+    QVariant currentValue(const QString& field) const;
+    // The text the grid shows in the current row's "Sıra No" column.
+    QString currentSiraNo() const { return currentValue(QStringLiteral("SiraNo")).toString(); }
+    QString currentArsivNo() const { return currentValue(QStringLiteral("ArsivNo")).toString(); }
+    QString currentBarkod() const { return currentValue(QStringLiteral("barkod")).toString(); }
+    QVariant currentId() const { return currentValue(QStringLiteral("id")); }
+
+    // The record menu (gelenayr / gidenayr) and its items by name (ekler1, dby, dz1, sil1 /
+    // ekler2, dbys, dz2, sil2), for the rights to enable or disable.
+    QMenu* recordMenu() const { return m_menu; }
+    QAction* menuAction(const QString& name) const;
+    // Pops the record menu up at a global position without touching the current row.
+    void popupRecordMenu(const QPoint& globalPos);
+
+    // Search row.
+    QComboBox* fieldChooser() const { return m_chooser; }
+    QComboBox* institutionList() const { return m_institutions; }
+    QLineEdit* searchBox(const QString& name) const { return m_boxes.value(name); }
+    // The user's choice of an item in the field chooser, by its text.
+    void chooseSearchItem(const QString& text);
+    // The user's pick of a name in the institution list.
+    void pickInstitution(const QString& name);
+
+    QTableView* grid() const { return m_grid; }
+    kv::data::ListSource* list() const { return m_list; }
+    QWidget* ascendingButton() const { return m_ascending; }
+    QWidget* descendingButton() const { return m_descending; }
+    QWidget* refreshButton() const { return m_refresh; }
+
+    // Headings, fields and widths (twips) of the grid's columns, in their order.
+    struct Column {
+        const char* heading;
+        const char* field;
+        int twips;
+    };
+    static const std::vector<Column>& columns(kv::data::Direction d);
+
+signals:
+    // One item of the record menu was chosen: its name (ekler1, dby, dz1, sil1 / ekler2, dbys,
+    // dz2, sil2). The item acts on the current row.
+    void menuItemTriggered(const QString& name);
+    // The list was loaded or refreshed.
+    void listLoaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGrid();
+    void buildSearchRow(QWidget* row);
+    void buildMenu();
+    void arrangeColumns();
+    void afterLoad();
+    void runSearch(int itemIndex, const QString& text);
+    void showCellText(const QModelIndex& index);
+
+    kv::data::Database& m_db;
+    kv::data::Direction m_direction;
+    kv::data::LoginFilter m_login;
+    kv::data::ListSource* m_list = nullptr;
+    QTableView* m_grid = nullptr;
+    QMenu* m_menu = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QComboBox* m_chooser = nullptr;
+    QComboBox* m_institutions = nullptr;
+    QHash<QString, QLineEdit*> m_boxes;
+    QLabel* m_label = nullptr;
+    QWidget* m_ascending = nullptr;
+    QWidget* m_descending = nullptr;
+    QWidget* m_refresh = nullptr;
+    bool m_columnsArranged = false;
+};
+
+} // namespace kv::app
