@@ -89,7 +89,15 @@ MainWindow::MainWindow(kv::data::Database& db, QWidget* parent) : QMainWindow(pa
     resize(1000, 700);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Watched windows that are children of this one go down with it: no activation then.
+    for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it) {
+        QObject::disconnect(it.key(), nullptr, this, nullptr);
+        it.key()->removeEventFilter(this);
+    }
+    m_watched.clear();
+}
 
 QString MainWindow::titleFor(const QString& user, const QString& period)
 {
@@ -481,6 +489,7 @@ void MainWindow::openIncomingEntry()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("MyButton2")))
         return;
+    emit openerRan(QStringLiteral("MyButton2"));
     // Hook: the incoming entry window (Form2) gets the user and the period and is shown with
     // openModalChild(...).
 }
@@ -489,6 +498,7 @@ void MainWindow::openOutgoingEntry()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("MyButton1")))
         return;
+    emit openerRan(QStringLiteral("MyButton1"));
     // Hook: the outgoing entry window (Form3), shown with openModalChild(...).
 }
 
@@ -496,6 +506,7 @@ void MainWindow::openIncomingRegister()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("mnuge")))
         return;
+    emit openerRan(QStringLiteral("mnuge"));
     // Hook: the incoming register window (Form8) gets txtYear()/txtSube(), shown with openChild(...).
 }
 
@@ -503,6 +514,7 @@ void MainWindow::openOutgoingRegister()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("mnug")))
         return;
+    emit openerRan(QStringLiteral("mnug"));
     // Hook: the outgoing register window (Form9), shown with openChild(...).
 }
 
@@ -510,6 +522,7 @@ void MainWindow::openBackup()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("ydk1")))
         return;
+    emit openerRan(QStringLiteral("ydk1"));
     // Hook: the backup window (CopyFile, caption "Yedek Oluşturma İşlemleri"), shown with
     // openModalChild(...).
 }
@@ -518,6 +531,7 @@ void MainWindow::openRestore()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("ydk2")))
         return;
+    emit openerRan(QStringLiteral("ydk2"));
     // Hook: the backup window in restore mode (CopyFile, caption "Yedekten Geri Yükleme
     // İşlemleri"), handed over with handOverTo(...), which unloads this window.
 }
@@ -526,6 +540,7 @@ void MainWindow::openUsers()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("pers")))
         return;
+    emit openerRan(QStringLiteral("pers"));
     // Hook: the users window (kullanici), shown with openModalChild(...).
 }
 
@@ -533,6 +548,7 @@ void MainWindow::openSettings()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("sn")))
         return;
+    emit openerRan(QStringLiteral("sn"));
     // Hook: the settings window (sira), shown with openModalChild(...).
 }
 
@@ -540,6 +556,7 @@ void MainWindow::openVersionCheck()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("ysk")))
         return;
+    emit openerRan(QStringLiteral("ysk"));
     // Hook: the version check (update), handed over with handOverTo(...), which unloads this
     // window.
 }
@@ -555,6 +572,7 @@ void MainWindow::openStandaloneArchive()
 {
     if (!m_loggedIn || !allowed(QStringLiteral("BtnDokuman")))
         return;
+    emit openerRan(QStringLiteral("BtnDokuman"));
     const StandaloneArchiveOpening opening = standaloneArchiveOpening(m_txtYear, kv::core::clock().today());
     Q_UNUSED(opening);
     // Hook: the archive window (arsiv1) opened with `opening`, shown with openModalChild(...).

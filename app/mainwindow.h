@@ -148,6 +148,8 @@ signals:
     void reloadAttachments();
     void recordActionRequested(kv::data::Direction direction, kv::app::RecordAction action);
     void gridSizeChanged(QSize size);
+    // An opener passed its checks (named by its button or menu item) and opens its window.
+    void openerRan(const QString& control);
 
 protected:
     void showEvent(QShowEvent* e) override;
