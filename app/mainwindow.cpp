@@ -396,6 +396,7 @@ void MainWindow::childClosed(QObject* child)
     std::function<void()> after = std::move(it.value());
     m_watched.erase(it);
     child->removeEventFilter(this);
+    QObject::disconnect(child, &QObject::destroyed, this, nullptr);
     // Runs once the closing window has finished closing.
     QMetaObject::invokeMethod(
         this,
