@@ -19,5 +19,5 @@ int main(int argc, char** argv)
     kv::ui::QtFileChooser files;
     kv::core::services() = {&prompter, &clock, &lifecycle, &launcher, &files};
 
-    return kv::app::runProgram(app);
+    return kv::app::runProgram(app, &lifecycle);
 }

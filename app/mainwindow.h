@@ -1,6 +1,21 @@
 #pragma once
-// The main window (Form1): the program's home.
+// The main window (Form1): the program's home. It holds the login state, applies the rights to
+// its buttons, menu items and tabs, opens the other windows of the program and re-reads its lists
+// each time it is activated: when it is shown and after a window it opened closes.
+#include "core/rights.h"
+#include "data/settings.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
 
 namespace kv::data {
 class Database;
@@ -8,26 +23,181 @@ class Database;
 
 namespace kv::app {
 
+using kv::data::Direction;
+
+// What a successful login writes into the main window.
+struct LoginState {
+    QString perstext;  // user name as chosen
+    QString sifretext; // the account's stored password verifier (never the typed password)
+    QString YetkiText; // rights code
+    QString txtYear;   // period
+    QString txtSube;   // department; empty: all departments
+};
+
+// What the main window writes into the archive window for standalone pages, in this order.
+struct StandaloneArchiveOpening {
+    QString Text11;     // "1": lists the pages of the archive number
+    QString xpText1;    // "BAĞIMSIZ"
+    QString txtYear;    // the login period
+    QString txtMonth;   // two-digit month of today
+    QString txtArsivNo; // date key of today: every standalone page of a day shares it
+};
+
+enum class RecordAction { Edit, Delete, PrintBarcode };
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(kv::data::Database& db, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // "Tavrin Kalvesta     [ KULLANICI: <user>  ]     [ DÖNEM: <period>  ]"
     static QString titleFor(const QString& user, const QString& period);
+    static QString tabCaption(const QString& text); // twelve blanks on both sides
 
-    // Login state fields; writing the user name or the period rebuilds the title bar.
+    // --- Login state. Writing the user name or the period rebuilds the title bar; writing the
+    // rights code applies the rights at once.
+    void writeLoginState(const LoginState& state); // in order, then marks the login as succeeded
     void setPerstext(const QString& user);
+    void setSifretext(const QString& verifier);
+    void setYetkiText(const QString& code);
     void setTxtYear(const QString& period);
+    void setTxtSube(const QString& department);
+    void markLoggedIn();
     QString perstext() const { return m_perstext; }
+    QString sifretext() const { return m_sifretext; }
+    QString YetkiText() const { return m_YetkiText; }
     QString txtYear() const { return m_txtYear; }
+    QString txtSube() const { return m_txtSube; }
+    bool loggedIn() const { return m_loggedIn; }
+    const kv::core::ControlRights& rights() const { return m_rights; }
+
+    // --- Activation: re-reads the lists (nothing before a login has succeeded).
+    void activate();
+    int activationCount() const { return m_activations; }
+    // Runs the activation once `window` closes (hidden by the program or destroyed).
+    void watchChild(QWidget* window, std::function<void()> afterClose = {});
+    // Shows a window of the program modally over this one (without blocking the caller); when it
+    // closes, `afterClose` runs and this window is activated again. The window is destroyed when
+    // closed.
+    void openModalChild(QWidget* window, std::function<void()> afterClose = {});
+    // The same, not modal.
+    void openChild(QWidget* window, std::function<void()> afterClose = {});
+    // Shows `window` not modally and unloads this window (restore window, version check).
+    void handOverTo(QWidget* window);
+    // Closes this window without ending the program.
+    void unloadQuietly();
+
+    // --- Regions that other parts of the program fill.
+    // Empty container on each tab page for the document list, searches and panes.
+    QWidget* listContainer(Direction d) const;
+    // Field chooser of the searches (xpCombo2 incoming, xpCombo1 outgoing).
+    QComboBox* fieldChooser(Direction d) const;
+    // Institution list of the searches (xpCombo3 incoming, xpCombo4 outgoing), refilled on
+    // every activation.
+    QComboBox* institutionList(Direction d) const;
+    // Record menu of a list (edit, delete, barcode items); its items emit recordActionRequested.
+    QMenu* recordMenu(Direction d) const;
+    QMenu* reportsMenu() const { return m_reportsMenu; }
+    QMenu* settingsMenu() const { return m_settingsMenu; }
+    QTabWidget* tabs() const { return m_tabs; }
+    QComboBox* textSizeChooser() const { return m_textSize; }
+    QString txtKurum_ismi() const { return m_txtKurum_ismi; }
+    QString todayText() const { return m_Text3; }
+    // Size of the document grids for the window's current size (kept when too small).
+    QSize gridSize() const { return m_gridSize; }
+    QWidget* control(const QString& name) const;  // toolbar buttons by name
+    QAction* menuItem(const QString& name) const; // menu items by name
+
+    // --- Navigation. Each action checks the rights itself, so that a user without the right
+    // cannot run it in any way.
+    void openIncomingEntry();    // MyButton2 -> Form2
+    void openOutgoingEntry();    // MyButton1 -> Form3
+    void openIncomingRegister(); // mnuge -> Form8
+    void openOutgoingRegister(); // mnug -> Form9
+    void openBackup();           // ydk1 -> CopyFile
+    void openRestore();          // ydk2 -> CopyFile in restore mode; unloads this window
+    void openUsers();            // pers -> kullanici
+    void openSettings();         // sn -> sira
+    void openVersionCheck();     // ysk -> update; unloads this window
+    void openStandaloneArchive(); // BtnDokuman -> arsiv1
+    void closeWithBackup();       // MyButton4
+    void closeWithoutBackup();    // kapat2
+    void startRemoteHelp();       // mnuyardim
+    void openErrorReport();       // phb
+    void requestRecordAction(Direction d, RecordAction action);
+
+    static StandaloneArchiveOpening standaloneArchiveOpening(const QString& period, const QDate& today);
+    // The error-report page: $KALVESTA_ERROR_REPORT_URL, else the address fixed at build time;
+    // only http and https addresses are used.
+    static QUrl errorReportUrl();
+    // The program folder the remote-assistance program is started from (the executable's folder
+    // unless set, e.g. by tests).
+    QString programFolder() const;
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+    // Pops up the reports / settings menu at the mouse position.
+    void popUpReportsMenu();
+    void popUpSettingsMenu();
+
+signals:
+    // Activation steps 1 and 2: the document lists load their default lists for txtYear() and
+    // txtSube().
+    void reloadLists();
+    // Activation step 7: the attachment look-ups, after the institution lists are filled.
+    void reloadAttachments();
+    void recordActionRequested(kv::data::Direction direction, kv::app::RecordAction action);
+    void gridSizeChanged(QSize size);
+    // An opener passed its checks (named by its button or menu item) and opens its window.
+    void openerRan(const QString& control);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // Hook: the automatic backup window (CopyOto); runs `done` when it comes back.
+    void runAutomaticBackup(std::function<void()> done);
 
 private:
     void buildTitle();
+    void buildWindow();
+    void buildMenus();
+    void applyRights();
+    void applyStep(const kv::core::RightsStep& step);
+    void fillInstitutionLists();
+    bool allowed(const QString& control) const;
+    void endProgram();
+    void childClosed(QObject* child);
 
     kv::data::Database& m_db;
     QString m_perstext;
+    QString m_sifretext;
+    QString m_YetkiText;
     QString m_txtYear;
+    QString m_txtSube;
+    QString m_txtKurum_ismi;
+    QString m_Text3;
+    bool m_loggedIn = false;
+    bool m_unloading = false;
+    int m_activations = 0;
+    kv::core::ControlRights m_rights;
+    QString m_programFolder;
+
+    QWidget* m_artimage = nullptr;
+    QWidget* m_strip = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_Label6 = nullptr;
+    QComboBox* m_textSize = nullptr;
+    QWidget* m_containers[2] = {nullptr, nullptr};
+    QComboBox* m_fieldChoosers[2] = {nullptr, nullptr};
+    QComboBox* m_institutionLists[2] = {nullptr, nullptr};
+    QMenu* m_recordMenus[2] = {nullptr, nullptr};
+    QMenu* m_reportsMenu = nullptr;
+    QMenu* m_settingsMenu = nullptr;
+    QSize m_gridSize;
+    QHash<QObject*, std::function<void()>> m_watched;
 };
 
 using Form1 = MainWindow;

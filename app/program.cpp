@@ -3,7 +3,12 @@
 #include "core/paths.h"
 #include "core/services.h"
 #include "data/database.h"
+#include "login.h"
 #include "mainwindow.h"
+#include "splash.h"
+#include "ui/qtservices.h"
+
+#include <QDir>
 
 namespace kv::app {
 
@@ -37,17 +42,108 @@ std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path)
     return nullptr;
 }
 
-int runProgram(QApplication& app)
+InstanceLock acquireInstanceLock(const QString& folder)
 {
+    InstanceLock result;
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QString::fromLatin1(kLockFileName)));
+    // Stale only when the holding process is gone, never merely because it has run for long.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        result.lock = std::move(lock);
+        return result;
+    }
+    // A folder that cannot hold the lock is not another instance: the database check that
+    // follows explains what is wrong.
+    result.otherInstance = lock->error() == QLockFile::LockFailedError;
+    return result;
+}
+
+StartSequence::StartSequence(kv::data::Database& db, QObject* parent) : QObject(parent), m_db(db) {}
+
+StartSequence::~StartSequence()
+{
+    delete m_login;
+    delete m_main;
+    delete m_splash;
+}
+
+SplashWindow* StartSequence::splash() const { return m_splash; }
+MainWindow* StartSequence::mainWindow() const { return m_main; }
+LoginWindow* StartSequence::loginWindow() const { return m_login; }
+
+void StartSequence::start()
+{
+    if (m_splash)
+        return; // already waiting
+    m_splash = new SplashWindow(&m_db);
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_splash, &SplashWindow::closing, this, &StartSequence::splashClosed);
+    m_splash->show();
+}
+
+void StartSequence::restart()
+{
+    // The splash comes up first, so that the program never runs without a window; whatever is
+    // left of the previous round then goes (it is destroyed once control returns to the event
+    // loop). The caller closes its own window.
+    QPointer<MainWindow> old = m_main;
+    if (m_login)
+        m_login->disconnect(this);
+    m_login = nullptr;
+    m_main = nullptr;
+    start();
+    if (old)
+        old->unloadQuietly();
+}
+
+void StartSequence::splashClosed()
+{
+    if (m_splash) {
+        m_splash->deleteLater();
+        m_splash = nullptr;
+    }
+    // A freshly loaded main window: empty login state, no records.
+    m_main = new MainWindow(m_db);
+    m_main->setAttribute(Qt::WA_DeleteOnClose);
+    m_main->show();
+
+    m_login = new LoginWindow(m_db, m_main, m_main);
+    m_login->setAttribute(Qt::WA_DeleteOnClose);
+    m_login->setWindowModality(Qt::ApplicationModal);
+    // Once the login window has closed, the main window is activated and loads its lists.
+    m_main->watchChild(m_login);
+    connect(m_login, &LoginWindow::abandoned, this, [this] {
+        if (m_main)
+            m_main->unloadQuietly();
+        kv::core::lifecycle().quit();
+    });
+    m_login->show();
+    emit loginShown();
+}
+
+int runProgram(QApplication& app, kv::ui::QtLifecycle* lifecycle)
+{
+    // A second instance ends at once, without a message.
+    const InstanceLock instance = acquireInstanceLock(kv::core::dataFolder());
+    if (instance.otherInstance)
+        return 0;
+
     auto db = openDatabaseOrExplain(kv::core::databasePath());
     if (!db)
         return 1;
     kv::data::setErrorReporter([](const kv::data::DbError& e) {
         kv::core::prompter().critical(QStringLiteral("Hata"), kv::data::errorText(e));
     });
-    MainWindow w(*db);
-    w.show();
-    const int rc = app.exec();
+    int rc = 0;
+    {
+        StartSequence sequence(*db);
+        if (lifecycle)
+            lifecycle->onRestart = [&sequence] { sequence.restart(); };
+        sequence.start();
+        rc = app.exec();
+        if (lifecycle)
+            lifecycle->onRestart = {};
+    }
     kv::data::setErrorReporter({});
     return rc;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// Start-up of the program: the services, the database file, the first window.
+// Start-up of the program: the single-instance lock, the database file and the start sequence
+// (splash, then the main window with the login window over it).
 #include <QApplication>
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -8,14 +12,60 @@ namespace kv::data {
 class Database;
 }
 
+namespace kv::ui {
+class QtLifecycle;
+}
+
 namespace kv::app {
+
+class LoginWindow;
+class MainWindow;
+class SplashWindow;
 
 // Opens the database file at `path`. When it is missing, unreadable or not a database of this
 // program, explains that in a message box and returns null; nothing is created or changed.
 std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path);
 
+// The lock that keeps a second instance from running beside the first. A lock left behind by an
+// instance that crashed is recognised as stale (its process is gone) and taken over.
+struct InstanceLock {
+    std::unique_ptr<QLockFile> lock; // held while the program runs
+    bool otherInstance = false;      // another running instance holds it
+};
+inline constexpr const char* kLockFileName = "kalvesta.lock";
+InstanceLock acquireInstanceLock(const QString& folder);
+
+// The start sequence: the splash; when it closes, a freshly loaded main window without records
+// and the login window over it. Restarting runs it again as at launch: the old main window is
+// gone and a new login replaces the whole login state.
+class StartSequence : public QObject {
+    Q_OBJECT
+public:
+    explicit StartSequence(kv::data::Database& db, QObject* parent = nullptr);
+    ~StartSequence() override;
+
+    void start();
+    void restart();
+
+    SplashWindow* splash() const;
+    MainWindow* mainWindow() const;
+    LoginWindow* loginWindow() const;
+
+signals:
+    // The main window and the login window are up.
+    void loginShown();
+
+private:
+    void splashClosed();
+
+    kv::data::Database& m_db;
+    QPointer<SplashWindow> m_splash;
+    QPointer<MainWindow> m_main;
+    QPointer<LoginWindow> m_login;
+};
+
 // Runs the program on an application object (services installed by the caller); returns the
-// exit code.
-int runProgram(QApplication& app);
+// exit code. `lifecycle`, when given, restarts the start sequence on request.
+int runProgram(QApplication& app, kv::ui::QtLifecycle* lifecycle = nullptr);
 
 } // namespace kv::app

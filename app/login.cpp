@@ -1,0 +1,250 @@
+#include "login.h"
+
+#include "core/services.h"
+#include "core/turkish.h"
+#include "data/accounts.h"
+#include "data/lookups.h"
+#include "data/passwords.h"
+#include "mainwindow.h"
+#include "registration/periods.h"
+#include "ui/controls.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kv::app {
+
+using kv::core::MsgButtons;
+using kv::core::MsgIcon;
+
+namespace {
+
+kv::ui::ButtonSpec buttonSpec(const QString& name, const QString& caption, const QString& toolTip = {})
+{
+    kv::ui::ButtonSpec spec;
+    spec.objectName = name;
+    spec.caption = caption;
+    spec.toolTip = toolTip;
+    return spec;
+}
+
+const QString kCaption = QStringLiteral("Kullanıcı Giriş");
+
+QComboBox* makeListBox(QWidget* parent, const QString& name)
+{
+    // A drop-down list without typing that can still show a text of its own (the proposed
+    // period, or nothing until a user is chosen).
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setReadOnly(true);
+    box->setEditText(QString());
+    return box;
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+} // namespace
+
+LoginWindow::LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_db(db), m_main(main)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(kCaption);
+
+    auto* outer = new QVBoxLayout(this);
+    QWidget* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Kullanıcı Adınızı ve Şifrenizi Yazın"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout;
+    static_cast<QBoxLayout*>(frame->layout())->addLayout(grid);
+
+    m_txtUName = makeListBox(frame, QStringLiteral("txtUName"));
+    m_txtPass = new QLineEdit(frame);
+    m_txtPass->setObjectName(QStringLiteral("txtPass"));
+    m_txtPass->setEchoMode(QLineEdit::Password);
+    m_txtYear = makeListBox(frame, QStringLiteral("txtYear"));
+
+    m_cmdOK = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdOK"), QStringLiteral(" GİRİŞ")));
+    m_cmdClose = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdClose"), QStringLiteral(" KAPAT")));
+    m_MyButton4 = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("MyButton4"), QString(), QStringLiteral("Dönem Ekle")));
+    if (auto* b = qobject_cast<QAbstractButton*>(m_MyButton4))
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+
+    grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı :"), frame), 0, 1, Qt::AlignRight);
+    grid->addWidget(m_txtUName, 0, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Şifre :"), frame), 1, 1, Qt::AlignRight);
+    grid->addWidget(m_txtPass, 1, 2, 1, 2);
+    grid->addWidget(m_cmdClose, 2, 2);
+    grid->addWidget(m_cmdOK, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("  Dönem :"), frame), 3, 0, 1, 2);
+    auto* periodRow = new QHBoxLayout;
+    periodRow->addWidget(m_txtYear, 1);
+    periodRow->addWidget(m_MyButton4);
+    grid->addLayout(periodRow, 4, 0, 1, 2);
+    grid->setColumnMinimumWidth(2, 110);
+    grid->setColumnMinimumWidth(3, 110);
+
+    setTabOrder(m_txtUName, m_txtPass);
+    setTabOrder(m_txtPass, m_cmdOK);
+    setTabOrder(m_cmdOK, m_cmdClose);
+    setTabOrder(m_cmdClose, m_txtYear);
+    setTabOrder(m_txtYear, m_MyButton4);
+
+    for (QObject* o : {static_cast<QObject*>(m_txtUName), static_cast<QObject*>(m_txtUName->lineEdit()),
+                       static_cast<QObject*>(m_txtPass)})
+        o->installEventFilter(this);
+
+    kv::ui::onClick(m_cmdOK, [this] { login(); });
+    kv::ui::onClick(m_cmdClose, [this] { reject(); });
+    kv::ui::onClick(m_MyButton4, [this] { openPeriods(); });
+
+    // Load: the current year is proposed, listed or not.
+    setComboText(m_txtYear, QString::number(kv::core::clock().today().year()));
+    m_txtUName->setFocus();
+}
+
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::setComboText(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+void LoginWindow::rebuildLists()
+{
+    const QString user = m_txtUName->currentText();
+    const QString period = m_txtYear->currentText();
+    {
+        const QSignalBlocker block(m_txtUName);
+        m_txtUName->clear();
+        m_txtUName->addItems(kv::data::accountNames(m_db));
+    }
+    {
+        const QSignalBlocker block(m_txtYear);
+        m_txtYear->clear();
+        m_txtYear->addItems(kv::data::lookupEntries(m_db, kv::data::Lookup::Periods, true));
+    }
+    setComboText(m_txtUName, user);
+    setComboText(m_txtYear, period);
+}
+
+void LoginWindow::clearLists()
+{
+    const QString user = m_txtUName->currentText();
+    const QString period = m_txtYear->currentText();
+    m_txtYear->clear();
+    m_txtUName->clear();
+    setComboText(m_txtUName, user);
+    setComboText(m_txtYear, period);
+}
+
+void LoginWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        rebuildLists();
+}
+
+void LoginWindow::login()
+{
+    if (m_succeeded)
+        return;
+    auto& prompter = kv::core::prompter();
+    const QString name = m_txtUName->currentText();
+    if (name.isEmpty()) {
+        prompter.show(MsgIcon::Critical, QStringLiteral("Dikkat!"), QStringLiteral("Kullanıcı Adını Girin"));
+        m_txtUName->setFocus();
+        return;
+    }
+    if (m_txtPass->text().isEmpty()) {
+        prompter.show(MsgIcon::Critical, QStringLiteral("Dikkat!"), QStringLiteral("Şifreyi Girin"));
+        m_txtPass->setFocus();
+        return;
+    }
+    const auto account = kv::data::findAccount(m_db, name);
+    if (!account) {
+        prompter.show(MsgIcon::Critical, QStringLiteral("Bulunamadı"), QStringLiteral("Kullanıcı Adı Yanlış"));
+        m_txtUName->setFocus();
+        return;
+    }
+    m_YetkiText = account->rights;
+    m_txtSube = account->department;
+    if (!kv::data::verifyPassword(m_txtPass->text(), account->verifier)) {
+        prompter.show(MsgIcon::Critical, kCaption, QStringLiteral("Şifre Yanlış"));
+        setComboText(m_txtUName, QString());
+        m_txtPass->clear();
+        m_txtUName->setFocus();
+        return;
+    }
+
+    prompter.show(MsgIcon::Information, kCaption,
+                  QStringLiteral("Giriş Onaylandı ") + kv::core::neutralUpper(account->username));
+    m_txtPass->clear(); // the typed password is not kept
+    if (m_main)
+        m_main->writeLoginState({name, account->verifier, m_YetkiText, m_txtYear->currentText(), m_txtSube});
+    m_succeeded = true;
+    accept();
+    emit loggedIn();
+}
+
+void LoginWindow::reject()
+{
+    if (m_succeeded || m_abandoned)
+        return;
+    m_abandoned = true;
+    QDialog::reject();
+    emit abandoned();
+}
+
+void LoginWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Esc does not close the login window: leaving it ends the program.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+bool LoginWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() == QLatin1String("'"))
+            return true;
+        if (isEnter(k)) {
+            if (watched == m_txtPass)
+                login();
+            else
+                m_txtPass->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void LoginWindow::openPeriods()
+{
+    if (m_periods) {
+        m_periods->raise();
+        m_periods->activateWindow();
+        return;
+    }
+    m_periods = new PeriodsWindow(m_db, this);
+    m_periods->setAttribute(Qt::WA_DeleteOnClose);
+    m_periods->setLoginRefresher([this] { clearLists(); });
+    // Activation of this window once the periods window has closed, however it was closed.
+    connect(m_periods, &QDialog::finished, this, [this] { rebuildLists(); });
+    m_periods->open();
+}
+
+} // namespace kv::app

@@ -1,0 +1,82 @@
+#pragma once
+// The login window (frmLogin, "Kullanıcı Giriş"): chooses a user and a period, checks the
+// password and writes the login state into the main window. Closing it any other way than by a
+// successful login ends the program.
+#include <QDialog>
+#include <QPointer>
+
+#include "registration/periods.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace kv::data {
+class Database;
+}
+
+namespace kv::app {
+
+class MainWindow;
+
+class LoginWindow : public QDialog {
+    Q_OBJECT
+public:
+    LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* parent = nullptr);
+    ~LoginWindow() override;
+
+    QComboBox* txtUName() const { return m_txtUName; }
+    QLineEdit* txtPass() const { return m_txtPass; }
+    QComboBox* txtYear() const { return m_txtYear; }
+    QWidget* cmdOK() const { return m_cmdOK; }
+    QWidget* cmdClose() const { return m_cmdClose; }
+    QWidget* periodsButton() const { return m_MyButton4; }
+    // Rights code and department of the account found by the last check.
+    QString YetkiText() const { return m_YetkiText; }
+    QString txtSube() const { return m_txtSube; }
+    bool succeeded() const { return m_succeeded; }
+
+    // " GİRİŞ": the four checks, then the login state.
+    void login();
+    // Activation: rebuilds the user and period lists from the tables (each entry once); the text
+    // shown in each box stays.
+    void rebuildLists();
+    // What the periods window does after each change: both lists emptied until the next
+    // activation.
+    void clearLists();
+    // "Dönem Ekle": the periods window, modally; the lists are rebuilt when it closes.
+    void openPeriods();
+    PeriodsWindow* periodsWindow() const { return m_periods; }
+
+    void reject() override;
+
+signals:
+    void loggedIn();
+    // Closed without a successful login: the program ends.
+    void abandoned();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    static void setComboText(QComboBox* box, const QString& text);
+
+    kv::data::Database& m_db;
+    QPointer<MainWindow> m_main;
+    QComboBox* m_txtUName = nullptr;
+    QLineEdit* m_txtPass = nullptr;
+    QComboBox* m_txtYear = nullptr;
+    QWidget* m_cmdOK = nullptr;
+    QWidget* m_cmdClose = nullptr;
+    QWidget* m_MyButton4 = nullptr;
+    QString m_YetkiText;
+    QString m_txtSube;
+    bool m_succeeded = false;
+    bool m_abandoned = false;
+    QPointer<PeriodsWindow> m_periods;
+};
+
+using frmLogin = LoginWindow;
+
+} // namespace kv::app

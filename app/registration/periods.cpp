@@ -1,0 +1,167 @@
+#include "registration/periods.h"
+
+#include "core/services.h"
+#include "data/listsource.h"
+#include "data/lookups.h"
+#include "data/periods.h"
+#include "ui/controls.h"
+#include "ui/turkishupperedit.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv::app {
+
+using kv::core::MsgButtons;
+using kv::core::MsgIcon;
+
+namespace {
+
+kv::ui::ButtonSpec buttonSpec(const QString& name, const QString& caption)
+{
+    kv::ui::ButtonSpec spec;
+    spec.objectName = name;
+    spec.caption = caption;
+    return spec;
+}
+
+} // namespace
+
+PeriodsWindow::PeriodsWindow(kv::data::Database& db, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_db(db)
+{
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("Dönemler"));
+    setFixedSize(3630 / 15, 4680 / 15);
+
+    auto* layout = new QVBoxLayout(this);
+    QWidget* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Yeni Dönem Ekle"));
+    auto* addRow = new QHBoxLayout;
+    m_Text1 = new kv::ui::TurkishUpperEdit(frame);
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_ekles = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("ekles"), QStringLiteral("EKLE")));
+    addRow->addWidget(m_Text1, 1);
+    addRow->addWidget(m_ekles);
+    static_cast<QBoxLayout*>(frame->layout())->addLayout(addRow);
+    layout->addWidget(frame);
+
+    m_list = new kv::data::ListSource(db, this);
+    m_DBGrid1 = new QTableView(this);
+    m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_DBGrid1->setModel(m_list);
+    m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    layout->addWidget(m_DBGrid1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_MyButton1 = kv::ui::makeButton(this, buttonSpec(QStringLiteral("MyButton1"), QStringLiteral("SEÇİLİ KAYDI SİL")));
+    m_vrbutton1 = kv::ui::makeButton(this, buttonSpec(QStringLiteral("vrbutton1"), QStringLiteral("KAPAT")));
+    buttons->addWidget(m_MyButton1);
+    buttons->addWidget(m_vrbutton1);
+    layout->addLayout(buttons);
+
+    kv::ui::onClick(m_ekles, [this] { addPeriod(); });
+    kv::ui::onClick(m_MyButton1, [this] { deleteSelected(); });
+    kv::ui::onClick(m_vrbutton1, [this] { closeAndRefresh(); });
+}
+
+PeriodsWindow::~PeriodsWindow() = default;
+
+void PeriodsWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    requery();
+}
+
+void PeriodsWindow::requery()
+{
+    m_list->load(kv::data::periodsListStatement());
+    m_list->setHeaderData(0, Qt::Horizontal, QStringLiteral("DÖNEMLER"));
+    m_list->fetchAll();
+    setCurrentRow(m_list->rowCount() > 0 ? 0 : -1);
+}
+
+QStringList PeriodsWindow::listedPeriods() const
+{
+    QStringList out;
+    for (int r = 0; r < m_list->rowCount(); ++r)
+        out << m_list->valueAt(r, QStringLiteral("yil")).toString();
+    return out;
+}
+
+int PeriodsWindow::currentRow() const
+{
+    const QModelIndex i = m_DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void PeriodsWindow::setCurrentRow(int row)
+{
+    if (row < 0) {
+        m_DBGrid1->setCurrentIndex(QModelIndex());
+        return;
+    }
+    m_DBGrid1->setCurrentIndex(m_list->index(row, 0));
+    m_DBGrid1->selectRow(row);
+}
+
+void PeriodsWindow::refreshLogin()
+{
+    if (m_refreshLogin)
+        m_refreshLogin();
+}
+
+void PeriodsWindow::addPeriod()
+{
+    const QString period = m_Text1->text();
+    if (period.isEmpty()) {
+        kv::core::prompter().show(MsgIcon::Warning, QStringLiteral("Dikkat!!"), QStringLiteral("Dönemi Yazın"));
+        m_Text1->setFocus();
+        return;
+    }
+    const kv::data::DbError error = kv::data::addLookupEntry(m_db, kv::data::Lookup::Periods, period);
+    if (error.ok())
+        kv::core::prompter().show(MsgIcon::Information, QStringLiteral("Bilgi"), QStringLiteral("Dönem Kaydedildi. "));
+    else if (error.isDuplicate())
+        kv::core::prompter().show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
+    requery();
+    refreshLogin();
+}
+
+void PeriodsWindow::deleteSelected()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return; // nothing to delete
+    const QString period = m_list->valueAt(row, QStringLiteral("yil")).toString();
+    if (!kv::core::prompter().askYesNo(MsgIcon::Question, QStringLiteral("KAYIT SİL"),
+                                       period + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?")))
+        return;
+    kv::data::removeLookupEntry(m_db, kv::data::Lookup::Periods, period);
+    m_list->load(kv::data::periodsListStatement());
+    m_list->setHeaderData(0, Qt::Horizontal, QStringLiteral("DÖNEMLER"));
+    m_list->fetchAll();
+    setCurrentRow(m_list->rowCount() - 1);
+    refreshLogin();
+}
+
+void PeriodsWindow::closeAndRefresh()
+{
+    refreshLogin();
+    accept();
+}
+
+} // namespace kv::app

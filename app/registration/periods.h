@@ -1,0 +1,66 @@
+#pragma once
+// The periods window (Form12, "Dönemler"): adds and deletes the periods the login window offers.
+// After every change it makes the login window empty its lists, which are rebuilt once when the
+// login window becomes active again.
+#include <QDialog>
+#include <functional>
+
+class QTableView;
+
+namespace kv::data {
+class Database;
+class ListSource;
+}
+
+namespace kv::ui {
+class TurkishUpperEdit;
+}
+
+namespace kv::app {
+
+class PeriodsWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PeriodsWindow(kv::data::Database& db, QWidget* parent = nullptr);
+    ~PeriodsWindow() override;
+
+    // What refreshing the login window does (empty its lists).
+    void setLoginRefresher(std::function<void()> refresh) { m_refreshLogin = std::move(refresh); }
+
+    kv::ui::TurkishUpperEdit* addBox() const { return m_Text1; }
+    QTableView* grid() const { return m_DBGrid1; }
+    QWidget* addButton() const { return m_ekles; }
+    QWidget* deleteButton() const { return m_MyButton1; }
+    QWidget* closeButton() const { return m_vrbutton1; }
+
+    // The periods as listed, top to bottom, and the current row (-1: none).
+    QStringList listedPeriods() const;
+    int currentRow() const;
+
+    // "EKLE", "SEÇİLİ KAYDI SİL", "KAPAT".
+    void addPeriod();
+    void deleteSelected();
+    void closeAndRefresh();
+    // Activation: the list again, newest first, the first row current.
+    void requery();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void refreshLogin();
+    void setCurrentRow(int row);
+
+    kv::data::Database& m_db;
+    kv::data::ListSource* m_list = nullptr;
+    kv::ui::TurkishUpperEdit* m_Text1 = nullptr;
+    QTableView* m_DBGrid1 = nullptr;
+    QWidget* m_ekles = nullptr;
+    QWidget* m_MyButton1 = nullptr;
+    QWidget* m_vrbutton1 = nullptr;
+    std::function<void()> m_refreshLogin;
+};
+
+using Form12 = PeriodsWindow;
+
+} // namespace kv::app

@@ -1,0 +1,52 @@
+#pragma once
+// The splash window (frmSplash): shows the installed version and a waiting bar, and closes after
+// 3000 ms, on a click on its background or on Esc, whichever comes first; it closes only once.
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace kv::data {
+class Database;
+}
+
+namespace kv::app {
+
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashWindow(kv::data::Database* db, QWidget* parent = nullptr);
+
+    static constexpr int kShowMs = 3000;
+
+    // The single closing: hides the window and emits closing() the first time only.
+    void closeSplash();
+    // Timer1's tick.
+    void timerFired();
+    bool closed() const { return m_closed; }
+
+    QLabel* versionLabel() const { return m_Label8; }
+    QWidget* picture() const { return m_picture; }
+    QWidget* waitingBar() const { return m_bar; }
+    QTimer* timer() const { return m_Timer1; }
+
+signals:
+    // The splash has closed: the main window and the login window come next.
+    void closing();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* m_picture = nullptr;
+    QLabel* m_Label8 = nullptr;
+    QWidget* m_bar = nullptr;
+    QTimer* m_Timer1 = nullptr;
+    bool m_closed = false;
+};
+
+using frmSplash = SplashWindow;
+
+} // namespace kv::app

@@ -1,0 +1,874 @@
+// The start sequence, the login window and login state, the main window frame, its rights and
+// navigation, and the periods window.
+#include "buildconfig.h"
+#include "common/testdb.h"
+#include "core/testservices.h"
+#include "data/accounts.h"
+#include "data/lookups.h"
+#include "login.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "registration/periods.h"
+#include "splash.h"
+#include "ui/controls.h"
+#include "ui/turkishupperedit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::app;
+using kv::core::MsgAnswer;
+using kv::data::Direction;
+
+namespace {
+
+QString focusName(QWidget* window)
+{
+    QWidget* w = window->focusWidget();
+    if (!w)
+        return {};
+    // A combo box takes the focus through its line edit.
+    if (auto* box = qobject_cast<QComboBox*>(w->parentWidget()); box && box->lineEdit() == w)
+        return box->objectName();
+    return w->objectName();
+}
+
+void setBox(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+LoginState stateWithRights(const QString& code)
+{
+    return {QStringLiteral("ADMIN"), QStringLiteral("verifier"), code, QStringLiteral("2011"), QString()};
+}
+
+} // namespace
+
+class TestStart : public QObject {
+    Q_OBJECT
+private slots:
+    // --- Login -------------------------------------------------------------------------------
+
+    void loginChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("boxesEmptied");
+        QTest::addColumn<bool>("success");
+
+        QTest::newRow("empty name") << "" << "Gizli1" << "Kullanıcı Adını Girin" << "Dikkat!" << "txtUName" << false << false;
+        QTest::newRow("empty password") << "ADMIN" << "" << "Şifreyi Girin" << "Dikkat!" << "txtPass" << false << false;
+        QTest::newRow("unknown name") << "NOBODY" << "Gizli1" << "Kullanıcı Adı Yanlış" << "Bulunamadı" << "txtUName" << false << false;
+        QTest::newRow("wrong case password") << "ADMIN" << "gizli1" << "Şifre Yanlış" << "Kullanıcı Giriş" << "txtUName" << true << false;
+        QTest::newRow("password with blank") << "ADMIN" << "Gizli1 " << "Şifre Yanlış" << "Kullanıcı Giriş" << "txtUName" << true << false;
+        QTest::newRow("hashed account") << "ADMIN" << "Gizli1" << "Giriş Onaylandı ADMIN" << "Kullanıcı Giriş" << "" << false << true;
+        QTest::newRow("name in other case") << "Admın" << "Gizli1" << "Giriş Onaylandı ADMIN" << "Kullanıcı Giriş" << "" << false << true;
+        QTest::newRow("legacy account") << "eski" << "Parola 1" << "Giriş Onaylandı ESKI" << "Kullanıcı Giriş" << "" << false << true;
+        QTest::newRow("legacy wrong case") << "eski" << "parola 1" << "Şifre Yanlış" << "Kullanıcı Giriş" << "txtUName" << true << false;
+    }
+    void loginChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        QFETCH(bool, boxesEmptied);
+        QFETCH(bool, success);
+
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        // An account of an older file: its password kept as typed, department set, rights "2".
+        QVERIFY(t->append("User", {{"Username", "eski"}, {"Name", "HUKUK"}, {"Password", "Parola 1"}, {"UserType", "2"}}).ok());
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        setBox(login.txtUName(), name);
+        login.txtPass()->setText(password);
+        QSignalSpy done(&login, &LoginWindow::loggedIn);
+
+        kv::ui::clickButton(login.cmdOK());
+
+        QCOMPARE(svc.prompter.shown.size(), 1);
+        QCOMPARE(svc.prompter.lastText(), text);
+        QCOMPARE(svc.prompter.lastTitle(), title);
+        QCOMPARE(svc.prompter.shown.last().icon, success ? kv::core::MsgIcon::Information : kv::core::MsgIcon::Critical);
+        QCOMPARE(done.size(), success ? 1 : 0);
+        QCOMPARE(main.loggedIn(), success);
+        if (success) {
+            const auto account = kv::data::findAccount(*t, name);
+            QVERIFY(account);
+            QCOMPARE(main.perstext(), name);
+            QCOMPARE(main.sifretext(), account->verifier); // the stored verifier ...
+            if (name != "eski")
+                QVERIFY(main.sifretext() != password); // ... never the typed password
+            QCOMPARE(main.YetkiText(), account->rights);
+            QCOMPARE(main.txtYear(), QStringLiteral("2011"));
+            QCOMPARE(main.txtSube(), account->department);
+            QVERIFY(!login.isVisible());
+            QCOMPARE(svc.lifecycle.quits, 0);
+            return;
+        }
+        QVERIFY(login.isVisible());
+        QCOMPARE(focusName(&login), focus);
+        QCOMPARE(login.txtUName()->currentText(), boxesEmptied ? QString() : name);
+        QCOMPARE(login.txtPass()->text(), boxesEmptied ? QString() : password);
+        QCOMPARE(main.perstext(), QString());
+    }
+
+    void loginKeys()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        // The apostrophe is discarded.
+        QTest::keyClicks(login.txtPass(), "ab'c");
+        QCOMPARE(login.txtPass()->text(), QStringLiteral("abc"));
+        // Enter in the password box with an empty name acts as " GİRİŞ".
+        QTest::keyClick(login.txtPass(), Qt::Key_Return);
+        QCOMPARE(svc.prompter.lastText(), QStringLiteral("Kullanıcı Adını Girin"));
+        // Enter in the name box moves on to the password box.
+        login.txtUName()->setFocus();
+        QTest::keyClick(login.txtUName()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(focusName(&login), QStringLiteral("txtPass"));
+        QCOMPARE(svc.prompter.shown.size(), 1);
+        // Esc does not leave the login window.
+        QTest::keyClick(&login, Qt::Key_Escape);
+        QVERIFY(login.isVisible());
+        QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    void loginListsAndProposedPeriod()
+    {
+        kv::core::TestServices svc;
+        svc.clock.time = QDateTime(QDate(2014, 6, 1), QTime(9, 0));
+        kv::test::TestDatabase t;
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        // The current year is proposed even though no period lists it.
+        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2014"));
+        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2012"}));
+        QCOMPARE(items(login.txtUName()), QStringList{"ADMIN"});
+        QCOMPARE(login.txtUName()->currentText(), QString());
+        login.rebuildLists();
+        login.rebuildLists();
+        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2012"}));
+        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2014"));
+
+        // A login with the proposed period.
+        setBox(login.txtUName(), "ADMIN");
+        login.txtPass()->setText("Gizli1");
+        login.login();
+        QCOMPARE(main.txtYear(), QStringLiteral("2014"));
+    }
+
+    void loginStateWrittenInOrder()
+    {
+        // Each title change records whether the rights were applied by then: the user name comes
+        // before the rights code, the period after it.
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QVERIFY(kv::data::addAccount(*t, "GELEN", "Sifre9", "", "1").ok());
+        MainWindow main(*t);
+        QList<QPair<QString, bool>> seen;
+        connect(&main, &QWidget::windowTitleChanged, &main, [&](const QString& title) {
+            seen.append({title, main.control("MyButton1")->isEnabled()});
+        });
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
+        LoginWindow login(*t, &main);
+        login.show();
+        setBox(login.txtUName(), "GELEN");
+        setBox(login.txtYear(), "2012");
+        login.txtPass()->setText("Sifre9");
+        login.login();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].first, QStringLiteral("Tavrin Kalvesta     [ KULLANICI: GELEN  ]     [ DÖNEM:   ]"));
+        QCOMPARE(seen[0].second, true);
+        QCOMPARE(seen[1].first, QStringLiteral("Tavrin Kalvesta     [ KULLANICI: GELEN  ]     [ DÖNEM: 2012  ]"));
+        QCOMPARE(seen[1].second, false);
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI: GELEN  ]     [ DÖNEM: 2012  ]"));
+    }
+
+    void loginClosedEndsProgram_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("KAPAT") << 0;
+        QTest::newRow("title bar") << 1;
+    }
+    void loginClosedEndsProgram()
+    {
+        QFETCH(int, way);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        StartSequence seq(*t);
+        seq.start();
+        seq.splash()->timerFired();
+        QPointer<MainWindow> main = seq.mainWindow();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(seq.loginWindow()->isVisible());
+        QVERIFY(seq.loginWindow()->isModal());
+        if (way == 0)
+            kv::ui::clickButton(seq.loginWindow()->cmdClose());
+        else
+            seq.loginWindow()->close();
+        QCOMPARE(svc.lifecycle.quits, 1);
+        QTRY_VERIFY(!main);
+    }
+
+    // --- Splash ------------------------------------------------------------------------------
+
+    void splashClosesOnce_data()
+    {
+        QTest::addColumn<QString>("events"); // t timer, c background click, e Esc, p picture click, k other key
+        QTest::newRow("timer first") << "tce";
+        QTest::newRow("click first") << "cte";
+        QTest::newRow("esc first") << "ect";
+        QTest::newRow("picture and keys do not close") << "pkpt";
+    }
+    void splashClosesOnce()
+    {
+        QFETCH(QString, events);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        SplashWindow splash(&*t);
+        splash.show();
+        QCOMPARE(splash.versionLabel()->text(), QStringLiteral("1.0.0"));
+        QVERIFY(splash.timer()->isActive());
+        QCOMPARE(splash.timer()->interval(), 3000);
+        QSignalSpy closing(&splash, &SplashWindow::closing);
+        for (QChar ev : events) {
+            const bool wasClosed = splash.closed();
+            switch (ev.toLatin1()) {
+            case 't': splash.timerFired(); break;
+            case 'c': QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(5, 5)); break;
+            case 'e': QTest::keyClick(&splash, Qt::Key_Escape); break;
+            case 'p':
+                QTest::mouseClick(splash.picture(), Qt::LeftButton, {}, QPoint(10, 10));
+                QTest::mouseClick(splash.versionLabel(), Qt::LeftButton, {}, QPoint(3, 3));
+                break;
+            case 'k': QTest::keyClick(&splash, Qt::Key_A); break;
+            }
+            if (!wasClosed && ev != 't' && ev != 'c' && ev != 'e')
+                QCOMPARE(closing.size(), 0);
+        }
+        QCOMPARE(closing.size(), 1);
+        QVERIFY(!splash.isVisible());
+        QVERIFY(!splash.timer()->isActive());
+    }
+
+    void splashWithoutVersion()
+    {
+        kv::core::TestServices svc;
+        SplashWindow splash(nullptr);
+        QCOMPARE(splash.versionLabel()->text(), QStringLiteral("x.x.x"));
+        QVERIFY(splash.waitingBar());
+    }
+
+    // --- Start sequence and activation ---------------------------------------------------------
+
+    void startSequenceAndActivation()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "BELEDİYE").ok());
+        StartSequence seq(*t);
+        seq.start();
+        QVERIFY(seq.splash()->isVisible());
+        QVERIFY(!seq.mainWindow());
+        QSignalSpy shown(&seq, &StartSequence::loginShown);
+        QTest::keyClick(seq.splash(), Qt::Key_Escape);
+        QCOMPARE(shown.size(), 1);
+        MainWindow* main = seq.mainWindow();
+        QVERIFY(main->isVisible());
+        // No records before a login: the activation did nothing.
+        QSignalSpy reload(main, &MainWindow::reloadLists);
+        QCOMPARE(main->activationCount(), 0);
+        QCOMPARE(main->institutionList(Direction::Incoming)->count(), 0);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
+
+        LoginWindow* login = seq.loginWindow();
+        setBox(login->txtUName(), "ADMIN");
+        setBox(login->txtYear(), "2011");
+        login->txtPass()->setText("Gizli1");
+        kv::ui::clickButton(login->cmdOK());
+        QTRY_COMPARE(main->activationCount(), 1);
+        QCOMPARE(reload.size(), 1);
+        const QStringList expected{"BELEDİYE", "VALİLİK"};
+        QCOMPARE(items(main->institutionList(Direction::Incoming)), expected);
+        QCOMPARE(items(main->institutionList(Direction::Outgoing)), expected);
+
+        // A window the main window opened re-runs the activation when it closes; each
+        // institution stays listed once.
+        for (int round = 0; round < 2; ++round) {
+            auto* child = new QDialog;
+            main->openModalChild(child);
+            QVERIFY(child->isModal());
+            child->close();
+            QTRY_COMPARE(main->activationCount(), 2 + round);
+        }
+        QCOMPARE(items(main->institutionList(Direction::Incoming)), expected);
+        QCOMPARE(items(main->institutionList(Direction::Outgoing)), expected);
+
+        // A window it did not open (a message box, a file dialog) does not.
+        QDialog box;
+        box.show();
+        box.close();
+        QTest::qWait(20);
+        QCOMPARE(main->activationCount(), 3);
+        QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    void restartGivesFreshMainWindow()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        StartSequence seq(*t);
+        seq.start();
+        seq.splash()->timerFired();
+        QPointer<MainWindow> first = seq.mainWindow();
+        LoginWindow* login = seq.loginWindow();
+        setBox(login->txtUName(), "ADMIN");
+        login->txtPass()->setText("Gizli1");
+        login->login();
+        QVERIFY(first->loggedIn());
+        QCOMPARE(first->perstext(), QStringLiteral("ADMIN"));
+
+        seq.restart();
+        QVERIFY(seq.splash() && seq.splash()->isVisible());
+        QTRY_VERIFY(!first);
+        seq.splash()->timerFired();
+        MainWindow* second = seq.mainWindow();
+        QVERIFY(second);
+        QVERIFY(!second->loggedIn());
+        QCOMPARE(second->perstext(), QString());
+        QCOMPARE(second->sifretext(), QString());
+        QCOMPARE(second->YetkiText(), QString());
+        QCOMPARE(second->txtYear(), QString());
+        QCOMPARE(second->txtSube(), QString());
+        QCOMPARE(second->windowTitle(), MainWindow::titleFor(QString(), QString()));
+        QVERIFY(seq.loginWindow() && seq.loginWindow()->isVisible());
+        QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    // --- Main window frame -------------------------------------------------------------------
+
+    void frame()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        QCOMPARE(main.tabs()->tabText(0), QStringLiteral("            Gelen Evraklar            "));
+        QCOMPARE(main.tabs()->tabText(1), QStringLiteral("            Giden Evraklar            "));
+        QCOMPARE(main.todayText(), QStringLiteral("05.03.2011"));
+        QCOMPARE(main.findChild<QLabel*>("Label6")->text(), QStringLiteral("05.03.2011"));
+        QCOMPARE(main.fieldChooser(Direction::Outgoing)->objectName(), QStringLiteral("xpCombo1"));
+        QCOMPARE(main.fieldChooser(Direction::Outgoing)->currentText(), QStringLiteral("GİRİŞ TARİHİ"));
+        QCOMPARE(items(main.fieldChooser(Direction::Outgoing)),
+                 (QStringList{"ÖZETİ", "SIRA NO", "GİRİŞ TARİHİ", "BELGE TARİHİ", "NEREYE GİTTİĞİ (A)", "NEREYE GİTTİĞİ (B)", "BARKOD"}));
+        QCOMPARE(items(main.fieldChooser(Direction::Incoming)),
+                 (QStringList{"ÖZETİ", "SIRA NO", "GİRİŞ TARİHİ", "BELGE TARİHİ", "NEREDEN GELDİĞİ (A)", "NEREDEN GELDİĞİ (B)", "BARKOD"}));
+        QCOMPARE(main.textSizeChooser()->currentText(), QStringLiteral("6"));
+        QCOMPARE(main.textSizeChooser()->count(), 8);
+        QVERIFY(main.textSizeChooser()->isHidden());
+        QVERIFY(main.listContainer(Direction::Incoming)->layout());
+        QCOMPARE(main.listContainer(Direction::Incoming)->layout()->count(), 0);
+
+        // Settings row read on activation.
+        QVERIFY(kv::data::setSetting(*t, "kurumismi", "ÖRNEK MÜDÜRLÜĞÜ").ok());
+        main.writeLoginState(stateWithRights("0"));
+        main.activate();
+        QCOMPARE(main.txtKurum_ismi(), QStringLiteral("ÖRNEK MÜDÜRLÜĞÜ"));
+    }
+
+    void resize()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.show();
+        main.resize(1000, 700);
+        QTest::qWait(10);
+        const QSize area = main.centralWidget()->size();
+        QCOMPARE(main.tabs()->width(), area.width() - 23);            // W - 350 twips
+        QCOMPARE(main.findChild<QWidget*>("toolbarStrip")->width(), area.width());
+        QCOMPARE(main.findChild<QWidget*>("artimage")->size(), area);
+        QCOMPARE(main.gridSize(), QSize(area.width() - 33, area.height() - 193)); // W - 500, H - 2900 twips
+        const QSize before = main.gridSize();
+        // Too low for the grids: they keep their last size.
+        main.resize(1000, 150);
+        QTest::qWait(10);
+        QCOMPARE(main.gridSize(), before);
+    }
+
+    void titleBarCloseEndsProgram()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        {
+            MainWindow main(*t);
+            main.show();
+            main.close();
+            QCOMPARE(svc.lifecycle.quits, 1);
+            main.close(); // a closed window closes again without effect
+            QCOMPARE(svc.lifecycle.quits, 1);
+        }
+        MainWindow quiet(*t);
+        quiet.show();
+        quiet.unloadQuietly();
+        QVERIFY(!quiet.isVisible());
+        QCOMPARE(svc.lifecycle.quits, 1);
+    }
+
+    // --- Rights ------------------------------------------------------------------------------
+
+    void rightsTable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<int>("tab");
+        const QStringList storedHidden{"kapat2", "BtnDokuman"};
+        for (const char* full : {"0", "7", "01", ""})
+            QTest::newRow(full[0] ? full : "empty") << QString::fromLatin1(full) << QStringList{} << storedHidden << 0;
+        QTest::newRow("1") << "1" << QStringList{"MyButton1", "mnug", "tab1", "ydk2", "pers", "sn", "ysk"} << storedHidden << 0;
+        QTest::newRow("2") << "2" << QStringList{"MyButton2", "mnuge", "tab0", "ydk2", "pers", "sn", "ysk"} << storedHidden << 1;
+        QTest::newRow("3") << "3"
+                           << QStringList{"MyButton2", "MyButton1", "BtnDokuman", "ydk1", "ydk2", "pers", "sn", "ysk",
+                                          "dz1", "sil1", "dby", "dz2", "sil2", "dbys"}
+                           << QStringList{"MyButton4", "BtnDokuman"} << 0;
+    }
+    void rightsTable()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, hidden);
+        QFETCH(int, tab);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.writeLoginState(stateWithRights(code));
+
+        QStringList all = kv::core::rightsControlNames();
+        all << "MyButton3" << "MyButton5" << "mnuyardim" << "phb"; // never touched by the rights
+        for (const QString& name : all) {
+            bool enabled = true;
+            bool visible = true;
+            if (name == "tab0" || name == "tab1") {
+                enabled = main.tabs()->isTabEnabled(name == "tab0" ? 0 : 1);
+            } else if (QWidget* w = main.control(name)) {
+                enabled = w->isEnabled();
+                visible = !w->isHidden();
+            } else if (QAction* a = main.menuItem(name)) {
+                enabled = a->isEnabled();
+                visible = a->isVisible();
+            } else {
+                QFAIL(qPrintable("no control " + name));
+            }
+            QVERIFY2(enabled == !disabled.contains(name), qPrintable(name));
+            QVERIFY2(visible == !hidden.contains(name), qPrintable(name));
+        }
+        QCOMPARE(main.tabs()->currentIndex(), tab);
+
+        // Defence in depth: each opener refuses to run without the right, whoever calls it.
+        QSignalSpy ran(&main, &MainWindow::openerRan);
+        main.openIncomingEntry();
+        main.openOutgoingEntry();
+        main.openIncomingRegister();
+        main.openOutgoingRegister();
+        main.openBackup();
+        main.openRestore();
+        main.openUsers();
+        main.openSettings();
+        main.openVersionCheck();
+        main.openStandaloneArchive();
+        QStringList expectedRuns;
+        for (const char* n : {"MyButton2", "MyButton1", "mnuge", "mnug", "ydk1", "ydk2", "pers", "sn", "ysk", "BtnDokuman"})
+            if (!disabled.contains(n) && !hidden.contains(n))
+                expectedRuns << QString::fromLatin1(n);
+        QStringList runs;
+        for (const auto& args : ran)
+            runs << args.at(0).toString();
+        QCOMPARE(runs, expectedRuns);
+
+        QSignalSpy records(&main, &MainWindow::recordActionRequested);
+        int expectedRecords = 0;
+        const char* names[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
+        for (int d = 0; d < 2; ++d)
+            for (int a = 0; a < 3; ++a) {
+                main.requestRecordAction(d == 0 ? Direction::Incoming : Direction::Outgoing, RecordAction(a));
+                if (!disabled.contains(names[d][a]) && !disabled.contains(d == 0 ? "tab0" : "tab1"))
+                    ++expectedRecords;
+            }
+        QCOMPARE(records.size(), expectedRecords);
+    }
+
+    void closePaths_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("withBackup"); // MyButton4 ("Kapat", "Programı Kapat ve Yedekle")
+        QTest::addColumn<int>("quits");
+        QTest::newRow("full, with backup") << "0" << true << 1;
+        QTest::newRow("full, kapat2 refused") << "0" << false << 0;
+        QTest::newRow("department, backup refused") << "3" << true << 0;
+        QTest::newRow("department, kapat2") << "3" << false << 1;
+    }
+    void closePaths()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, withBackup);
+        QFETCH(int, quits);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.show();
+        main.writeLoginState(stateWithRights(code));
+        if (withBackup)
+            main.closeWithBackup();
+        else
+            main.closeWithoutBackup();
+        QCOMPARE(svc.lifecycle.quits, quits);
+        QCOMPARE(main.isVisible(), quits == 0);
+        if (quits == 0)
+            return;
+        // The clicked button, not just the method: the same path.
+        MainWindow again(*t);
+        again.show();
+        again.writeLoginState(stateWithRights(code));
+        kv::ui::clickButton(again.control(withBackup ? "MyButton4" : "kapat2"));
+        QCOMPARE(svc.lifecycle.quits, quits + 1);
+    }
+
+    // --- Navigation --------------------------------------------------------------------------
+
+    void toolbar_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("MyButton2") << "MyButton2" << "Gelen Evrak Kayıt" << "Gelen Evrak Kayıt";
+        QTest::newRow("MyButton1") << "MyButton1" << "Giden Evrak Kayıt" << "Giden Evrak Kayıt";
+        QTest::newRow("MyButton3") << "MyButton3" << "Raporlar" << "Raporlar";
+        QTest::newRow("MyButton5") << "MyButton5" << "Ayarlar" << "Ayarlar";
+        QTest::newRow("MyButton4") << "MyButton4" << "Kapat" << "Programı Kapat ve Yedekle";
+        QTest::newRow("kapat2") << "kapat2" << "Kapat" << "Programı Kapat";
+        QTest::newRow("BtnDokuman") << "BtnDokuman" << "Doküman Yönetimi" << " Bağımsız Doküman Yönetimi";
+        QTest::newRow("strip") << "toolbarStrip" << "Biz daha iyisini yapana kadar en iyisi bu...       " << "";
+    }
+    void toolbar()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, toolTip);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        QWidget* b = main.findChild<QWidget*>(name);
+        QVERIFY(b);
+        QCOMPARE(kv::ui::buttonCaption(b), caption);
+        QCOMPARE(b->toolTip(), toolTip);
+        QCOMPARE(b->height(), 65); // 975 twips
+        QCOMPARE(b->isEnabled(), name != "toolbarStrip");
+    }
+
+    void menus()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        auto layout = [](QMenu* m) {
+            QStringList out;
+            for (QAction* a : m->actions())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
+            return out;
+        };
+        QCOMPARE(layout(main.reportsMenu()), (QStringList{"mnuge=Gelen Evrak Raporları", "-", "mnug=Giden Evrak Raporları"}));
+        QCOMPARE(layout(main.settingsMenu()),
+                 (QStringList{"ydk1=Yedek Oluştur", "ydk2=Yedekten Yükle", "-", "pers=Kullanıcı Ekle", "sn=Ayarlar", "-",
+                              "ysk=Yeni Sürüm Kontrolü", "mnuyardim=Uzaktan Yardım Al", "phb=Program Hata Bildirme"}));
+        QCOMPARE(layout(main.recordMenu(Direction::Incoming)),
+                 (QStringList{"dz1=Kaydını Düzene", "sil1=Kaydını Sil", "dby=Barkod Yazdır"}));
+        QCOMPARE(layout(main.recordMenu(Direction::Outgoing)),
+                 (QStringList{"dz2=Kaydını Düzenle", "sil2=Kaydını Sil", "dbys=Barkod Yazdır"}));
+    }
+
+    void standaloneArchiveOpening()
+    {
+        const StandaloneArchiveOpening o = MainWindow::standaloneArchiveOpening("2011", QDate(2011, 3, 5));
+        QCOMPARE(o.Text11, QStringLiteral("1"));
+        QCOMPARE(o.xpText1, QStringLiteral("BAĞIMSIZ"));
+        QCOMPARE(o.txtYear, QStringLiteral("2011"));
+        QCOMPARE(o.txtMonth, QStringLiteral("03"));
+        QCOMPARE(o.txtArsivNo, QStringLiteral("20110305"));
+    }
+
+    void remoteHelp()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QTemporaryDir folder;
+        MainWindow main(*t);
+        main.setProgramFolder(folder.path());
+        // Absent: nothing happens, no message.
+        main.menuItem("mnuyardim")->trigger();
+        QVERIFY(svc.launcher.programs.isEmpty());
+        QVERIFY(svc.prompter.shown.isEmpty());
+        // Present beside the program: started by its absolute path.
+        const QString path = folder.filePath(QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        main.menuItem("mnuyardim")->trigger();
+        QCOMPARE(svc.launcher.programs, QStringList{QFileInfo(path).absoluteFilePath()});
+        QVERIFY(QFileInfo(svc.launcher.programs.first()).isAbsolute());
+    }
+
+    void errorReport_data()
+    {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("build setting") << "" << QStringLiteral(KALVESTA_ERROR_REPORT_URL);
+        QTest::newRow("environment") << "http://127.0.0.1:8080/hata?id=28" << "http://127.0.0.1:8080/hata?id=28";
+        QTest::newRow("not a web page") << "file:///etc/passwd" << "";
+    }
+    void errorReport()
+    {
+        QFETCH(QString, env);
+        QFETCH(QString, opened);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        if (env.isEmpty())
+            qunsetenv("KALVESTA_ERROR_REPORT_URL");
+        else
+            qputenv("KALVESTA_ERROR_REPORT_URL", env.toUtf8());
+        MainWindow main(*t);
+        main.menuItem("phb")->trigger();
+        qunsetenv("KALVESTA_ERROR_REPORT_URL");
+        if (opened.isEmpty()) {
+            QVERIFY(svc.launcher.urls.isEmpty());
+            return;
+        }
+        QCOMPARE(svc.launcher.urls.size(), 1);
+        QCOMPARE(svc.launcher.urls.first().toString(), opened);
+    }
+
+    // --- Periods window ----------------------------------------------------------------------
+
+    void periodsAdd()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
+        int refreshes = 0;
+        PeriodsWindow w(*t);
+        w.setLoginRefresher([&] { ++refreshes; });
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Dönemler"));
+        QCOMPARE(w.size(), QSize(242, 312));
+        QCOMPARE(w.listedPeriods(), (QStringList{"2012", "2011"}));
+        QCOMPARE(w.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DÖNEMLER"));
+
+        // Empty box: message, nothing written, login untouched.
+        kv::ui::clickButton(w.addButton());
+        QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönemi Yazın"));
+        QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(refreshes, 0);
+
+        w.addBox()->setText("2013");
+        kv::ui::clickButton(w.addButton());
+        QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönem Kaydedildi. "));
+        QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Bilgi"));
+        QCOMPARE(w.listedPeriods(), (QStringList{"2013", "2012", "2011"}));
+        QCOMPARE(w.currentRow(), 0);
+        QCOMPARE(w.addBox()->text(), QStringLiteral("2013"));
+        QCOMPARE(refreshes, 1);
+
+        // Already listed: only "Bu kayıt Mevcut"; refreshed all the same.
+        const int shown = svc.prompter.shown.size();
+        kv::ui::clickButton(w.addButton());
+        QCOMPARE(svc.prompter.shown.size(), shown + 1);
+        QCOMPARE(svc.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
+        QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat"));
+        QCOMPARE(t.count("donemler"), 3);
+        QCOMPARE(refreshes, 2);
+    }
+
+    void periodsDelete()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
+        int refreshes = 0;
+        PeriodsWindow w(*t);
+        w.setLoginRefresher([&] { ++refreshes; });
+        w.show();
+        // No: nothing happens.
+        svc.prompter.answers.enqueue(MsgAnswer::No);
+        kv::ui::clickButton(w.deleteButton());
+        QCOMPARE(svc.prompter.lastText(), QStringLiteral("2012\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+        QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
+        QCOMPARE(svc.prompter.shown.last().buttons, kv::core::MsgButtons::YesNo);
+        QCOMPARE(t.count("donemler"), 2);
+        QCOMPARE(refreshes, 0);
+        // Yes: the current period goes, the last row becomes current.
+        svc.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w.deleteButton());
+        QCOMPARE(w.listedPeriods(), QStringList{"2011"});
+        QCOMPARE(w.currentRow(), 0);
+        QCOMPARE(refreshes, 1);
+        // The only period: an empty list, no further message.
+        svc.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w.deleteButton());
+        QCOMPARE(w.listedPeriods(), QStringList{});
+        QCOMPARE(w.currentRow(), -1);
+        const int shown = svc.prompter.shown.size();
+        kv::ui::clickButton(w.deleteButton()); // nothing current: nothing asked, nothing deleted
+        QCOMPARE(svc.prompter.shown.size(), shown);
+        QCOMPARE(refreshes, 2);
+    }
+
+    void periodsFromLogin_data()
+    {
+        QTest::addColumn<bool>("byKapat");
+        QTest::newRow("KAPAT") << true;
+        QTest::newRow("title bar") << false;
+    }
+    void periodsFromLogin()
+    {
+        QFETCH(bool, byKapat);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        kv::ui::clickButton(login.periodsButton());
+        PeriodsWindow* w = login.periodsWindow();
+        QVERIFY(w && w->isVisible() && w->isModal());
+        w->addBox()->setText("2013");
+        kv::ui::clickButton(w->addButton());
+        // The login window's lists stay empty until it is active again.
+        QCOMPARE(login.txtYear()->count(), 0);
+        QCOMPARE(login.txtUName()->count(), 0);
+        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2011"));
+        if (byKapat)
+            kv::ui::clickButton(w->closeButton());
+        else
+            w->close();
+        QTRY_VERIFY(!login.periodsWindow());
+        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2013"}));
+        QCOMPARE(items(login.txtUName()), QStringList{"ADMIN"});
+        QCOMPARE(svc.lifecycle.quits, 0);
+        QVERIFY(login.isVisible());
+    }
+
+    void periodsUpperCasing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("istanbul") << "istanbul" << "İSTANBUL";
+        QTest::newRow("ılık") << "ılık" << "ILIK";
+        QTest::newRow("ışık") << "ışık" << "IŞIK";
+        QTest::newRow("çiğdem") << "çiğdem" << "ÇİĞDEM";
+        QTest::newRow("straße") << "straße" << "STRAßE";
+        QTest::newRow("upper stays") << "İZMİR" << "İZMİR";
+    }
+    void periodsUpperCasing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        PeriodsWindow w(*t);
+        w.show();
+        // Pasted text is converted when the box loses the focus.
+        w.addBox()->setText(typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.addBox(), &out);
+        QCOMPARE(w.addBox()->text(), stored);
+        kv::ui::clickButton(w.addButton());
+        QVERIFY(w.listedPeriods().contains(stored));
+    }
+
+    void periodsTypedCharacters()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        PeriodsWindow w(*t);
+        w.show();
+        // Typed one key at a time (QTest's key clicks know ASCII only).
+        for (QChar c : QStringLiteral("ş-1ğ")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.addBox(), &press);
+        }
+        QCOMPARE(w.addBox()->text(), QStringLiteral("Ş-1Ğ"));
+    }
+
+    // --- Single instance ---------------------------------------------------------------------
+
+    void secondInstanceEndsAtOnce()
+    {
+        kv::test::TestDatabase t;
+        t.db.reset();
+        const QString home = t.dir.path();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KALVESTA_HOME", home);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(KALVESTA_PATH, {});
+        QVERIFY(first.waitForStarted());
+        const QString lockPath = QDir(home).filePath(kLockFileName);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockPath), 20000);
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        second.start(KALVESTA_PATH, {});
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(first.state() == QProcess::Running);
+
+        // Here, the lock is held by a running process.
+        QVERIFY(acquireInstanceLock(home).otherInstance);
+
+        // A crash leaves a stale lock behind; the next start takes it over.
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(QFileInfo::exists(lockPath));
+        const InstanceLock after = acquireInstanceLock(home);
+        QVERIFY(!after.otherInstance);
+        QVERIFY(after.lock && after.lock->isLocked());
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "tst_start.moc"
