@@ -48,6 +48,13 @@ QString buttonCaption(const QWidget* button)
     return {};
 }
 
+QString buttonToolTip(const QWidget* button)
+{
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->ToolTip();
+    return button->toolTip();
+}
+
 void clickButton(QWidget* button)
 {
     if (auto* b = qobject_cast<vrbutton*>(button); b && b->isEnabled() && b->isVisibleTo(b->window()))

@@ -24,6 +24,7 @@ void onClick(QWidget* button, std::function<void()> handler);
 void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
+QString buttonToolTip(const QWidget* button);
 // Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.
 void clickButton(QWidget* button);
 

@@ -592,7 +592,7 @@ private slots:
         QWidget* b = main.findChild<QWidget*>(name);
         QVERIFY(b);
         QCOMPARE(kv::ui::buttonCaption(b), caption);
-        QCOMPARE(b->toolTip(), toolTip);
+        QCOMPARE(kv::ui::buttonToolTip(b), toolTip);
         QCOMPARE(b->height(), 65); // 975 twips
         QCOMPARE(b->isEnabled(), name != "toolbarStrip");
     }
