@@ -1,0 +1,191 @@
+#include "data/registration.h"
+
+#include "core/dates.h"
+#include "data/schema.h"
+
+#include <QSqlError>
+
+namespace kv::data {
+
+namespace {
+
+bool isEmptyBox(const QString& s) { return s.isEmpty(); }
+
+DbError engineError(const QString& message)
+{
+    DbError e;
+    e.kind = DbError::Engine;
+    e.message = message;
+    return e;
+}
+
+DbError writeCounter(Database& db, Direction d, qint64 value)
+{
+    const QString table = QLatin1String(counterTable(d));
+    DbError err;
+    const qint64 rows = db.scalar({QStringLiteral("SELECT count(*) FROM %1").arg(table), {}}, &err).toLongLong();
+    if (!err.ok()) {
+        reportError(err);
+        return err;
+    }
+    if (rows == 0)
+        return db.append(table, {{QStringLiteral("sirano"), value}});
+    return setLastSequenceNumber(db, d, value);
+}
+
+} // namespace
+
+DerivedKeys deriveKeys(const NewDocument& doc)
+{
+    DerivedKeys k;
+    const QString entry = kv::core::dateText(doc.entryDate);
+    k.barkod = kv::core::barcodeText(entry, doc.siraNo);
+    k.month = kv::core::monthOf(entry);
+    k.entryKey = kv::core::dateKey(entry);
+    k.documentKey = kv::core::dateKey(kv::core::dateText(doc.documentDate));
+    k.dueKey = kv::core::dateKey(doc.vadeGunu);
+    k.archiveNo = k.entryKey + QString::number(doc.siraNo);
+    return k;
+}
+
+RequiredField firstMissingField(const NewDocument& doc)
+{
+    if (isEmptyBox(doc.counterparty))
+        return RequiredField::Counterparty;
+    if (isEmptyBox(doc.ozu))
+        return RequiredField::Summary;
+    if (isEmptyBox(doc.no))
+        return RequiredField::Number;
+    if (isEmptyBox(doc.department))
+        return RequiredField::Department;
+    if (isEmptyBox(doc.kind))
+        return RequiredField::Kind;
+    return RequiredField::None;
+}
+
+QString requiredFieldMessage(Direction d, RequiredField f)
+{
+    switch (f) {
+    case RequiredField::None: return {};
+    case RequiredField::Counterparty:
+        return d == Direction::Incoming ? QStringLiteral("Nereden Geldiğini Yazın") : QStringLiteral("Nereye Gittiğini Yazın");
+    case RequiredField::Summary: return QStringLiteral("Özeti Yazın");
+    case RequiredField::Number: return QStringLiteral("Kayıt No Yazın");
+    case RequiredField::Department: return QStringLiteral("Nereye Ait Olduğunu Yazın");
+    case RequiredField::Kind: return QStringLiteral("Evrak Cinsini Yazın");
+    }
+    return {};
+}
+
+QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const DerivedKeys& keys)
+{
+    const bool incoming = d == Direction::Incoming;
+    QVariantMap r;
+    r.insert(QStringLiteral("SiraNo"), doc.siraNo);
+    r.insert(QStringLiteral("GirisTarih"), kv::core::isoDate(doc.entryDate));
+    r.insert(QStringLiteral("Eki"), doc.eki);
+    r.insert(incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), doc.counterparty);
+    r.insert(QStringLiteral("Ozu"), doc.ozu);
+    r.insert(QStringLiteral("BelgeTarihi"), kv::core::isoDate(doc.documentDate));
+    r.insert(QStringLiteral("No"), doc.no);
+    r.insert(QStringLiteral("NereyeAitOldugu"), doc.department);
+    r.insert(QStringLiteral("DosyaNo"), doc.kind);
+    r.insert(QStringLiteral("Muamele"), doc.muamele);
+    r.insert(QStringLiteral("Personel"), doc.personel);
+    r.insert(QStringLiteral("barkod"), keys.barkod);
+    bool monthOk = false;
+    const int month = keys.month.toInt(&monthOk);
+    r.insert(QStringLiteral("Ay"), monthOk ? QVariant(month) : QVariant());
+    // The period as typed; the column's integer affinity stores a number text as a number.
+    r.insert(QStringLiteral("Yil"), doc.period);
+    r.insert(QStringLiteral("GirisTarih2"), keys.entryKey);
+    r.insert(QStringLiteral("BelgeTarihi2"), keys.documentKey);
+    r.insert(QStringLiteral("ArsivNo"), keys.archiveNo);
+    if (incoming) {
+        r.insert(QStringLiteral("Vade"), doc.vade);
+        r.insert(QStringLiteral("VadeGunu"), doc.vadeGunu);
+        r.insert(QStringLiteral("VadeGunu2"), keys.dueKey);
+    }
+    r.insert(QStringLiteral("x"), doc.time);
+    r.insert(QStringLiteral("xxx"), doc.archiveRef);
+    return r;
+}
+
+qint64 proposedSequenceNumber(Database& db, Direction d) { return lastSequenceNumber(db, d) + 1; }
+
+DbError saveNewDocument(Database& db, Direction d, const NewDocument& doc, qint64* newId)
+{
+    const QVariantMap record = newDocumentRecord(d, doc, deriveKeys(doc));
+    Transaction tx(db);
+    const DbError appended = db.append(QLatin1String(documentTable(d)), record, newId);
+    // The number counts as used once the checks have passed, stored or refused.
+    const DbError counter = writeCounter(db, d, doc.siraNo);
+    if (!counter.ok())
+        return counter; // rolled back: neither the row nor the counter
+    if (!tx.commit()) {
+        const DbError e = engineError(db.connection().lastError().text());
+        reportError(e);
+        return e;
+    }
+    return appended;
+}
+
+std::optional<QVariantMap> findDocumentForEdit(Database& db, Direction d, const QString& siraNo, const QString& period)
+{
+    if (siraNo.isEmpty())
+        return std::nullopt;
+    const Statement st{QStringLiteral("SELECT * FROM %1 WHERE CAST(SiraNo AS TEXT) LIKE ? ESCAPE '\\' "
+                                      "AND CAST(Yil AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id ASC LIMIT 1")
+                           .arg(QLatin1String(documentTable(d))),
+                       {escapeLike(siraNo), escapeLike(period) + QLatin1Char('%')}};
+    const auto rows = db.select(st);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+DbError writeBackDocument(Database& db, Direction d, qint64 id, const QVariantMap& fields)
+{
+    if (fields.isEmpty())
+        return {};
+    int changed = 0;
+    const DbError err = db.update(QLatin1String(documentTable(d)), QStringLiteral("id"), id, fields, &changed);
+    if (err.isDuplicate()) {
+        reportError(err); // engine errors the update has reported itself
+        return err;
+    }
+    if (!err.ok())
+        return err;
+    if (changed == 0) {
+        const DbError gone = engineError(QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
+        reportError(gone);
+        return gone;
+    }
+    return {};
+}
+
+QStringList pickListAll(Database& db, Lookup which) { return lookupEntries(db, which); }
+
+QStringList pickListStoredOrder(Database& db, Lookup which) { return lookupEntries(db, which, true); }
+
+QStringList pickListStartingWith(Database& db, Lookup which, const QString& prefix)
+{
+    return lookupEntriesStartingWith(db, which, prefix);
+}
+
+QStringList transferCandidates(Database& db, Lookup which, const QString& name, int limit)
+{
+    if (name.isEmpty())
+        return {};
+    const LookupTable t = lookupTable(which);
+    const QString field = quoteIdentifier(QLatin1String(t.field));
+    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3(%1) LIKE ? ESCAPE '\\' GROUP BY %1 ORDER BY %1 ASC LIMIT ?")
+                           .arg(field, quoteIdentifier(QLatin1String(t.table)), QLatin1String(kFoldFunction)),
+                       {prefixPattern(name), limit}};
+    QStringList out;
+    for (const auto& row : db.select(st))
+        out << row.first().toString();
+    return out;
+}
+
+} // namespace kv::data

@@ -1,0 +1,142 @@
+#pragma once
+// The windows that edit a registered document in place: Form6 (incoming, evrgelen) and Form10
+// (outgoing, evrgiden). The boxes show the selected row; whatever changed is written back into it
+// when the window closes, by " Tamam" or by Esc, together with the two date keys recomputed from
+// the dates shown.
+#include "data/settings.h"
+#include "registration/picklistwindow.h"
+#include "registration/recorddialog.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace kv::data {
+class Database;
+}
+
+namespace kv::registration {
+
+class EditWindow : public RecordDialog, public PickReceiver {
+    Q_OBJECT
+public:
+    ~EditWindow() override;
+
+    // What the main window's edit confirmation does: Text12 := sequence number of the list row,
+    // txtYear := period, Text13 := "1" (selects the row), xpText1 := user name, then the window is
+    // shown modally; returns when it has closed.
+    static void openFor(kv::data::Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
+                        const QString& user, QWidget* parent = nullptr);
+    // The same presets without showing; loads the window when it is not loaded.
+    static EditWindow* preset(kv::data::Direction d, kv::data::Database& db, const QString& siraNo,
+                              const QString& period, const QString& user, QWidget* parent = nullptr);
+    static EditWindow* instance(kv::data::Direction d);
+
+    kv::data::Direction direction() const { return m_direction; }
+    bool incoming() const { return m_direction == kv::data::Direction::Incoming; }
+
+    // Hidden inputs written by the opener.
+    QString Text12; // sequence number
+    QString txtYear; // period
+    void setText13(const QString& text); // trigger: a change runs the selection
+    QString Text13() const { return m_text13; }
+    void Command1(); // selection
+
+    // The row being edited (empty when the selection found none).
+    bool hasRow() const { return m_row.has_value(); }
+    qint64 rowId() const;
+
+    void setPickedText(kv::data::Lookup list, const QString& text) override;
+    // " Tamam": date keys, then close (the changes are written back on closing).
+    void tamam();
+
+    // Visible controls.
+    QLineEdit* Text1 = nullptr;
+    QDateEdit* ilk1s = nullptr;
+    QLineEdit* TxtSaat = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* xpText2 = nullptr;
+    MultiLineBox* Text4 = nullptr;
+    MultiLineBox* Text5 = nullptr;
+    QDateEdit* ilk2s = nullptr;
+    QLineEdit* Text7 = nullptr;
+    MultiLineBox* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* Text15 = nullptr; // incoming only
+    QLineEdit* xpText1 = nullptr;
+    QLabel* msj = nullptr;
+    QWidget* MyButton1 = nullptr;
+    QWidget* MyButton2 = nullptr;
+    QWidget* MyButton4 = nullptr;
+    QWidget* MyButton6 = nullptr;
+    QWidget* secc = nullptr; // "Cinsi" pick button: secc (Form6) / cnsbut (Form10)
+    QTimer* Timer1 = nullptr;
+    // Date keys of the two dates.
+    QString tarih2txt;
+    QString tarih3txt;
+
+    // One blink of the notice: its text and background colours swap.
+    void blink();
+
+signals:
+    // The row was written back (fields changed) or the write was refused.
+    void writtenBack(bool ok);
+
+protected:
+    EditWindow(kv::data::Direction d, kv::data::Database& db, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
+    struct Binding {
+        QString field;
+        std::function<QString()> get;
+        std::function<void(const QString&)> set;
+        QString shown; // the value as the box showed it after the selection
+    };
+    void build();
+    void bindFields();
+    void fillFromRow();
+    void recomputeKeys();
+    void writeBack();
+    void openPickList(kv::data::Lookup list);
+
+    kv::data::Direction m_direction;
+    kv::data::Database& m_db;
+    QString m_text13;
+    std::optional<QVariantMap> m_row;
+    std::vector<Binding> m_bindings;
+    QDate m_loadedEntryDate;
+    QDate m_loadedDocumentDate;
+    bool m_entryDateStored = false;
+    bool m_documentDateStored = false;
+    bool m_finished = false;
+};
+
+class IncomingEditWindow : public EditWindow {
+    Q_OBJECT
+    friend class EditWindow;
+    IncomingEditWindow(kv::data::Database& db, QWidget* parent) : EditWindow(kv::data::Direction::Incoming, db, parent) {}
+};
+
+class OutgoingEditWindow : public EditWindow {
+    Q_OBJECT
+    friend class EditWindow;
+    OutgoingEditWindow(kv::data::Database& db, QWidget* parent) : EditWindow(kv::data::Direction::Outgoing, db, parent) {}
+};
+
+using Form6 = IncomingEditWindow;
+using Form10 = OutgoingEditWindow;
+
+} // namespace kv::registration

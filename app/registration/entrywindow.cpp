@@ -1,0 +1,464 @@
+#include "registration/entrywindow.h"
+
+#include "core/dates.h"
+#include "core/duedate.h"
+#include "core/services.h"
+#include "data/registration.h"
+#include "ui/controls.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kv::registration {
+
+using kv::data::Direction;
+using kv::data::Lookup;
+
+namespace {
+
+QPointer<EntryWindow>& instanceSlot(Direction d)
+{
+    static QPointer<EntryWindow> incoming, outgoing;
+    return d == Direction::Incoming ? incoming : outgoing;
+}
+
+std::function<void(EntryWindow&)>& labelHandler()
+{
+    static std::function<void(EntryWindow&)> h;
+    return h;
+}
+
+QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {}, bool readOnly = false)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel* label(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A label with its "SEÇ" button under it.
+QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* button)
+{
+    auto* w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(label(w, text));
+    button->setParent(w);
+    v->addWidget(button, 0, Qt::AlignRight);
+    v->addStretch();
+    return w;
+}
+
+} // namespace
+
+EntryWindow::EntryWindow(Direction d, kv::data::Database& db, QWidget* parent)
+    : RecordDialog(parent), m_direction(d), m_db(db)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setObjectName(incoming() ? QStringLiteral("Form2") : QStringLiteral("Form3"));
+    setWindowTitle(incoming() ? QStringLiteral("Gelen Evakın") : QStringLiteral("Giden Evrakın"));
+    build();
+    installKeyPreview();
+
+    // Load.
+    const QDateTime now = kv::core::clock().now();
+    txtDate = now.date();
+    ilk1s->setDate(now.date());
+    ilk2s->setDate(now.date());
+    TxtSaat->setText(timeText(now));
+    txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
+}
+
+EntryWindow::~EntryWindow()
+{
+    auto& slotRef = instanceSlot(m_direction);
+    if (slotRef == this)
+        slotRef = nullptr;
+}
+
+void EntryWindow::build()
+{
+    const bool in = incoming();
+    auto* outer = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+
+    // Left column.
+    auto* left = new QGridLayout;
+    columns->addLayout(left, 1);
+    Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
+    MyButton5 = makeRegButton(this, QStringLiteral("MyButton5"), QStringLiteral("<"), QStringLiteral("Sıra No Ver"));
+    left->addWidget(label(this, QStringLiteral("Sıra No :")), 0, 0);
+    left->addWidget(Text1, 0, 1);
+    left->addWidget(MyButton5, 0, 2, Qt::AlignLeft);
+
+    ilk1s = makeDatePicker(this, QStringLiteral("ilk1s"));
+    TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
+    left->addWidget(label(this, QStringLiteral("Giriş Tarihi :")), 1, 0);
+    left->addWidget(ilk1s, 1, 1);
+    left->addWidget(label(this, QStringLiteral("Saat :")), 1, 2);
+    left->addWidget(TxtSaat, 1, 3);
+
+    Text3 = makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
+    belgeyukleBTN = makeRegButton(this, QStringLiteral("belgeyukleBTN"), QStringLiteral("EKLE"), QStringLiteral("Belge Ekle"), false, false);
+    Text12 = makeBox(this, QStringLiteral("Text12"), QStringLiteral(" "));
+    auto* ekiRow = new QHBoxLayout;
+    ekiRow->addWidget(Text3, 1);
+    ekiRow->addWidget(belgeyukleBTN);
+    left->addWidget(label(this, QStringLiteral("Eki :")), 2, 0);
+    left->addLayout(ekiRow, 2, 1);
+    left->addWidget(label(this, QStringLiteral("Arşiv No:")), 2, 2);
+    left->addWidget(Text12, 2, 3);
+
+    Text4 = new MultiLineBox(this);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    MyButton6 = makeRegButton(this, QStringLiteral("MyButton6"), QStringLiteral("SEÇ"));
+    left->addWidget(labelWithPick(this, in ? QStringLiteral("Nereden Geldiği :") : QStringLiteral("Nereye Gittiği :"), MyButton6), 3, 0);
+    left->addWidget(Text4, 3, 1, 1, 3);
+
+    Text5 = new MultiLineBox(this);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    MyButton2 = makeRegButton(this, QStringLiteral("MyButton2"), QStringLiteral("SEÇ"));
+    left->addWidget(labelWithPick(this, QStringLiteral("Konusu / Özeti :"), MyButton2), 4, 0);
+    left->addWidget(Text5, 4, 1, 1, 3);
+
+    // Right column.
+    auto* right = new QGridLayout;
+    columns->addLayout(right, 1);
+    ilk2s = makeDatePicker(this, QStringLiteral("ilk2s"));
+    right->addWidget(label(this, QStringLiteral("Belge Tarihi :")), 0, 0);
+    right->addWidget(ilk2s, 0, 1);
+    Text7 = makeBox(this, QStringLiteral("Text7"));
+    right->addWidget(label(this, QStringLiteral("Belge/Sayı No :")), 1, 0);
+    right->addWidget(Text7, 1, 1, 1, 2);
+    Text8 = new MultiLineBox(this);
+    Text8->setObjectName(QStringLiteral("Text8"));
+    MyButton4 = makeRegButton(this, QStringLiteral("MyButton4"), QStringLiteral("SEÇ"));
+    right->addWidget(labelWithPick(this, in ? QStringLiteral("Nereye Ait Olduğu / Havale Edilen Şube :") : QStringLiteral("Nereye Ait Olduğu :"), MyButton4), 2, 0);
+    right->addWidget(Text8, 2, 1, 1, 2);
+    Text9 = makeBox(this, QStringLiteral("Text9"));
+    vrbutton1 = makeRegButton(this, QStringLiteral("vrbutton1"), QStringLiteral("SEÇ"));
+    right->addWidget(label(this, QStringLiteral("Cinsi :")), 3, 0);
+    right->addWidget(Text9, 3, 1);
+    right->addWidget(vrbutton1, 3, 2);
+    Text10 = makeBox(this, QStringLiteral("Text10"), QStringLiteral(" "));
+    right->addWidget(label(this, QStringLiteral("İlgi / Cevap No :")), 4, 0);
+    right->addWidget(Text10, 4, 1, 1, 2);
+    Text11 = makeBox(this, QStringLiteral("Text11"), {}, true);
+    right->addWidget(label(this, QStringLiteral("Görevli Personel :")), 5, 0);
+    right->addWidget(Text11, 5, 1, 1, 2);
+
+    // Bottom row: the period (incoming: inside the due-period group), then the buttons.
+    auto* bottom = new QHBoxLayout;
+    outer->addLayout(bottom);
+    txtYear = new QComboBox(this);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    txtYear->setEditable(false);
+    if (in) {
+        auto* group = new QGroupBox(QStringLiteral("Evrak Vadesi (Gün)"), this);
+        group->setObjectName(QStringLiteral("vadeGroup"));
+        auto* g = new QHBoxLayout(group);
+        txtValue = makeBox(group, QStringLiteral("txtValue"), QStringLiteral("0"));
+        txtErg = makeBox(group, QStringLiteral("txtErg"), {}, true);
+        txtErgWTN = makeBox(group, QStringLiteral("txtErgWTN"), {}, true);
+        txtYear->setParent(group);
+        g->addWidget(new QLabel(QStringLiteral("Dönem :"), group));
+        g->addWidget(txtYear);
+        g->addWidget(new QLabel(QStringLiteral("Vade Günü :"), group));
+        g->addWidget(txtValue);
+        g->addWidget(txtErg);
+        g->addWidget(txtErgWTN);
+        bottom->addWidget(group);
+        connect(txtErg, &QLineEdit::textChanged, this, [this](const QString& t) {
+            txtErgWTN->setText(kv::core::turkishWeekday(kv::core::parseDateText(t)));
+        });
+    } else {
+        bottom->addWidget(new QLabel(QStringLiteral("Dönem :"), this));
+        bottom->addWidget(txtYear);
+    }
+    bottom->addStretch();
+    yazdir = makeRegButton(this, QStringLiteral("yazdir"), QStringLiteral("Barkod Yazdır"), {},
+                                       false, bool(labelHandler()));
+    kaydet_ = makeRegButton(this, QStringLiteral("kaydet"), in ? QStringLiteral("Kaydet") : QStringLiteral(" Kaydet"));
+    MyButton1 = makeRegButton(this, QStringLiteral("MyButton1"), in ? QStringLiteral("İptal") : QStringLiteral(" İptal"));
+    bottom->addWidget(yazdir);
+    bottom->addWidget(kaydet_);
+    bottom->addWidget(MyButton1);
+
+    kv::ui::onClick(MyButton5, [this] { activate(); });
+    kv::ui::onClick(kaydet_, [this] { kaydet(); });
+    kv::ui::onClick(MyButton1, [this] { close(); });
+    kv::ui::onClick(yazdir, [this] { printLabel(); });
+    kv::ui::onClick(MyButton2, [this] { openPickList(Lookup::Summaries); });
+    kv::ui::onClick(MyButton6, [this] { openPickList(Lookup::Institutions); });
+    kv::ui::onClick(MyButton4, [this] { openPickList(Lookup::Departments); });
+    kv::ui::onClick(vrbutton1, [this] { openPickList(Lookup::DocumentKinds); });
+
+    // Tab order, which Enter follows as well.
+    QList<QWidget*> order;
+    if (in)
+        order = {Text1, Text3, Text4, Text5, Text7, Text8, Text9, Text10, yazdir, kaydet_, MyButton1, Text11, MyButton4,
+                 MyButton6, MyButton2, MyButton5, vrbutton1, ilk2s, ilk1s, belgeyukleBTN, TxtSaat, txtErgWTN, txtErg,
+                 txtYear, txtValue, Text12};
+    else
+        order = {Text1, Text3, Text4, Text5, Text7, Text8, Text9, Text10, Text11, kaydet_, MyButton1, MyButton4, MyButton6,
+                 MyButton2, MyButton5, vrbutton1, yazdir, ilk2s, ilk1s, txtYear, TxtSaat, Text12, belgeyukleBTN};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    const QSize spec = in ? QSize(twips(11550), twips(5010)) : QSize(twips(11535), twips(4950));
+    setFixedSize(sizeHint().expandedTo(spec));
+}
+
+EntryWindow* EntryWindow::instance(Direction d) { return instanceSlot(d).data(); }
+
+void EntryWindow::setLabelPrintHandler(std::function<void(EntryWindow&)> handler) { labelHandler() = std::move(handler); }
+
+EntryWindow* EntryWindow::preset(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent)
+{
+    auto& slotRef = instanceSlot(d);
+    if (!slotRef) {
+        if (d == Direction::Incoming)
+            slotRef = new IncomingEntryWindow(db, parent);
+        else
+            slotRef = new OutgoingEntryWindow(db, parent);
+    }
+    EntryWindow* w = slotRef.data();
+    w->Text11->setText(user);
+    w->Text11->setReadOnly(true);
+    w->Text4->setText({});
+    w->Text8->setText({});
+    w->txtYear->clear();
+    w->txtYear->addItem(period);
+    w->txtYear->setCurrentIndex(0);
+    return w;
+}
+
+void EntryWindow::openNew(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent,
+                          std::function<void()> refreshList)
+{
+    EntryWindow* w = preset(d, db, user, period, parent);
+    if (refreshList)
+        connect(w, &EntryWindow::documentListChanged, w, [refreshList](Direction) { refreshList(); });
+    w->setWindowModality(Qt::ApplicationModal);
+    w->exec();
+}
+
+void EntryWindow::showEvent(QShowEvent* e)
+{
+    RecordDialog::showEvent(e);
+    if (!e->spontaneous()) {
+        activate();
+        Text1->setFocus();
+    }
+}
+
+void EntryWindow::done(int r)
+{
+    // Closed: the next opening loads a new window.
+    auto& slotRef = instanceSlot(m_direction);
+    if (slotRef == this)
+        slotRef = nullptr;
+    RecordDialog::done(r);
+}
+
+bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (txtValue && watched == txtValue && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the box within the window; not a switch to another window or a popup.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            cmdCalc();
+    }
+    return RecordDialog::eventFilter(watched, event);
+}
+
+void EntryWindow::activate()
+{
+    Text1a = kv::data::lastSequenceNumber(m_db, m_direction);
+    topla();
+}
+
+void EntryWindow::topla() { Text1->setText(QString::number(Text1a + Text1b)); }
+
+void EntryWindow::Command1()
+{
+    Text14 = kv::core::barcodeText(kv::core::dateText(ilk1s->date()), Text1->text().toLongLong());
+}
+
+void EntryWindow::cmdCalc()
+{
+    if (!incoming())
+        return;
+    const kv::core::DueDate r = kv::core::calculateDueDate(txtDate, txtValue->text());
+    txtValue->setText(r.periodText);
+    if (r.ok) {
+        txtErg->setText(r.dateText);
+    } else {
+        txtErg->setText({});
+        kv::core::prompter().show(kv::core::MsgIcon::Critical, {}, QString::fromUtf8(kv::core::kDueDateErrorText),
+                                  kv::core::MsgButtons::Ok);
+    }
+}
+
+QWidget* EntryWindow::boxOf(int requiredField) const
+{
+    switch (kv::data::RequiredField(requiredField)) {
+    case kv::data::RequiredField::Counterparty: return Text4;
+    case kv::data::RequiredField::Summary: return Text5;
+    case kv::data::RequiredField::Number: return Text7;
+    case kv::data::RequiredField::Department: return Text8;
+    case kv::data::RequiredField::Kind: return Text9;
+    case kv::data::RequiredField::None: break;
+    }
+    return nullptr;
+}
+
+void EntryWindow::kaydet()
+{
+    // 1-2: barcode, due date.
+    Command1();
+    cmdCalc();
+
+    kv::data::NewDocument doc;
+    doc.siraNo = Text1->text().toLongLong();
+    doc.entryDate = ilk1s->date();
+    doc.documentDate = ilk2s->date();
+    doc.eki = Text3->text();
+    doc.counterparty = Text4->text();
+    doc.ozu = Text5->text();
+    doc.no = Text7->text();
+    doc.department = Text8->text();
+    doc.kind = Text9->text();
+    doc.muamele = Text10->text();
+    doc.personel = Text11->text();
+    doc.period = txtYear->currentText();
+    doc.time = TxtSaat->text();
+    doc.archiveRef = Text12->text();
+    if (incoming()) {
+        doc.vade = txtValue->text();
+        doc.vadeGunu = txtErg->text();
+    }
+
+    // 3-6: month, date keys, archive number.
+    const kv::data::DerivedKeys keys = kv::data::deriveKeys(doc);
+    txtMonth = keys.month;
+    tarih2txt = keys.entryKey;
+    tarih3txt = keys.documentKey;
+    if (incoming())
+        tarih4txt = keys.dueKey;
+    txtArsivNo = keys.archiveNo;
+
+    // 7: required fields.
+    const kv::data::RequiredField missing = kv::data::firstMissingField(doc);
+    if (missing != kv::data::RequiredField::None) {
+        kv::core::prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
+                                  kv::data::requiredFieldMessage(m_direction, missing), kv::core::MsgButtons::Ok);
+        if (QWidget* box = boxOf(int(missing)))
+            box->setFocus();
+        return;
+    }
+
+    // 8: the row and the counter, together.
+    const kv::data::DbError err = kv::data::saveNewDocument(m_db, m_direction, doc);
+    if (err.isDuplicate()) {
+        kv::core::prompter().show(kv::core::MsgIcon::Information, QStringLiteral("Bilgi"),
+                                  QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."), kv::core::MsgButtons::Ok);
+        return;
+    }
+    if (!err.ok())
+        return; // the database layer has reported it; every box keeps its value
+
+    // 9-11.
+    const bool again = kv::core::prompter().askYesNo(
+        kv::core::MsgIcon::Question, incoming() ? QStringLiteral("GELEN EVRAK") : QStringLiteral("GİDEN EVRAK"),
+        QStringLiteral("Evrak Kaydedildi. Yeni Evrak Kaydı Yapmak İstiyor musunuz?"));
+    if (!again) {
+        close();
+        return;
+    }
+    clearForNextDocument();
+}
+
+void EntryWindow::clearForNextDocument()
+{
+    const QDateTime now = kv::core::clock().now();
+    ilk1s->setDate(now.date());
+    Text3->setText(QStringLiteral(" "));
+    Text4->setText({});
+    Text5->setText({});
+    ilk2s->setDate(now.date());
+    Text7->clear();
+    Text8->setText({});
+    Text9->clear();
+    Text10->setText(QStringLiteral(" "));
+    if (incoming()) {
+        txtValue->setText(QStringLiteral("0"));
+        txtArsivNo.clear();
+    } else {
+        Text14 = QStringLiteral(" ");
+    }
+    TxtSaat->setText(timeText(now));
+    activate();
+    emit documentListChanged(m_direction);
+}
+
+void EntryWindow::printLabel()
+{
+    if (!labelHandler())
+        return;
+    Command1();
+    cmdCalc();
+    labelHandler()(*this);
+}
+
+void EntryWindow::openPickList(Lookup list)
+{
+    const PickCaller caller = incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry;
+    QString caption;
+    if (list == Lookup::Institutions)
+        caption = incoming() ? QStringLiteral("NEREDEN GELDİĞİ") : QStringLiteral("NEREYE GİTTİĞİ");
+    PickListWindow::openFor(list, caller, m_db, this, caption);
+    // Returning from a window of the program activates this one again.
+    activate();
+}
+
+void EntryWindow::setPickedText(Lookup list, const QString& text)
+{
+    switch (list) {
+    case Lookup::Summaries: Text5->setText(text); break;
+    case Lookup::Institutions: Text4->setText(text); break;
+    case Lookup::Departments: Text8->setText(text); break;
+    case Lookup::DocumentKinds: Text9->setText(text); break;
+    default: break;
+    }
+}
+
+} // namespace kv::registration

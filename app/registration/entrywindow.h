@@ -1,0 +1,152 @@
+#pragma once
+// The windows that register a new document: Form2 (incoming, table evrgelen) and Form3 (outgoing,
+// table evrgiden). The window proposes the next sequence number of its direction, takes the
+// document's fields (typed or picked), derives the barcode, month, date keys and archive number,
+// checks the required fields and stores the document together with its counter.
+#include "data/settings.h"
+#include "registration/picklistwindow.h"
+#include "registration/recorddialog.h"
+
+#include <QDate>
+#include <QPointer>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace kv::data {
+class Database;
+}
+
+namespace kv::registration {
+
+class EntryWindow : public RecordDialog, public PickReceiver {
+    Q_OBJECT
+public:
+    ~EntryWindow() override;
+
+    // What the main window's "Gelen Evrak Kayıt" / "Giden Evrak Kayıt" buttons do: the presets (in
+    // this order: Text11 := user and read-only, Text4 := empty, Text8 := empty, txtYear :=
+    // period), then the window is shown modally; returns when it has closed. `refreshList` is run
+    // each time the window asks for the main window's list of its direction to be refreshed
+    // (after a save answered with Yes); it is connected to documentListChanged.
+    static void openNew(kv::data::Direction d, kv::data::Database& db, const QString& user, const QString& period,
+                        QWidget* parent = nullptr, std::function<void()> refreshList = {});
+    // The presets alone: loads the window when it is not loaded and returns it, not shown.
+    static EntryWindow* preset(kv::data::Direction d, kv::data::Database& db, const QString& user,
+                               const QString& period, QWidget* parent = nullptr);
+    // The loaded window of a direction, or null.
+    static EntryWindow* instance(kv::data::Direction d);
+
+    // The label print ("Barkod Yazdır"): the handler receives the window after its barcode (and,
+    // incoming, its due date) has been computed. Without a handler the button is disabled.
+    static void setLabelPrintHandler(std::function<void(EntryWindow&)> handler);
+
+    kv::data::Direction direction() const { return m_direction; }
+    bool incoming() const { return m_direction == kv::data::Direction::Incoming; }
+
+    void setPickedText(kv::data::Lookup list, const QString& text) override;
+
+    // Operations.
+    void activate();  // re-reads the counter and proposes the number
+    void topla();     // propose number: Text1 := counter + increment
+    void Command1();  // barcode into Text14
+    void cmdCalc();   // due date (incoming)
+    void kaydet();    // save
+    void printLabel(); // "Barkod Yazdır"
+
+    // Visible controls.
+    QLineEdit* Text1 = nullptr;
+    QWidget* MyButton5 = nullptr;
+    QDateEdit* ilk1s = nullptr;
+    QLineEdit* TxtSaat = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QWidget* belgeyukleBTN = nullptr;
+    QLineEdit* Text12 = nullptr;
+    MultiLineBox* Text4 = nullptr;
+    QWidget* MyButton6 = nullptr;
+    MultiLineBox* Text5 = nullptr;
+    QWidget* MyButton2 = nullptr;
+    QDateEdit* ilk2s = nullptr;
+    QLineEdit* Text7 = nullptr;
+    MultiLineBox* Text8 = nullptr;
+    QWidget* MyButton4 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    QWidget* vrbutton1 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QComboBox* txtYear = nullptr;
+    QWidget* yazdir = nullptr;
+    QWidget* kaydet_ = nullptr; // the "Kaydet" button (object name "kaydet")
+    QWidget* MyButton1 = nullptr;
+    // Incoming: due period group.
+    QLineEdit* txtValue = nullptr;
+    QLineEdit* txtErg = nullptr;
+    QLineEdit* txtErgWTN = nullptr;
+
+    // Values kept between the steps of a save.
+    QString txtMonth;
+    QString tarih2txt;
+    QString tarih3txt;
+    QString tarih4txt;
+    QString txtArsivNo;
+    QString Text14;       // barcode
+    QDate txtDate;        // start date of the due period: the day the window was loaded
+    qint64 Text1a = 0;    // the counter's last number
+    static constexpr qint64 Text1b = 1; // increment
+    QString txtKurum_ismi; // institution name from the settings row
+
+signals:
+    // The main window's list of this direction should be re-read.
+    void documentListChanged(kv::data::Direction d);
+
+protected:
+    EntryWindow(kv::data::Direction d, kv::data::Database& db, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void clearForNextDocument();
+    void openPickList(kv::data::Lookup list);
+    QWidget* boxOf(int requiredField) const;
+
+    kv::data::Direction m_direction;
+    kv::data::Database& m_db;
+};
+
+class IncomingEntryWindow : public EntryWindow {
+    Q_OBJECT
+public:
+    static void openNew(kv::data::Database& db, const QString& user, const QString& period, QWidget* parent = nullptr,
+                        std::function<void()> refreshList = {})
+    {
+        EntryWindow::openNew(kv::data::Direction::Incoming, db, user, period, parent, std::move(refreshList));
+    }
+    friend class EntryWindow;
+
+private:
+    IncomingEntryWindow(kv::data::Database& db, QWidget* parent) : EntryWindow(kv::data::Direction::Incoming, db, parent) {}
+};
+
+class OutgoingEntryWindow : public EntryWindow {
+    Q_OBJECT
+public:
+    static void openNew(kv::data::Database& db, const QString& user, const QString& period, QWidget* parent = nullptr,
+                        std::function<void()> refreshList = {})
+    {
+        EntryWindow::openNew(kv::data::Direction::Outgoing, db, user, period, parent, std::move(refreshList));
+    }
+    friend class EntryWindow;
+
+private:
+    OutgoingEntryWindow(kv::data::Database& db, QWidget* parent) : EntryWindow(kv::data::Direction::Outgoing, db, parent) {}
+};
+
+using Form2 = IncomingEntryWindow;
+using Form3 = OutgoingEntryWindow;
+
+} // namespace kv::registration

@@ -1,0 +1,416 @@
+#include "registration/picklistwindow.h"
+
+#include "core/services.h"
+#include "core/turkish.h"
+#include "data/registration.h"
+#include "registration/editwindow.h"
+#include "registration/entrywindow.h"
+#include "ui/controls.h"
+#include "ui/turkishupperedit.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv::registration {
+
+using kv::data::Lookup;
+
+namespace {
+
+struct ListLook {
+    const char* caption;
+    const char* heading;
+    const char* addCaption;
+    const char* searchLabel;
+    const char* emptyMessage;
+    const char* addedMessage;
+    int width;  // twips
+    int height; // twips
+    int widened; // twips, 0 without a transfer panel
+};
+
+ListLook lookOf(Lookup l)
+{
+    switch (l) {
+    case Lookup::Summaries:
+        return {"ÖZETLER", "ÖZETLER", "Özet Ekle", "ARA :", "Özeti Yazın", "Özet Kaydedildi. ", 6285, 6735, 0};
+    case Lookup::Institutions:
+        return {"KURUMLAR", "KURUMLAR", "Yeni Kayıt Ekle", "ARA : ", "Kurum Adını Yazın", "Kurum Kaydedildi. ", 6390, 6705, 10665};
+    case Lookup::Departments:
+        return {"Nereye Ait Olduğu", "KURUMLAR", "Yeni Kayıt Ekle", "ARA :", "Kurum Adını Yazın", "Kurum Kaydedildi. ", 7590, 6750, 11865};
+    default:
+        return {"EVRAK CİNSİ", "EVRAK CİNSİ", "Yeni Kayıt Ekle", "ARA: ", "Evrak Cinsini Yazın", "Evrak Cinsi Kaydedildi. ", 3630, 5205, 0};
+    }
+}
+
+int slot(Lookup l)
+{
+    switch (l) {
+    case Lookup::Summaries: return 0;
+    case Lookup::Institutions: return 1;
+    case Lookup::Departments: return 2;
+    default: return 3;
+    }
+}
+
+QPointer<PickListWindow>& instanceSlot(Lookup l)
+{
+    static QPointer<PickListWindow> instances[4];
+    return instances[slot(l)];
+}
+
+PickReceiver* receiverFor(PickCaller c)
+{
+    using kv::data::Direction;
+    switch (c) {
+    case PickCaller::IncomingEntry: return EntryWindow::instance(Direction::Incoming);
+    case PickCaller::OutgoingEntry: return EntryWindow::instance(Direction::Outgoing);
+    case PickCaller::IncomingEdit: return EditWindow::instance(Direction::Incoming);
+    case PickCaller::OutgoingEdit: return EditWindow::instance(Direction::Outgoing);
+    }
+    return nullptr;
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+PickListWindow::PickListWindow(Lookup list, kv::data::Database& db, QWidget* parent)
+    : RecordDialog(parent), m_list(list), m_db(db)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(list == Lookup::Summaries ? QStringLiteral("Form4")
+                  : list == Lookup::Institutions ? QStringLiteral("Form5")
+                  : list == Lookup::Departments ? QStringLiteral("Form7")
+                                                : QStringLiteral("Form11"));
+    build();
+    installKeyPreview();
+}
+
+PickListWindow::~PickListWindow() = default;
+
+void PickListWindow::build()
+{
+    const ListLook look = lookOf(m_list);
+    setWindowTitle(u8(look.caption));
+
+    m_model = new QStandardItemModel(0, 1, this);
+    m_model->setHorizontalHeaderLabels({u8(look.heading)});
+    auto* selection = new QItemSelectionModel(m_model, this);
+
+    m_main = new QWidget(this);
+    m_main->setGeometry(0, 0, twips(look.width), twips(look.height));
+    auto* v = new QVBoxLayout(m_main);
+
+    auto* searchRow = new QHBoxLayout;
+    Label1 = new QLabel(u8(look.searchLabel), m_main);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    xpText13 = new QLineEdit(m_main);
+    xpText13->setObjectName(QStringLiteral("xpText13"));
+    searchRow->addWidget(Label1);
+    searchRow->addWidget(xpText13, 1);
+    v->addLayout(searchRow);
+
+    QTableView** grids[] = {&DBGrid1, &DBGrid2, &DBGrid3, &DBGrid4};
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new QTableView(m_main);
+        g->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
+        g->setModel(m_model);
+        g->setSelectionModel(selection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->horizontalHeader()->setStretchLastSection(true);
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+        g->setVisible(false);
+        connect(g, &QTableView::doubleClicked, this, [this, g] {
+            if (g == shownGrid())
+                choose();
+        });
+        v->addWidget(g, 1);
+        *grids[i] = g;
+    }
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { rebuildCandidates(); });
+
+    auto* buttons = new QHBoxLayout;
+    MyButton2 = makeRegButton(m_main, QStringLiteral("MyButton2"), QStringLiteral("KAYIT EKLE"));
+    MyButton1 = makeRegButton(m_main, QStringLiteral("MyButton1"), QStringLiteral("SEÇİLİ KAYDI SİL"));
+    buttons->addWidget(MyButton2);
+    buttons->addWidget(MyButton1);
+    const bool transfer = look.widened != 0;
+    if (transfer) {
+        vrbutton1 = makeRegButton(m_main, QStringLiteral("vrbutton1"), QStringLiteral("1 DEN FAZLA KURUM AKTAR >"));
+        buttons->addWidget(vrbutton1);
+        kv::ui::onClick(vrbutton1, [this] { widen(); });
+    }
+    v->addLayout(buttons);
+    kv::ui::onClick(MyButton2, [this] { showAddPanel(); });
+    kv::ui::onClick(MyButton1, [this] { deleteCurrent(); });
+
+    // The add panel lies over the lower part of the grid and the button row while it is shown.
+    xpFrame1 = kv::ui::makeFrame(m_main, QStringLiteral("xpFrame1"), u8(look.addCaption));
+    Text1 = new kv::ui::TurkishUpperEdit(xpFrame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    ekles = makeRegButton(xpFrame1, QStringLiteral("ekles"), QStringLiteral("EKLE"));
+    xpFrame1->layout()->addWidget(Text1);
+    xpFrame1->layout()->addWidget(ekles);
+    xpFrame1->setVisible(false);
+    kv::ui::onClick(ekles, [this] { addEntry(); });
+    connect(xpText13, &QLineEdit::textChanged, this, [this](const QString& t) { searchChanged(t); });
+
+    if (transfer) {
+        m_transferPanel = new QWidget(this);
+        m_transferPanel->setGeometry(twips(look.width), 0, twips(3975), twips(look.height));
+        auto* p = new QVBoxLayout(m_transferPanel);
+        List1 = new QListWidget(m_transferPanel);
+        List1->setObjectName(QStringLiteral("List1"));
+        p->addWidget(List1, 1);
+        auto* row = new QHBoxLayout;
+        vrbutton2 = makeRegButton(m_transferPanel, QStringLiteral("vrbutton2"), QStringLiteral("EKLE >"));
+        vrbutton3 = makeRegButton(m_transferPanel, QStringLiteral("vrbutton3"), QStringLiteral("AKTAR"));
+        row->addWidget(vrbutton2);
+        row->addWidget(vrbutton3);
+        p->addLayout(row);
+        collectedBox = new MultiLineBox(m_transferPanel, 6);
+        collectedBox->setObjectName(m_list == Lookup::Institutions ? QStringLiteral("Text4") : QStringLiteral("Text8"));
+        collectedBox->setReadOnly(true);
+        p->addWidget(collectedBox);
+        kv::ui::onClick(vrbutton2, [this] { appendCandidates(); });
+        kv::ui::onClick(vrbutton3, [this] { this->transfer(); });
+    }
+    setFixedSize(twips(look.width), twips(look.height));
+}
+
+int PickListWindow::storedWidth() const { return twips(lookOf(m_list).width); }
+
+int PickListWindow::widenedWidth() const { return twips(lookOf(m_list).widened); }
+
+PickListWindow* PickListWindow::instance(Lookup list) { return instanceSlot(list).data(); }
+
+PickListWindow* PickListWindow::prepare(Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
+                                        const QString& caption)
+{
+    auto& slotRef = instanceSlot(list);
+    if (!slotRef)
+        slotRef = new PickListWindow(list, db, parent);
+    slotRef->setCaller(caller);
+    if (!caption.isEmpty())
+        slotRef->setWindowTitle(caption);
+    return slotRef.data();
+}
+
+void PickListWindow::openFor(Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent, const QString& caption)
+{
+    PickListWindow* w = prepare(list, caller, db, parent, caption);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->exec();
+}
+
+void PickListWindow::setCaller(PickCaller caller)
+{
+    m_caller = caller;
+    DBGrid1->setVisible(caller == PickCaller::OutgoingEntry);
+    DBGrid2->setVisible(caller == PickCaller::IncomingEntry);
+    DBGrid3->setVisible(caller == PickCaller::IncomingEdit);
+    DBGrid4->setVisible(caller == PickCaller::OutgoingEdit);
+}
+
+QTableView* PickListWindow::shownGrid() const
+{
+    switch (m_caller) {
+    case PickCaller::OutgoingEntry: return DBGrid1;
+    case PickCaller::IncomingEntry: return DBGrid2;
+    case PickCaller::IncomingEdit: return DBGrid3;
+    case PickCaller::OutgoingEdit: return DBGrid4;
+    }
+    return DBGrid2;
+}
+
+QStringList PickListWindow::names() const
+{
+    QStringList out;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        out << m_model->item(r, 0)->text();
+    return out;
+}
+
+int PickListWindow::currentRow() const
+{
+    const QModelIndex i = DBGrid1->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void PickListWindow::setCurrentRow(int row)
+{
+    QItemSelectionModel* sel = DBGrid1->selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        sel->clearCurrentIndex();
+        sel->clearSelection();
+        rebuildCandidates();
+        return;
+    }
+    sel->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rebuildCandidates();
+}
+
+QString PickListWindow::currentName() const
+{
+    const int r = currentRow();
+    return r < 0 ? QString() : m_model->item(r, 0)->text();
+}
+
+void PickListWindow::runQuery(Query q, const QString& prefix)
+{
+    m_query = q;
+    m_prefix = prefix;
+    QStringList rows;
+    switch (q) {
+    case Query::Ordered: rows = kv::data::pickListAll(m_db, m_list); break;
+    case Query::StoredOrder: rows = kv::data::pickListStoredOrder(m_db, m_list); break;
+    case Query::Prefix: rows = kv::data::pickListStartingWith(m_db, m_list, prefix); break;
+    }
+    m_model->removeRows(0, m_model->rowCount());
+    for (const QString& name : rows)
+        m_model->appendRow(new QStandardItem(name));
+}
+
+void PickListWindow::rerun() { runQuery(m_query, m_prefix); }
+
+void PickListWindow::searchChanged(const QString& text)
+{
+    if (text.isEmpty())
+        runQuery(Query::StoredOrder);
+    else
+        runQuery(Query::Prefix, text);
+    setCurrentRow(0);
+}
+
+void PickListWindow::showEvent(QShowEvent* e)
+{
+    RecordDialog::showEvent(e);
+    // Activation: the whole list by name, the first row current.
+    runQuery(Query::Ordered);
+    setCurrentRow(0);
+    placeAddPanel();
+}
+
+void PickListWindow::resizeEvent(QResizeEvent* e)
+{
+    RecordDialog::resizeEvent(e);
+    placeAddPanel();
+}
+
+void PickListWindow::placeAddPanel()
+{
+    const int h = m_main->height();
+    const int top = h * 11 / 20;
+    xpFrame1->setGeometry(6, top, m_main->width() - 12, h - top - 6);
+    xpFrame1->raise();
+}
+
+void PickListWindow::choose()
+{
+    if (currentRow() < 0)
+        return; // nothing to choose: the list stays open
+    const QString name = currentName();
+    if (PickReceiver* r = receiverFor(m_caller))
+        r->setPickedText(m_list, name);
+    close();
+}
+
+void PickListWindow::enterPressed() { choose(); }
+
+void PickListWindow::showAddPanel()
+{
+    placeAddPanel();
+    xpFrame1->setVisible(true);
+    Text1->clear();
+    Text1->setFocus();
+}
+
+void PickListWindow::addEntry()
+{
+    // The box's leave-field upper-casing, also when the button is pressed without taking the focus.
+    Text1->setText(kv::core::turkishUpperCase(Text1->text()));
+    const ListLook look = lookOf(m_list);
+    auto& p = kv::core::prompter();
+    if (Text1->text().isEmpty()) {
+        p.show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"), u8(look.emptyMessage), kv::core::MsgButtons::Ok);
+        Text1->setFocus();
+        return;
+    }
+    const kv::data::DbError err = kv::data::addLookupEntry(m_db, m_list, Text1->text());
+    if (err.ok())
+        p.show(kv::core::MsgIcon::Information, QStringLiteral("Bilgi"), u8(look.addedMessage), kv::core::MsgButtons::Ok);
+    else if (err.isDuplicate())
+        p.show(kv::core::MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"), kv::core::MsgButtons::Ok);
+    rerun();
+    setCurrentRow(0);
+    xpFrame1->setVisible(false);
+}
+
+void PickListWindow::deleteCurrent()
+{
+    if (currentRow() < 0)
+        return; // no row: nothing is deleted
+    const QString name = currentName();
+    const bool yes = kv::core::prompter().askYesNo(
+        kv::core::MsgIcon::Question, QStringLiteral("KAYIT SİL"),
+        name + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+    if (!yes)
+        return;
+    kv::data::removeLookupEntry(m_db, m_list, name);
+    rerun();
+    setCurrentRow(m_model->rowCount() - 1);
+}
+
+void PickListWindow::widen()
+{
+    if (hasTransferPanel())
+        setFixedSize(widenedWidth(), height());
+}
+
+void PickListWindow::rebuildCandidates()
+{
+    if (!List1)
+        return;
+    List1->clear();
+    const QString name = currentName();
+    if (name.isEmpty())
+        return;
+    const QStringList names = kv::data::transferCandidates(m_db, m_list, name, 100);
+    if (names.isEmpty())
+        return;
+    List1->addItems(names);
+    List1->setCurrentRow(0);
+}
+
+void PickListWindow::appendCandidates()
+{
+    if (!List1)
+        return;
+    for (int i = 0; i < List1->count(); ++i)
+        m_collected += List1->item(i)->text() + QStringLiteral("\r\n");
+    collectedBox->setPlainText(QString(m_collected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void PickListWindow::transfer()
+{
+    if (!List1)
+        return;
+    // Both entry windows receive the names, whichever window opened the list.
+    for (auto d : {kv::data::Direction::Incoming, kv::data::Direction::Outgoing})
+        if (EntryWindow* w = EntryWindow::instance(d))
+            w->setPickedText(m_list, m_collected);
+    close();
+}
+
+} // namespace kv::registration

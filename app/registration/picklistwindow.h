@@ -1,0 +1,134 @@
+#pragma once
+// The pick lists (Form4 summaries, Form5 institutions, Form7 departments, Form11 document kinds):
+// search, add, delete, and the choice written into the box of the window that opened the list.
+// The institutions and departments lists also gather several names and transfer them at once into
+// both entry windows.
+#include "data/lookups.h"
+#include "registration/recorddialog.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStandardItemModel;
+class QTableView;
+
+namespace kv::data {
+class Database;
+}
+namespace kv::ui {
+class TurkishUpperEdit;
+}
+
+namespace kv::registration {
+
+// Which window opened the list; each has its own grid in the list window.
+enum class PickCaller {
+    OutgoingEntry, // DBGrid1, Form3
+    IncomingEntry, // DBGrid2, Form2
+    IncomingEdit,  // DBGrid3, Form6
+    OutgoingEdit,  // DBGrid4, Form10
+};
+
+// A window that receives a pick list's choice into the box of that list: summaries into Text5,
+// institutions into Text4, departments into Text8, document kinds into Text9.
+class PickReceiver {
+public:
+    virtual ~PickReceiver() = default;
+    virtual void setPickedText(kv::data::Lookup list, const QString& text) = 0;
+};
+
+class PickListWindow : public RecordDialog {
+    Q_OBJECT
+public:
+    ~PickListWindow() override;
+
+    // Opens the list modally for `caller` (the caller's grid shown, the others hidden). A
+    // non-empty `caption` replaces the window's stored caption (the institutions list gets the
+    // caller's field name). Returns when the list has closed.
+    static void openFor(kv::data::Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
+                        const QString& caption = {});
+    // The same without showing: loads the window when it is not loaded and sets the grid and
+    // caption; the caller shows it.
+    static PickListWindow* prepare(kv::data::Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
+                                   const QString& caption = {});
+    static PickListWindow* instance(kv::data::Lookup list);
+
+    kv::data::Lookup list() const { return m_list; }
+    PickCaller caller() const { return m_caller; }
+    // The names shown, top to bottom, and the current row (-1 when none).
+    QStringList names() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QString currentName() const;
+
+    // Operations behind the controls.
+    void choose();            // double-click / Enter: current row into the caller's box, then close
+    void showAddPanel();      // "KAYIT EKLE"
+    void addEntry();          // "EKLE"
+    void deleteCurrent();     // "SEÇİLİ KAYDI SİL"
+    void widen();             // "1 DEN FAZLA KURUM AKTAR >"
+    void appendCandidates();  // "EKLE >"
+    void transfer();          // "AKTAR"
+    QString collectedText() const { return m_collected; }
+
+    // Controls.
+    QLabel* Label1 = nullptr;
+    QLineEdit* xpText13 = nullptr; // search
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QTableView* DBGrid3 = nullptr;
+    QTableView* DBGrid4 = nullptr;
+    QWidget* MyButton2 = nullptr; // KAYIT EKLE
+    QWidget* MyButton1 = nullptr; // SEÇİLİ KAYDI SİL
+    QWidget* vrbutton1 = nullptr; // 1 DEN FAZLA KURUM AKTAR > (institutions, departments)
+    QWidget* xpFrame1 = nullptr;  // add panel
+    kv::ui::TurkishUpperEdit* Text1 = nullptr;
+    QWidget* ekles = nullptr;
+    // Transfer panel (institutions, departments).
+    QListWidget* List1 = nullptr;
+    QWidget* vrbutton2 = nullptr; // EKLE >
+    QWidget* vrbutton3 = nullptr; // AKTAR
+    QPlainTextEdit* collectedBox = nullptr; // Text4 / Text8 of the list window
+
+    bool hasTransferPanel() const { return List1 != nullptr; }
+    int storedWidth() const;
+    int widenedWidth() const;
+
+protected:
+    PickListWindow(kv::data::Lookup list, kv::data::Database& db, QWidget* parent);
+    void enterPressed() override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    enum class Query { Ordered, StoredOrder, Prefix };
+    void build();
+    void setCaller(PickCaller caller);
+    QTableView* shownGrid() const;
+    void runQuery(Query q, const QString& prefix = {});
+    void rerun();
+    void searchChanged(const QString& text);
+    void rebuildCandidates();
+    void placeAddPanel();
+
+    kv::data::Lookup m_list;
+    kv::data::Database& m_db;
+    PickCaller m_caller = PickCaller::IncomingEntry;
+    QStandardItemModel* m_model = nullptr;
+    QWidget* m_main = nullptr;
+    QWidget* m_transferPanel = nullptr;
+    Query m_query = Query::Ordered;
+    QString m_prefix;
+    QString m_collected;
+};
+
+// The four lists under their window names.
+using Form4 = PickListWindow;  // summaries (ozetler)
+using Form5 = PickListWindow;  // institutions (kurumlar)
+using Form7 = PickListWindow;  // departments (kurumlar2)
+using Form11 = PickListWindow; // document kinds (evrakcinsi)
+
+} // namespace kv::registration

@@ -1,0 +1,87 @@
+#include "registration/recorddialog.h"
+
+#include "ui/controls.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+
+namespace kv::registration {
+
+QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip,
+                       bool dropDownArrow, bool enabled)
+{
+    kv::ui::ButtonSpec spec;
+    spec.objectName = name;
+    spec.caption = caption;
+    spec.look = kv::ui::ButtonLook::VistaAero;
+    spec.toolTip = toolTip;
+    spec.dropDownArrow = dropDownArrow;
+    spec.enabled = enabled;
+    return kv::ui::makeButton(parent, spec);
+}
+
+RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {}
+
+void RecordDialog::installKeyPreview()
+{
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void RecordDialog::enterPressed() { focusNextChild(); }
+
+void RecordDialog::escapePressed() { close(); }
+
+bool RecordDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            enterPressed();
+            return true;
+        }
+        if (plain && k->key() == Qt::Key_Escape) {
+            escapePressed();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordDialog::keyPressEvent(QKeyEvent* e)
+{
+    // Reached only when the window itself has the focus; the filter has seen Enter and Esc.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+MultiLineBox::MultiLineBox(QWidget* parent, int lines) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const QFontMetrics fm(font());
+    setFixedHeight(fm.lineSpacing() * lines + 2 * frameWidth() + int(document()->documentMargin() * 2));
+}
+
+QString MultiLineBox::text() const
+{
+    QString t = toPlainText();
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return t;
+}
+
+void MultiLineBox::setText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(t);
+}
+
+} // namespace kv::registration

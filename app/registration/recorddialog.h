@@ -1,0 +1,43 @@
+#pragma once
+// Common ground of the registration windows: the window sees Enter and Esc before its controls
+// do (Enter moves to the next field, Esc closes, unless a window handles them otherwise), twip
+// sizes, and the multi-line text box whose text keeps CR LF line breaks.
+#include <QDialog>
+#include <QPlainTextEdit>
+
+namespace kv::registration {
+
+// A button of the program's look (see ui/controls.h).
+QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip = {},
+                       bool dropDownArrow = false, bool enabled = true);
+
+// 15 twips = 1 pixel.
+constexpr int twips(int t) { return t / 15; }
+
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit RecordDialog(QWidget* parent = nullptr);
+
+protected:
+    // Puts the key preview on the window and every control it holds now; call after building.
+    void installKeyPreview();
+    // Enter anywhere in the window; by default the focus moves to the next control in tab order.
+    virtual void enterPressed();
+    // Esc anywhere in the window; by default the window closes.
+    virtual void escapePressed();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A multi-line box: Tab leaves it, lines are separated by CR LF in its text, a vertical scroll bar.
+class MultiLineBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineBox(QWidget* parent = nullptr, int lines = 3);
+    QString text() const;
+    void setText(const QString& text);
+};
+
+} // namespace kv::registration

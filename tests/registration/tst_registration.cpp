@@ -1,0 +1,890 @@
+// Registering, editing and picking: the entry windows' save with its numbers and counter, the due
+// date, the pick lists with their routing and transfer, and the edit windows' write-back.
+#include "common/testdb.h"
+#include "core/dates.h"
+#include "core/duedate.h"
+#include "core/testservices.h"
+#include "data/registration.h"
+#include "registration/editwindow.h"
+#include "registration/entrywindow.h"
+#include "registration/picklistwindow.h"
+#include "ui/controls.h"
+#include "ui/turkishupperedit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::registration;
+using kv::core::MsgAnswer;
+using kv::core::MsgIcon;
+using kv::data::Direction;
+using kv::data::Lookup;
+
+Q_DECLARE_METATYPE(Direction)
+Q_DECLARE_METATYPE(Lookup)
+Q_DECLARE_METATYPE(PickCaller)
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Services, a database, and the windows closed again before the database goes.
+struct Fixture {
+    kv::core::TestServices s;
+    kv::test::TestDatabase t;
+    ~Fixture()
+    {
+        for (auto l : {Lookup::Summaries, Lookup::Institutions, Lookup::Departments, Lookup::DocumentKinds})
+            if (auto* w = PickListWindow::instance(l))
+                w->close();
+        for (auto d : {Direction::Incoming, Direction::Outgoing}) {
+            if (auto* w = EntryWindow::instance(d))
+                w->close();
+            if (auto* w = EditWindow::instance(d))
+                w->close();
+        }
+        flushDeletes();
+        kv::data::setErrorReporter({});
+    }
+    kv::data::Database& db() { return *t; }
+    std::vector<QVariantMap> rows(Direction d)
+    {
+        return t->select({QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(kv::data::documentTable(d))), {}});
+    }
+};
+
+EntryWindow* openEntry(Fixture& f, Direction d, const QString& user = QStringLiteral("ADMIN"),
+                       const QString& period = QStringLiteral("2011"))
+{
+    EntryWindow* w = EntryWindow::preset(d, f.db(), user, period);
+    w->show();
+    return w;
+}
+
+void fillRequired(EntryWindow* w)
+{
+    w->Text4->setText(QStringLiteral("VALİLİK"));
+    w->Text5->setText(QStringLiteral("ÖZET"));
+    w->Text7->setText(QStringLiteral("B.01"));
+    w->Text8->setText(QStringLiteral("YAZI İŞLERİ"));
+    w->Text9->setText(QStringLiteral("RESMİ"));
+}
+
+QString counterpartyField(Direction d) { return d == Direction::Incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"); }
+
+void addNames(kv::data::Database& db, Lookup l, const QStringList& names)
+{
+    for (const QString& n : names)
+        QVERIFY(kv::data::addLookupEntry(db, l, n).ok());
+}
+
+} // namespace
+
+class TestRegistration : public QObject {
+    Q_OBJECT
+private slots:
+    void dueDate_data();
+    void dueDate();
+    void dueDateInWindow();
+
+    void saveTable_data();
+    void saveTable();
+    void requiredOrder_data();
+    void requiredOrder();
+    void blanksPass();
+    void duplicateAndNextProposal();
+    void yesClearsListedFields();
+    void emptyOrMissingCounterProposesOne();
+    void presetsAndCaptions_data();
+    void presetsAndCaptions();
+    void enterMovesAndEscCloses();
+
+    void pickRouting_data();
+    void pickRouting();
+    void pickSearchOrder();
+    void pickAdd();
+    void pickDelete();
+    void transferIntoBothEntryWindows();
+    void transferLimit();
+
+    void editWriteBack_data();
+    void editWriteBack();
+    void editCloseAtOnceWritesOnlyEditor();
+    void editNoRowWritesNothing();
+    void editRefusedWriteIsReported();
+    void editBlinks();
+};
+
+// ---- due date ----
+
+void TestRegistration::dueDate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("normalised");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("weekday");
+    QTest::newRow("5") << "5" << "5" << true << "10.03.2011" << "Perşembe";
+    QTest::newRow("0") << "0" << "0" << true << "05.03.2011" << "Cumartesi";
+    QTest::newRow("-3") << "-3" << "-3" << true << "02.03.2011" << "Çarşamba";
+    QTest::newRow("12 gün") << "12 gün" << "12" << true << "17.03.2011" << "Perşembe";
+    QTest::newRow("abc") << "abc" << "0" << true << "05.03.2011" << "Cumartesi";
+    QTest::newRow("empty") << "" << "0" << true << "05.03.2011" << "Cumartesi";
+    QTest::newRow("1,5") << "1,5" << "1" << true << "06.03.2011" << "Pazar";
+    QTest::newRow("2.5 rounds to even") << "2.5" << "2.5" << true << "07.03.2011" << "Pazartesi";
+    QTest::newRow("blanks") << "  7 " << "7" << true << "12.03.2011" << "Cumartesi";
+    QTest::newRow("99999999") << "99999999" << "99999999" << false << "" << "";
+    QTest::newRow("-99999999") << "-99999999" << "-99999999" << false << "" << "";
+}
+
+void TestRegistration::dueDate()
+{
+    QFETCH(QString, typed);
+    const auto r = kv::core::calculateDueDate(QDate(2011, 3, 5), typed);
+    QTEST(r.periodText, "normalised");
+    QTEST(r.ok, "ok");
+    QTEST(r.dateText, "due");
+    QTEST(r.weekday, "weekday");
+}
+
+void TestRegistration::dueDateInWindow()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    // The start date is the day the window was loaded, not the entry date and not a later clock.
+    w->ilk1s->setDate(QDate(2011, 1, 1));
+    f.s.clock.time = QDateTime(QDate(2011, 4, 1), QTime(9, 0));
+    w->txtValue->setText(QStringLiteral("5 gün"));
+    w->cmdCalc();
+    QCOMPARE(w->txtValue->text(), QStringLiteral("5"));
+    QCOMPARE(w->txtErg->text(), QStringLiteral("10.03.2011"));
+    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QVERIFY(f.s.prompter.shown.isEmpty());
+
+    // Out of range: the critical message with the program's title, empty due date, and the
+    // document is still stored with empty due fields.
+    w->txtValue->setText(QStringLiteral("99999999"));
+    fillRequired(w);
+    f.s.prompter.answers.enqueue(MsgAnswer::Ok);
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    w->kaydet();
+    QCOMPARE(f.s.prompter.shown.size(), 2);
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Critical);
+    QCOMPARE(f.s.prompter.shown[0].title, QString::fromLatin1(kv::core::kProgramTitle));
+    QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
+    const auto rows = f.rows(Direction::Incoming);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0].value("VadeGunu").toString(), QString());
+    QCOMPARE(rows[0].value("VadeGunu2").toString(), QString());
+    QCOMPARE(rows[0].value("Vade").toString(), QStringLiteral("99999999"));
+}
+
+// ---- entry windows ----
+
+void TestRegistration::saveTable_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QDate>("entry");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<qint64>("lastNumber");
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QString>("arsivNo");
+    QTest::addColumn<QString>("entryKey");
+    QTest::addColumn<int>("month");
+    QTest::newRow("incoming") << Direction::Incoming << QDate(2011, 3, 5) << "2011" << qint64(26) << "0503201127"
+                              << "2011030527" << "20110305" << 3;
+    QTest::newRow("outgoing") << Direction::Outgoing << QDate(2011, 3, 5) << "2011" << qint64(26) << "0503201127"
+                              << "2011030527" << "20110305" << 3;
+    QTest::newRow("period differs from entry year") << Direction::Incoming << QDate(2012, 1, 9) << "2011" << qint64(0)
+                                                    << "090120121" << "201201091" << "20120109" << 1;
+}
+
+void TestRegistration::saveTable()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QDate, entry);
+    QFETCH(QString, period);
+    QFETCH(qint64, lastNumber);
+    Fixture f;
+    QVERIFY(kv::data::setLastSequenceNumber(f.db(), direction, lastNumber).ok());
+    EntryWindow* w = openEntry(f, direction, QStringLiteral("ADMIN"), period);
+    QCOMPARE(w->Text1->text(), QString::number(lastNumber + 1));
+    QCOMPARE(w->TxtSaat->text(), QStringLiteral("10:20:30"));
+    w->ilk1s->setDate(entry);
+    w->ilk2s->setDate(QDate(2011, 2, 28));
+    fillRequired(w);
+    w->Text12->setText(QStringLiteral("A-12"));
+    if (direction == Direction::Incoming)
+        w->txtValue->setText(QStringLiteral("5"));
+    QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    w->kaydet();
+
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].title, direction == Direction::Incoming ? QStringLiteral("GELEN EVRAK") : QStringLiteral("GİDEN EVRAK"));
+    QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("Evrak Kaydedildi. Yeni Evrak Kaydı Yapmak İstiyor musunuz?"));
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Question);
+    QCOMPARE(f.s.prompter.shown[0].buttons, kv::core::MsgButtons::YesNo);
+    flushDeletes();
+    QVERIFY(!EntryWindow::instance(direction)); // No closes the window
+    QCOMPARE(refreshed.count(), 0);
+
+    const auto rows = f.rows(direction);
+    QCOMPARE(rows.size(), size_t(1));
+    const QVariantMap& r = rows[0];
+    QCOMPARE(r.value("SiraNo").toLongLong(), lastNumber + 1);
+    QTEST(r.value("barkod").toString(), "barkod");
+    QTEST(r.value("ArsivNo").toString(), "arsivNo");
+    QTEST(r.value("GirisTarih2").toString(), "entryKey");
+    QTEST(r.value("Ay").toInt(), "month");
+    QCOMPARE(r.value("Yil").toString(), period);
+    QCOMPARE(r.value("GirisTarih").toString(), kv::core::isoDate(entry));
+    QCOMPARE(r.value("BelgeTarihi").toString(), QStringLiteral("2011-02-28"));
+    QCOMPARE(r.value("BelgeTarihi2").toString(), QStringLiteral("20110228"));
+    QCOMPARE(r.value(counterpartyField(direction)).toString(), QStringLiteral("VALİLİK"));
+    QCOMPARE(r.value("Ozu").toString(), QStringLiteral("ÖZET"));
+    QCOMPARE(r.value("No").toString(), QStringLiteral("B.01"));
+    QCOMPARE(r.value("NereyeAitOldugu").toString(), QStringLiteral("YAZI İŞLERİ"));
+    QCOMPARE(r.value("DosyaNo").toString(), QStringLiteral("RESMİ"));
+    QCOMPARE(r.value("Eki").toString(), QStringLiteral(" "));
+    QCOMPARE(r.value("Muamele").toString(), QStringLiteral(" "));
+    QCOMPARE(r.value("Personel").toString(), QStringLiteral("ADMIN"));
+    QCOMPARE(r.value("x").toString(), QStringLiteral("10:20:30"));
+    QCOMPARE(r.value("xxx").toString(), QStringLiteral("A-12"));
+    QVERIFY(r.value("xx").isNull());
+    if (direction == Direction::Incoming) {
+        QCOMPARE(r.value("Vade").toString(), QStringLiteral("5"));
+        QCOMPARE(r.value("VadeGunu").toString(), QStringLiteral("10.03.2011"));
+        QCOMPARE(r.value("VadeGunu2").toString(), QStringLiteral("20110310"));
+    }
+    // The counter was written with the row.
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction), lastNumber + 1);
+}
+
+void TestRegistration::requiredOrder_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("filled"); // how many of Text4, Text5, Text7, Text8, Text9 are filled
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in none") << Direction::Incoming << 0 << "Nereden Geldiğini Yazın" << "Text4";
+    QTest::newRow("out none") << Direction::Outgoing << 0 << "Nereye Gittiğini Yazın" << "Text4";
+    QTest::newRow("summary") << Direction::Incoming << 1 << "Özeti Yazın" << "Text5";
+    QTest::newRow("number") << Direction::Outgoing << 2 << "Kayıt No Yazın" << "Text7";
+    QTest::newRow("department") << Direction::Incoming << 3 << "Nereye Ait Olduğunu Yazın" << "Text8";
+    QTest::newRow("kind") << Direction::Outgoing << 4 << "Evrak Cinsini Yazın" << "Text9";
+}
+
+void TestRegistration::requiredOrder()
+{
+    QFETCH(Direction, direction);
+    QFETCH(int, filled);
+    Fixture f;
+    EntryWindow* w = openEntry(f, direction);
+    fillRequired(w);
+    QWidget* boxes[] = {w->Text4, w->Text5, w->Text7, w->Text8, w->Text9};
+    for (int i = filled; i < 5; ++i) {
+        if (auto* m = qobject_cast<MultiLineBox*>(boxes[i]))
+            m->setText({});
+        else
+            static_cast<QLineEdit*>(boxes[i])->clear();
+    }
+    w->kaydet();
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QTEST(f.s.prompter.shown[0].text, "message");
+    QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Dikkat!!"));
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
+    QCOMPARE(f.s.prompter.shown[0].buttons, kv::core::MsgButtons::Ok);
+    QVERIFY(w->focusWidget());
+    QTEST(w->focusWidget()->objectName(), "focus");
+    QCOMPARE(f.rows(direction).size(), size_t(0));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction), qint64(0));
+    QVERIFY(EntryWindow::instance(direction));
+}
+
+void TestRegistration::blanksPass()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    w->Text4->setText(QStringLiteral(" "));
+    w->Text5->setText(QStringLiteral(" "));
+    w->Text7->setText(QStringLiteral(" "));
+    w->Text8->setText(QStringLiteral(" "));
+    w->Text9->setText(QStringLiteral(" "));
+    w->kaydet();
+    const auto rows = f.rows(Direction::Incoming);
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(rows[0].value("NeredenGeldigi").toString(), QStringLiteral(" "));
+    QCOMPARE(rows[0].value("DosyaNo").toString(), QStringLiteral(" "));
+}
+
+void TestRegistration::duplicateAndNextProposal()
+{
+    Fixture f;
+    QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    fillRequired(w);
+    w->kaydet();
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."));
+    QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Bilgi"));
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Information);
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
+    // The boxes keep their values, the refused number included; the number counts as used.
+    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming), qint64(1));
+    kv::ui::clickButton(w->MyButton5);
+    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    w->kaydet();
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
+    QCOMPARE(f.rows(Direction::Incoming)[1].value("SiraNo").toInt(), 2);
+}
+
+void TestRegistration::yesClearsListedFields()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming, QStringLiteral("AYŞE"), QStringLiteral("2011"));
+    QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
+    w->ilk1s->setDate(QDate(2011, 2, 1));
+    w->ilk2s->setDate(QDate(2011, 1, 15));
+    fillRequired(w);
+    w->Text3->setText(QStringLiteral("2 EK"));
+    w->Text10->setText(QStringLiteral("İLGİ"));
+    w->Text12->setText(QStringLiteral("ARŞ-7"));
+    w->txtValue->setText(QStringLiteral("3"));
+    f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(11, 0, 0));
+    f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+    w->kaydet();
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
+    QVERIFY(EntryWindow::instance(Direction::Incoming) == w);
+    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
+    QCOMPARE(w->ilk2s->date(), QDate(2011, 3, 5));
+    QCOMPARE(w->Text3->text(), QStringLiteral(" "));
+    QCOMPARE(w->Text4->text(), QString());
+    QCOMPARE(w->Text5->text(), QString());
+    QCOMPARE(w->Text7->text(), QString());
+    QCOMPARE(w->Text8->text(), QString());
+    QCOMPARE(w->Text9->text(), QString());
+    QCOMPARE(w->Text10->text(), QStringLiteral(" "));
+    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
+    QCOMPARE(w->txtArsivNo, QString());
+    QCOMPARE(w->TxtSaat->text(), QStringLiteral("11:00:00"));
+    // Kept: user, archive reference, period, and the last due date until the next calculation.
+    QCOMPARE(w->Text11->text(), QStringLiteral("AYŞE"));
+    QCOMPARE(w->Text12->text(), QStringLiteral("ARŞ-7"));
+    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2011"));
+    QCOMPARE(w->txtErg->text(), QStringLiteral("08.03.2011"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(refreshed.at(0).at(0).value<Direction>(), Direction::Incoming);
+}
+
+void TestRegistration::emptyOrMissingCounterProposesOne()
+{
+    Fixture f;
+    QVERIFY(f.t->exec({QStringLiteral("UPDATE evrgidensira SET sirano = NULL"), {}}).ok());
+    EntryWindow* w = openEntry(f, Direction::Outgoing);
+    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    fillRequired(w);
+    f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+    w->kaydet();
+    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(w->Text14, QStringLiteral(" ")); // outgoing clears its barcode to one blank
+
+    // Without a counter row the first save creates it.
+    QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelensira"), {}}).ok());
+    EntryWindow* in = openEntry(f, Direction::Incoming);
+    QCOMPARE(in->Text1->text(), QStringLiteral("1"));
+    fillRequired(in);
+    in->kaydet();
+    QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming), qint64(1));
+}
+
+void TestRegistration::presetsAndCaptions_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("in") << Direction::Incoming << "Gelen Evakın" << "Kaydet";
+    QTest::newRow("out") << Direction::Outgoing << "Giden Evrakın" << " Kaydet";
+}
+
+void TestRegistration::presetsAndCaptions()
+{
+    QFETCH(Direction, direction);
+    Fixture f;
+    EntryWindow* w = openEntry(f, direction);
+    QTEST(w->windowTitle(), "caption");
+    QTEST(kv::ui::buttonCaption(w->kaydet_), "save");
+    QVERIFY(!kv::ui::buttonEnabled(w->belgeyukleBTN));
+    w->Text4->setText(QStringLiteral("ESKİ"));
+    w->Text8->setText(QStringLiteral("ESKİ"));
+    // The opener's presets empty the two boxes of a loaded window.
+    EntryWindow* again = EntryWindow::preset(direction, f.db(), QStringLiteral("MEHMET"), QStringLiteral("2012"));
+    QCOMPARE(again, w);
+    QCOMPARE(w->Text4->text(), QString());
+    QCOMPARE(w->Text8->text(), QString());
+    QCOMPARE(w->Text11->text(), QStringLiteral("MEHMET"));
+    QVERIFY(w->Text11->isReadOnly());
+    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2012"));
+    // Closing without saving writes nothing; the next opening is a new window.
+    kv::ui::clickButton(w->MyButton1);
+    flushDeletes();
+    QVERIFY(!EntryWindow::instance(direction));
+    QCOMPARE(f.rows(direction).size(), size_t(0));
+}
+
+void TestRegistration::enterMovesAndEscCloses()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Text4->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text4));
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    QCOMPARE(w->Text4->text(), QString()); // no line break
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
+    QTest::keyClick(w->Text5, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text7));
+    fillRequired(w);
+    QTest::keyClick(w->Text7, Qt::Key_Escape);
+    flushDeletes();
+    QVERIFY(!EntryWindow::instance(Direction::Incoming));
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
+}
+
+// ---- pick lists ----
+
+void TestRegistration::pickRouting_data()
+{
+    QTest::addColumn<PickCaller>("caller");
+    QTest::addColumn<Lookup>("list");
+    QTest::addColumn<QString>("grid");
+    const std::pair<PickCaller, const char*> callers[] = {{PickCaller::IncomingEntry, "DBGrid2"},
+                                                          {PickCaller::OutgoingEntry, "DBGrid1"},
+                                                          {PickCaller::IncomingEdit, "DBGrid3"},
+                                                          {PickCaller::OutgoingEdit, "DBGrid4"}};
+    const std::pair<Lookup, const char*> lists[] = {{Lookup::Summaries, "ozet"},
+                                                    {Lookup::Institutions, "kurum"},
+                                                    {Lookup::Departments, "kurum2"},
+                                                    {Lookup::DocumentKinds, "cinsi"}};
+    for (const auto& [c, g] : callers)
+        for (const auto& [l, n] : lists)
+            QTest::addRow("%s %s", g, n) << c << l << QString::fromLatin1(g);
+}
+
+void TestRegistration::pickRouting()
+{
+    QFETCH(PickCaller, caller);
+    QFETCH(Lookup, list);
+    QFETCH(QString, grid);
+    Fixture f;
+    addNames(f.db(), list, {QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")});
+    // Every possible receiver is loaded; only the caller may receive the choice.
+    QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    QVERIFY(f.t->append(QStringLiteral("evrgiden"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
+    EntryWindow* out = EntryWindow::preset(Direction::Outgoing, f.db(), "ADMIN", "2011");
+    EditWindow* inEdit = EditWindow::preset(Direction::Incoming, f.db(), "1", "2011", "ADMIN");
+    EditWindow* outEdit = EditWindow::preset(Direction::Outgoing, f.db(), "1", "2011", "ADMIN");
+
+    PickListWindow* p = PickListWindow::prepare(list, caller, f.db(), nullptr);
+    p->show();
+    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+        QCOMPARE(g->isVisible(), g->objectName() == grid);
+    QCOMPARE(p->names(), (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
+    QCOMPARE(p->currentRow(), 0);
+    p->setCurrentRow(1);
+    // Enter chooses, wherever the focus is.
+    QTest::keyClick(p->xpText13, Qt::Key_Return);
+    flushDeletes();
+    QVERIFY(!PickListWindow::instance(list));
+
+    auto boxText = [list](auto* w) {
+        switch (list) {
+        case Lookup::Summaries: return w->Text5->text();
+        case Lookup::Institutions: return w->Text4->text();
+        case Lookup::Departments: return w->Text8->text();
+        default: return w->Text9->text();
+        }
+    };
+    const QString chosen = QStringLiteral("İKİNCİ");
+    QCOMPARE(boxText(in), caller == PickCaller::IncomingEntry ? chosen : QString());
+    QCOMPARE(boxText(out), caller == PickCaller::OutgoingEntry ? chosen : QString());
+    QCOMPARE(boxText(inEdit), caller == PickCaller::IncomingEdit ? chosen : QString());
+    QCOMPARE(boxText(outEdit), caller == PickCaller::OutgoingEdit ? chosen : QString());
+}
+
+void TestRegistration::pickSearchOrder()
+{
+    Fixture f;
+    addNames(f.db(), Lookup::Institutions, {"ANKARA", "ADANA", "BURSA", "ANTALYA"});
+    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr,
+                                                QStringLiteral("NEREDEN GELDİĞİ"));
+    p->show();
+    QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
+    QCOMPARE(p->names(), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
+    p->xpText13->setText(QStringLiteral("an"));
+    QCOMPARE(p->names(), (QStringList{"ANKARA", "ANTALYA"}));
+    p->xpText13->setText(QStringLiteral("%"));
+    QCOMPARE(p->names(), QStringList());
+    p->xpText13->clear();
+    QCOMPARE(p->names(), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
+    // Esc closes without a choice.
+    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
+    QTest::keyClick(p->xpText13, Qt::Key_Escape);
+    flushDeletes();
+    QVERIFY(!PickListWindow::instance(Lookup::Institutions));
+    QCOMPARE(in->Text4->text(), QString());
+}
+
+void TestRegistration::pickAdd()
+{
+    Fixture f;
+    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::OutgoingEntry, f.db(), nullptr, "KURUMLAR");
+    p->show();
+    QVERIFY(!p->xpFrame1->isVisible());
+    kv::ui::clickButton(p->MyButton2);
+    QVERIFY(p->xpFrame1->isVisible());
+
+    // Empty: message, panel stays open, focus in the box.
+    kv::ui::clickButton(p->ekles);
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Adını Yazın"));
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+    QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
+    QVERIFY(p->xpFrame1->isVisible());
+    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(p->Text1));
+
+    // Added in Turkish upper case.
+    p->Text1->setText(QStringLiteral("istanbul valiliği"));
+    kv::ui::clickButton(p->ekles);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
+    QCOMPARE(p->names(), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
+    QVERIFY(!p->xpFrame1->isVisible());
+    QCOMPARE(p->Text1->text(), QStringLiteral("İSTANBUL VALİLİĞİ"));
+
+    // The same name again: only "Bu kayıt Mevcut"; the panel closes.
+    kv::ui::clickButton(p->MyButton2);
+    QCOMPARE(p->Text1->text(), QString());
+    p->Text1->setText(QStringLiteral("İstanbul Valiliği"));
+    const int before = int(f.s.prompter.shown.size());
+    kv::ui::clickButton(p->ekles);
+    QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
+    QVERIFY(!p->xpFrame1->isVisible());
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions).size(), 1);
+
+    // The summaries list has its own texts.
+    PickListWindow* s = PickListWindow::prepare(Lookup::Summaries, PickCaller::IncomingEntry, f.db(), nullptr);
+    s->show();
+    QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
+    kv::ui::clickButton(s->MyButton2);
+    s->Text1->setText(QStringLiteral("bilgi"));
+    kv::ui::clickButton(s->ekles);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
+}
+
+void TestRegistration::pickDelete()
+{
+    Fixture f;
+    addNames(f.db(), Lookup::DocumentKinds, {"DEFTER", "DUYURU", "GENELGE", "DAVETİYE"});
+    PickListWindow* p = PickListWindow::prepare(Lookup::DocumentKinds, PickCaller::IncomingEdit, f.db(), nullptr);
+    p->show();
+    p->xpText13->setText(QStringLiteral("D"));
+    QCOMPARE(p->names(), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
+    p->setCurrentRow(0);
+
+    // No: nothing deleted.
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    kv::ui::clickButton(p->MyButton1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("DAVETİYE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+    QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
+    QCOMPARE(p->names().size(), 3);
+
+    // Yes: deleted, the filter stays, the last row becomes current.
+    f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+    kv::ui::clickButton(p->MyButton1);
+    QCOMPARE(p->names(), (QStringList{"DEFTER", "DUYURU"}));
+    QCOMPARE(p->currentRow(), 1);
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds).size(), 3);
+
+    // The only entry of a filter: an empty list, no further message; then nothing to delete.
+    p->xpText13->setText(QStringLiteral("G"));
+    f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+    kv::ui::clickButton(p->MyButton1);
+    QCOMPARE(p->names(), QStringList());
+    QCOMPARE(p->currentRow(), -1);
+    const int shown = int(f.s.prompter.shown.size());
+    kv::ui::clickButton(p->MyButton1);
+    p->choose(); // no row: nothing happens, the list stays open
+    QCOMPARE(int(f.s.prompter.shown.size()), shown);
+    QVERIFY(PickListWindow::instance(Lookup::DocumentKinds));
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds), (QStringList{"DEFTER", "DUYURU"}));
+}
+
+void TestRegistration::transferIntoBothEntryWindows()
+{
+    Fixture f;
+    addNames(f.db(), Lookup::Institutions, {"BURSA", "ANKARA VALİLİĞİ", "ANKARA"});
+    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
+    EntryWindow* out = EntryWindow::preset(Direction::Outgoing, f.db(), "ADMIN", "2011");
+    in->show();
+    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr, "X");
+    p->show();
+    QCOMPARE(p->width(), p->storedWidth());
+    kv::ui::clickButton(p->vrbutton1);
+    QCOMPARE(p->width(), twips(10665));
+    p->setCurrentRow(0); // ANKARA
+    QCOMPARE(p->List1->count(), 2);
+    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("ANKARA"));
+    QCOMPARE(p->List1->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
+    kv::ui::clickButton(p->vrbutton2);
+    kv::ui::clickButton(p->vrbutton2);
+    const QString expected = QStringLiteral("ANKARA\r\nANKARA VALİLİĞİ\r\nANKARA\r\nANKARA VALİLİĞİ\r\n");
+    QCOMPARE(p->collectedText(), expected);
+    kv::ui::clickButton(p->vrbutton3);
+    flushDeletes();
+    QVERIFY(!PickListWindow::instance(Lookup::Institutions));
+    QCOMPARE(in->Text4->text(), expected);
+    QCOMPARE(out->Text4->text(), expected);
+
+    // Stored unchanged, trailing CR LF included.
+    fillRequired(in);
+    in->Text4->setText(expected);
+    in->kaydet();
+    QCOMPARE(f.rows(Direction::Incoming)[0].value("NeredenGeldigi").toString(), expected);
+
+    // Departments go into Text8; an empty collection empties the boxes.
+    out->Text8->setText(QStringLiteral("ESKİ"));
+    PickListWindow* d = PickListWindow::prepare(Lookup::Departments, PickCaller::OutgoingEdit, f.db(), nullptr);
+    d->show();
+    QCOMPARE(d->collectedBox->objectName(), QStringLiteral("Text8"));
+    QCOMPARE(d->List1->count(), 0); // empty table
+    kv::ui::clickButton(d->vrbutton2);
+    kv::ui::clickButton(d->vrbutton3);
+    QCOMPARE(out->Text8->text(), QString());
+}
+
+void TestRegistration::transferLimit()
+{
+    Fixture f;
+    QStringList names;
+    for (int i = 0; i < 105; ++i)
+        names << QStringLiteral("KURUM %1").arg(i, 3, 10, QLatin1Char('0'));
+    names << QStringLiteral("KURUM");
+    addNames(f.db(), Lookup::Departments, names);
+    PickListWindow* p = PickListWindow::prepare(Lookup::Departments, PickCaller::IncomingEntry, f.db(), nullptr);
+    p->show();
+    QCOMPARE(p->currentName(), QStringLiteral("KURUM"));
+    QCOMPARE(p->List1->count(), 100);
+    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("KURUM"));
+    QCOMPARE(p->List1->currentRow(), 0);
+}
+
+// ---- edit windows ----
+
+namespace {
+
+qint64 insertDocument(Fixture& f, Direction d, qint64 siraNo, const QString& counterparty = QStringLiteral("A\r\nB\r\n"))
+{
+    kv::data::NewDocument doc;
+    doc.siraNo = siraNo;
+    doc.entryDate = QDate(2011, 3, 5);
+    doc.documentDate = QDate(2011, 2, 28);
+    doc.eki = QStringLiteral(" ");
+    doc.counterparty = counterparty;
+    doc.ozu = QStringLiteral("ESKİ ÖZET");
+    doc.no = QStringLiteral("B.01");
+    doc.department = QStringLiteral("YAZI İŞLERİ");
+    doc.kind = QStringLiteral("RESMİ");
+    doc.muamele = QStringLiteral(" ");
+    doc.personel = QStringLiteral("KAYITÇI");
+    doc.period = QStringLiteral("2011");
+    doc.time = QStringLiteral("10:20:30");
+    doc.archiveRef = QStringLiteral(" ");
+    if (d == Direction::Incoming) {
+        doc.vade = QStringLiteral("5");
+        doc.vadeGunu = QStringLiteral("10.03.2011");
+    }
+    qint64 id = -1;
+    if (!kv::data::saveNewDocument(f.db(), d, doc, &id).ok())
+        return -1;
+    return id;
+}
+
+} // namespace
+
+void TestRegistration::editWriteBack_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("in Tamam") << Direction::Incoming << false;
+    QTest::newRow("in Esc") << Direction::Incoming << true;
+    QTest::newRow("out Tamam") << Direction::Outgoing << false;
+    QTest::newRow("out Esc") << Direction::Outgoing << true;
+}
+
+void TestRegistration::editWriteBack()
+{
+    QFETCH(Direction, direction);
+    QFETCH(bool, byEsc);
+    Fixture f;
+    QVERIFY(insertDocument(f, direction, 4) > 0);
+    const qint64 id = insertDocument(f, direction, 5);
+    const QVariantMap before = f.rows(direction)[1];
+
+    EditWindow* w = EditWindow::preset(direction, f.db(), QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
+    w->show();
+    QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
+    QCOMPARE(w->rowId(), id);
+    QCOMPARE(w->Text1->text(), QStringLiteral("5"));
+    QCOMPARE(w->Text5->text(), QStringLiteral("ESKİ ÖZET"));
+    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
+    QVERIFY(w->Text1->isReadOnly() && w->Text11->isReadOnly() && w->xpText1->isReadOnly());
+
+    w->ilk1s->setDate(QDate(2011, 4, 7));
+    w->ilk2s->setDate(QDate(2011, 4, 1));
+    w->Text5->setText(QStringLiteral("YENİ ÖZET"));
+    w->setPickedText(Lookup::DocumentKinds, QStringLiteral("GİZLİ")); // a pick counts as an edit
+    if (w->Text15)
+        w->Text15->setText(QStringLiteral("9"));
+    QSignalSpy written(w, &EditWindow::writtenBack);
+    if (byEsc)
+        QTest::keyClick(w->Text7, Qt::Key_Escape);
+    else
+        kv::ui::clickButton(w->MyButton1);
+    flushDeletes();
+    QVERIFY(!EditWindow::instance(direction));
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toBool(), true);
+
+    const QVariantMap after = f.rows(direction)[1];
+    QCOMPARE(after.value("GirisTarih").toString(), QStringLiteral("2011-04-07"));
+    QCOMPARE(after.value("GirisTarih2").toString(), QStringLiteral("20110407"));
+    QCOMPARE(after.value("BelgeTarihi").toString(), QStringLiteral("2011-04-01"));
+    QCOMPARE(after.value("BelgeTarihi2").toString(), QStringLiteral("20110401"));
+    QCOMPARE(after.value("Ozu").toString(), QStringLiteral("YENİ ÖZET"));
+    QCOMPARE(after.value("DosyaNo").toString(), QStringLiteral("GİZLİ"));
+    QCOMPARE(after.value("xx").toString(), QStringLiteral("EDİTÖR"));
+    for (const char* kept : {"barkod", "Ay", "Yil", "ArsivNo", "SiraNo", "Personel", "No", "x"})
+        QCOMPARE(after.value(kept), before.value(kept));
+    QCOMPARE(after.value("barkod").toString(), QStringLiteral("050320115"));
+    QCOMPARE(after.value("ArsivNo").toString(), QStringLiteral("201103055"));
+    if (direction == Direction::Incoming) {
+        QCOMPARE(after.value("Vade").toString(), QStringLiteral("9"));
+        QCOMPARE(after.value("VadeGunu"), before.value("VadeGunu"));
+        QCOMPARE(after.value("VadeGunu2"), before.value("VadeGunu2"));
+    }
+    // The other row of the period is untouched.
+    QCOMPARE(f.rows(direction)[0].value("Ozu").toString(), QStringLiteral("ESKİ ÖZET"));
+}
+
+void TestRegistration::editCloseAtOnceWritesOnlyEditor()
+{
+    Fixture f;
+    insertDocument(f, Direction::Incoming, 5);
+    const QVariantMap before = f.rows(Direction::Incoming)[0];
+    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    w->show();
+    QTest::keyClick(w, Qt::Key_Escape);
+    flushDeletes();
+    QVariantMap after = f.rows(Direction::Incoming)[0];
+    QCOMPARE(after.value("xx").toString(), QStringLiteral("EDİTÖR"));
+    after.remove("xx");
+    QVariantMap expected = before;
+    expected.remove("xx");
+    QCOMPARE(after, expected); // the CR LF lines of NeredenGeldigi included
+}
+
+void TestRegistration::editNoRowWritesNothing()
+{
+    Fixture f;
+    insertDocument(f, Direction::Outgoing, 5);
+    const auto before = f.rows(Direction::Outgoing);
+    for (const QString& number : {QStringLiteral("6"), QString()}) {
+        EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), number, "2011", "EDİTÖR");
+        w->show();
+        QVERIFY(!w->hasRow());
+        QCOMPARE(w->Text5->text(), QString());
+        w->Text5->setText(QStringLiteral("YAZILMAMALI"));
+        kv::ui::clickButton(w->MyButton1);
+        flushDeletes();
+    }
+    // A different period does not match either.
+    EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), "5", "2012", "EDİTÖR");
+    QVERIFY(!w->hasRow());
+    w->show();
+    w->close();
+    flushDeletes();
+    QCOMPARE(f.rows(Direction::Outgoing), before);
+}
+
+void TestRegistration::editRefusedWriteIsReported()
+{
+    Fixture f;
+    insertDocument(f, Direction::Incoming, 5);
+    QList<kv::data::DbError> reported;
+    kv::data::setErrorReporter([&](const kv::data::DbError& e) { reported << e; });
+    QVERIFY(f.t->exec({QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON evrgelen BEGIN SELECT RAISE(ABORT, 'kilitli'); END"), {}}).ok());
+    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    w->show();
+    w->Text5->setText(QStringLiteral("YENİ"));
+    QSignalSpy written(w, &EditWindow::writtenBack);
+    kv::ui::clickButton(w->MyButton1);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toBool(), false);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(reported[0].message.contains(QStringLiteral("kilitli")));
+    flushDeletes();
+
+    // A row that has gone meanwhile is reported as well.
+    QVERIFY(f.t->exec({QStringLiteral("DROP TRIGGER no_edit"), {}}).ok());
+    reported.clear();
+    EditWindow* w2 = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    w2->show();
+    QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
+    kv::ui::clickButton(w2->MyButton1);
+    QCOMPARE(reported.size(), 1);
+}
+
+void TestRegistration::editBlinks()
+{
+    Fixture f;
+    insertDocument(f, Direction::Outgoing, 5);
+    EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), "5", "2011", "EDİTÖR");
+    w->show();
+    QCOMPARE(w->msj->text(), QStringLiteral("Düzenleme Modu Açık"));
+    QCOMPARE(w->Timer1->interval(), 300);
+    QVERIFY(w->Timer1->isActive());
+    auto colours = [w] {
+        return std::make_pair(w->msj->palette().color(QPalette::WindowText), w->msj->palette().color(QPalette::Window));
+    };
+    QCOMPARE(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)));
+    QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::white), QColor(Qt::red)), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)), 2000);
+}
+
+QTEST_MAIN(TestRegistration)
+#include "tst_registration.moc"
