@@ -5,6 +5,8 @@
 #include "core/services.h"
 #include "data/database.h"
 #include "data/lookups.h"
+#include "documentlistpanel.h"
+#include "registration/entrywindow.h"
 #include "ui/controls.h"
 
 #include <QAbstractButton>
@@ -66,20 +68,10 @@ MainWindow::MainWindow(kv::data::Database& db, QWidget* parent) : QMainWindow(pa
 
     // Load: title from the still empty login state, field choosers, font sizes, today.
     buildTitle();
-    const QStringList common = {QStringLiteral("ÖZETİ"), QStringLiteral("SIRA NO"), QStringLiteral("GİRİŞ TARİHİ"),
-                                QStringLiteral("BELGE TARİHİ")};
-    const QStringList outgoing = common + QStringList{QStringLiteral("NEREYE GİTTİĞİ (A)"),
-                                                      QStringLiteral("NEREYE GİTTİĞİ (B)"), QStringLiteral("BARKOD")};
-    const QStringList incoming = common + QStringList{QStringLiteral("NEREDEN GELDİĞİ (A)"),
-                                                      QStringLiteral("NEREDEN GELDİĞİ (B)"), QStringLiteral("BARKOD")};
-    QComboBox* xpCombo1 = m_fieldChoosers[index(Direction::Outgoing)];
-    QComboBox* xpCombo2 = m_fieldChoosers[index(Direction::Incoming)];
-    xpCombo1->addItems(outgoing);
-    xpCombo1->setCurrentText(QStringLiteral("GİRİŞ TARİHİ"));
-    m_institutionLists[index(Direction::Incoming)]->setEditText(QString());
-    xpCombo2->addItems(incoming);
-    xpCombo2->setCurrentText(QStringLiteral("GİRİŞ TARİHİ"));
-    m_institutionLists[index(Direction::Outgoing)]->setEditText(QString());
+    // The field choosers (xpCombo1, xpCombo2) hold their items from the list panels; the
+    // institution lists (xpCombo3, xpCombo4) start empty.
+    m_institutionLists[index(Direction::Incoming)]->setCurrentIndex(-1);
+    m_institutionLists[index(Direction::Outgoing)]->setCurrentIndex(-1);
     for (int size = 3; size <= 10; ++size)
         m_textSize->addItem(QString::number(size));
     m_textSize->setCurrentText(QStringLiteral("6"));
@@ -158,28 +150,20 @@ void MainWindow::buildWindow()
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("XTab1"));
     m_tabs->move(px(kTabsLeft), px(kTabsTop));
-    const char* comboNames[2][2] = {{"xpCombo2", "xpCombo3"}, {"xpCombo1", "xpCombo4"}};
     const char* containerNames[2] = {"incomingList", "outgoingList"};
     const QString captions[2] = {QStringLiteral("Gelen Evraklar"), QStringLiteral("Giden Evraklar")};
     for (int i = 0; i < 2; ++i) {
+        const Direction d = i == 0 ? Direction::Incoming : Direction::Outgoing;
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
-        auto* searchRow = new QHBoxLayout;
-        m_fieldChoosers[i] = new QComboBox(page);
-        m_fieldChoosers[i]->setObjectName(QString::fromLatin1(comboNames[i][0]));
-        m_institutionLists[i] = new QComboBox(page);
-        m_institutionLists[i]->setObjectName(QString::fromLatin1(comboNames[i][1]));
-        m_institutionLists[i]->setEditable(true);
-        m_institutionLists[i]->setInsertPolicy(QComboBox::NoInsert);
-        m_institutionLists[i]->setMinimumWidth(px(4000));
-        searchRow->addWidget(m_fieldChoosers[i]);
-        searchRow->addWidget(m_institutionLists[i]);
-        searchRow->addStretch(1);
-        layout->addLayout(searchRow);
         m_containers[i] = new QWidget(page);
         m_containers[i]->setObjectName(QString::fromLatin1(containerNames[i]));
-        new QVBoxLayout(m_containers[i]);
-        m_containers[i]->layout()->setContentsMargins(0, 0, 0, 0);
+        auto* inner = new QVBoxLayout(m_containers[i]);
+        inner->setContentsMargins(0, 0, 0, 0);
+        m_panels[i] = new DocumentListPanel(m_db, d, m_containers[i]);
+        inner->addWidget(m_panels[i]);
+        m_fieldChoosers[i] = m_panels[i]->fieldChooser();
+        m_institutionLists[i] = m_panels[i]->institutionList();
         layout->addWidget(m_containers[i], 1);
         m_tabs->addTab(page, tabCaption(captions[i]));
     }
@@ -214,17 +198,18 @@ void MainWindow::buildMenus()
     item(m_settingsMenu, "mnuyardim", "Uzaktan Yardım Al", [this] { startRemoteHelp(); });
     item(m_settingsMenu, "phb", "Program Hata Bildirme", [this] { openErrorReport(); });
 
-    // Record menus of the two lists; the list panels pop them up and may add their own items.
-    const char* names[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
-    const char* editCaption[2] = {"Kaydını Düzene", "Kaydını Düzenle"};
+    // Record menus: the lists' own menus; each item acts on the list's current row.
     for (int i = 0; i < 2; ++i) {
         const Direction d = i == 0 ? Direction::Incoming : Direction::Outgoing;
-        m_recordMenus[i] = new QMenu(this);
-        m_recordMenus[i]->setObjectName(i == 0 ? QStringLiteral("incomingRecordMenu") : QStringLiteral("outgoingRecordMenu"));
-        item(m_recordMenus[i], names[i][0], editCaption[i], [this, d] { requestRecordAction(d, RecordAction::Edit); });
-        item(m_recordMenus[i], names[i][1], "Kaydını Sil", [this, d] { requestRecordAction(d, RecordAction::Delete); });
-        item(m_recordMenus[i], names[i][2], "Barkod Yazdır",
-             [this, d] { requestRecordAction(d, RecordAction::PrintBarcode); });
+        m_recordMenus[i] = m_panels[i]->recordMenu();
+        connect(m_panels[i], &DocumentListPanel::menuItemTriggered, this, [this, d](const QString& name) {
+            if (name.startsWith(QLatin1String("dz")))
+                requestRecordAction(d, RecordAction::Edit);
+            else if (name.startsWith(QLatin1String("sil")))
+                requestRecordAction(d, RecordAction::Delete);
+            else if (name.startsWith(QLatin1String("dby")))
+                requestRecordAction(d, RecordAction::PrintBarcode);
+        });
     }
 }
 
@@ -334,6 +319,7 @@ QAction* MainWindow::menuItem(const QString& name) const
 // --- Regions ---------------------------------------------------------------------------------
 
 QWidget* MainWindow::listContainer(Direction d) const { return m_containers[index(d)]; }
+DocumentListPanel* MainWindow::listPanel(Direction d) const { return m_panels[index(d)]; }
 QComboBox* MainWindow::fieldChooser(Direction d) const { return m_fieldChoosers[index(d)]; }
 QComboBox* MainWindow::institutionList(Direction d) const { return m_institutionLists[index(d)]; }
 QMenu* MainWindow::recordMenu(Direction d) const { return m_recordMenus[index(d)]; }
@@ -345,6 +331,10 @@ void MainWindow::activate()
     if (!m_loggedIn || m_unloading)
         return;
     ++m_activations;
+    for (DocumentListPanel* panel : m_panels) {
+        panel->setLogin(m_txtYear, m_txtSube);
+        panel->loadDefault();
+    }
     emit reloadLists();
     m_txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
     fillInstitutionLists();
@@ -354,14 +344,8 @@ void MainWindow::activate()
 void MainWindow::fillInstitutionLists()
 {
     const QStringList institutions = kv::data::lookupEntries(m_db, kv::data::Lookup::Institutions);
-    for (QComboBox* list : {m_institutionLists[0], m_institutionLists[1]}) {
-        const QString text = list->currentText();
-        const QSignalBlocker block(list);
-        list->clear();
-        list->addItems(institutions);
-        list->setCurrentIndex(-1);
-        list->setEditText(text);
-    }
+    for (DocumentListPanel* panel : m_panels)
+        panel->setInstitutions(institutions);
 }
 
 void MainWindow::showEvent(QShowEvent* e)
@@ -491,8 +475,7 @@ void MainWindow::openIncomingEntry()
     if (!m_loggedIn || !allowed(QStringLiteral("MyButton2")))
         return;
     emit openerRan(QStringLiteral("MyButton2"));
-    // Hook: the incoming entry window (Form2) gets the user and the period and is shown with
-    // openModalChild(...).
+    openEntryWindow(Direction::Incoming);
 }
 
 void MainWindow::openOutgoingEntry()
@@ -500,7 +483,18 @@ void MainWindow::openOutgoingEntry()
     if (!m_loggedIn || !allowed(QStringLiteral("MyButton1")))
         return;
     emit openerRan(QStringLiteral("MyButton1"));
-    // Hook: the outgoing entry window (Form3), shown with openModalChild(...).
+    openEntryWindow(Direction::Outgoing);
+}
+
+void MainWindow::openEntryWindow(Direction d)
+{
+    // The user and the period go into the window before it is shown; each save that registers
+    // another document refreshes the list of its direction.
+    auto* w = kv::registration::EntryWindow::preset(d, m_db, m_perstext, m_txtYear, this);
+    DocumentListPanel* panel = m_panels[index(d)];
+    disconnect(w, &kv::registration::EntryWindow::documentListChanged, panel, nullptr);
+    connect(w, &kv::registration::EntryWindow::documentListChanged, panel, [panel] { panel->refresh(); });
+    openModalChild(w);
 }
 
 void MainWindow::openIncomingRegister()

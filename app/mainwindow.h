@@ -23,6 +23,7 @@ class Database;
 
 namespace kv::app {
 
+class DocumentListPanel;
 using kv::data::Direction;
 
 // What a successful login writes into the main window.
@@ -91,6 +92,8 @@ public:
     // --- Regions that other parts of the program fill.
     // Empty container on each tab page for the document list, searches and panes.
     QWidget* listContainer(Direction d) const;
+    // The document list of a direction with its searches (DBGrid2 / DBGrid3).
+    DocumentListPanel* listPanel(Direction d) const;
     // Field chooser of the searches (xpCombo2 incoming, xpCombo1 outgoing).
     QComboBox* fieldChooser(Direction d) const;
     // Institution list of the searches (xpCombo3 incoming, xpCombo4 outgoing), refilled on
@@ -167,6 +170,7 @@ private:
     void applyRights();
     void applyStep(const kv::core::RightsStep& step);
     void fillInstitutionLists();
+    void openEntryWindow(Direction d);
     bool allowed(const QString& control) const;
     void endProgram();
     void childClosed(QObject* child);
@@ -191,6 +195,7 @@ private:
     QLabel* m_Label6 = nullptr;
     QComboBox* m_textSize = nullptr;
     QWidget* m_containers[2] = {nullptr, nullptr};
+    DocumentListPanel* m_panels[2] = {nullptr, nullptr};
     QComboBox* m_fieldChoosers[2] = {nullptr, nullptr};
     QComboBox* m_institutionLists[2] = {nullptr, nullptr};
     QMenu* m_recordMenus[2] = {nullptr, nullptr};

@@ -398,7 +398,9 @@ private slots:
         QCOMPARE(main.textSizeChooser()->count(), 8);
         QVERIFY(main.textSizeChooser()->isHidden());
         QVERIFY(main.listContainer(Direction::Incoming)->layout());
-        QCOMPARE(main.listContainer(Direction::Incoming)->layout()->count(), 0);
+        // The container holds the incoming list with its searches.
+        QCOMPARE(main.listContainer(Direction::Incoming)->layout()->count(), 1);
+        QVERIFY(main.listContainer(Direction::Incoming)->findChild<QWidget*>("DBGrid2"));
 
         // Settings row read on activation.
         QVERIFY(kv::data::setSetting(*t, "kurumismi", "ÖRNEK MÜDÜRLÜĞÜ").ok());
@@ -613,9 +615,11 @@ private slots:
                  (QStringList{"ydk1=Yedek Oluştur", "ydk2=Yedekten Yükle", "-", "pers=Kullanıcı Ekle", "sn=Ayarlar", "-",
                               "ysk=Yeni Sürüm Kontrolü", "mnuyardim=Uzaktan Yardım Al", "phb=Program Hata Bildirme"}));
         QCOMPARE(layout(main.recordMenu(Direction::Incoming)),
-                 (QStringList{"dz1=Kaydını Düzene", "sil1=Kaydını Sil", "dby=Barkod Yazdır"}));
+                 (QStringList{"ekler1=Evrak Eklerini Göster", "-", "dby=Barkod Yazdır", "-", "dz1=Kaydını Düzene",
+                              "sil1=Kaydını Sil"}));
         QCOMPARE(layout(main.recordMenu(Direction::Outgoing)),
-                 (QStringList{"dz2=Kaydını Düzenle", "sil2=Kaydını Sil", "dbys=Barkod Yazdır"}));
+                 (QStringList{"ekler2=Evrak Eklerini Göster", "-", "dbys=Barkod Yazdır", "-", "dz2=Kaydını Düzenle",
+                              "sil2=Kaydını Sil"}));
     }
 
     void standaloneArchiveOpening()

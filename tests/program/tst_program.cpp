@@ -1,0 +1,150 @@
+// The main window together with its lists and the windows it opens.
+#include "common/testdb.h"
+#include "core/testservices.h"
+#include "data/listsource.h"
+#include "documentlistpanel.h"
+#include "mainwindow.h"
+#include "registration/entrywindow.h"
+#include "ui/controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace kv::app;
+using kv::data::Direction;
+
+namespace {
+
+LoginState login(const QString& rights, const QString& department = {})
+{
+    return {QStringLiteral("AHMET"), QStringLiteral("x"), rights, QStringLiteral("2011"), department};
+}
+
+QVariantMap doc(int yil, int sira, const QString& dept)
+{
+    return {{"Yil", yil}, {"SiraNo", sira}, {"NereyeAitOldugu", dept}, {"GirisTarih", "2011-03-05"}};
+}
+
+QList<int> numbers(DocumentListPanel* p)
+{
+    p->list()->fetchAll();
+    QList<int> out;
+    for (int i = 0; i < p->list()->rowCount(); ++i)
+        out << p->list()->valueAt(i, "SiraNo").toInt();
+    return out;
+}
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void listsFollowTheLogin_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QList<int>>("incoming");
+        QTest::newRow("all departments") << "" << QList<int>{1, 2, 3};
+        QTest::newRow("one department") << "MALİ İŞLER" << QList<int>{1, 3};
+    }
+    void listsFollowTheLogin()
+    {
+        QFETCH(QString, department);
+        QFETCH(QList<int>, incoming);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        for (const auto& r : {doc(2011, 1, "MALİ İŞLER"), doc(2011, 2, "YAZI İŞLERİ"), doc(2011, 3, "MALİ İŞLER"),
+                              doc(2010, 4, "MALİ İŞLER")})
+            QVERIFY(t->append("evrgelen", r).ok());
+        QVERIFY(t->append("evrgiden", doc(2011, 7, "MALİ İŞLER")).ok());
+        QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
+
+        MainWindow main(*t);
+        main.activate(); // before the login: nothing is listed
+        QCOMPARE(main.listPanel(Direction::Incoming)->list()->rowCount(), 0);
+
+        main.writeLoginState(login("0", department));
+        main.activate();
+        QCOMPARE(numbers(main.listPanel(Direction::Incoming)), incoming);
+        QCOMPARE(numbers(main.listPanel(Direction::Outgoing)), QList<int>{7});
+        // The institution list holds each institution once, however often the window is activated.
+        main.activate();
+        QCOMPARE(main.institutionList(Direction::Incoming)->count(), 1);
+        QCOMPARE(main.institutionList(Direction::Outgoing)->findText("VALİLİK"), 0);
+    }
+
+    void recordMenuItemsReachTheMainWindow()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.writeLoginState(login("0"));
+        QSignalSpy spy(&main, &MainWindow::recordActionRequested);
+        main.listPanel(Direction::Outgoing)->menuAction("sil2")->trigger();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).value<Direction>(), Direction::Outgoing);
+        QCOMPARE(spy.first().at(1).value<RecordAction>(), RecordAction::Delete);
+
+        // A read-only user's menu items do nothing, however they are reached.
+        MainWindow readOnly(*t);
+        readOnly.writeLoginState(login("3"));
+        QSignalSpy none(&readOnly, &MainWindow::recordActionRequested);
+        readOnly.listPanel(Direction::Incoming)->menuAction("dz1")->trigger();
+        QCOMPARE(none.size(), 0);
+    }
+
+    void entryButtonsOpenTheEntryWindowsAndSavesRefreshTheList_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("incoming") << Direction::Incoming << "MyButton2";
+        QTest::newRow("outgoing") << Direction::Outgoing << "MyButton1";
+    }
+    void entryButtonsOpenTheEntryWindowsAndSavesRefreshTheList()
+    {
+        QFETCH(Direction, direction);
+        QFETCH(QString, button);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.writeLoginState(login("0"));
+        main.activate();
+        kv::ui::clickButton(main.control(button));
+        auto* w = kv::registration::EntryWindow::instance(direction);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Text11->text(), QString("AHMET"));
+        QCOMPARE(w->txtYear->currentText(), QString("2011"));
+        QCOMPARE(w->Text1->text(), QString("1"));
+
+        w->Text4->setText(QStringLiteral("VALİLİK"));
+        w->Text5->setText(QStringLiteral("ÖZET"));
+        w->Text7->setText(QStringLiteral("B.01"));
+        w->Text8->setText(QStringLiteral("YAZI İŞLERİ"));
+        w->Text9->setText(QStringLiteral("RESMİ"));
+        svc.prompter.answers.enqueue(kv::core::MsgAnswer::Yes); // register another
+        w->kaydet();
+        // The main window's list of that direction shows the new document at once.
+        QCOMPARE(numbers(main.listPanel(direction)), QList<int>{1});
+        QCOMPARE(w->Text1->text(), QString("2"));
+
+        const int before = main.activationCount();
+        w->close();
+        QTRY_COMPARE(main.activationCount(), before + 1); // closing the window re-reads the lists
+        QTRY_VERIFY(!kv::registration::EntryWindow::instance(direction));
+    }
+
+    void entryButtonsRespectTheRights()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.writeLoginState(login("2")); // outgoing documents only
+        main.openIncomingEntry();
+        QVERIFY(!kv::registration::EntryWindow::instance(Direction::Incoming));
+    }
+};
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
