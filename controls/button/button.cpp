@@ -406,6 +406,7 @@ void Button::setCaption(const QString& v)
 {
     m_Caption = v;
     SetAccessKeyFromCaption();
+    updateGeometry();
     PaintButton();
     notify("Caption");
 }
@@ -454,6 +455,7 @@ void Button::setMode(enumButtonModes v)
 void Button::setPictureNormal(const QImage& v)
 {
     m_PictureNormal = v;
+    updateGeometry();
     if (!v.isNull()) {
         PaintButton();
         notify("PictureNormal");
@@ -558,3 +560,21 @@ void Button::About()
                     QMessageBox::Ok, this);
     box.exec();
 }
+
+QSize Button::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    QString text = m_Caption;
+    text.remove(QLatin1Char('&'));
+    int w = text.isEmpty() ? 0 : fm.horizontalAdvance(text) + 16;
+    int h = std::max(23, fm.height() + 10);
+    if (!m_PictureNormal.isNull()) {
+        w += m_PictureNormal.width() + 8;
+        h = std::max(h, m_PictureNormal.height() + 8);
+    }
+    if (m_DropDownSymbol != ebsNone)
+        w += 18;
+    return {std::max(w, 23), h};
+}
+
+QSize Button::minimumSizeHint() const { return sizeHint(); }

@@ -150,6 +150,11 @@ public:
     void setBackColor(quint32 v);
     enumButtonStlyes ButtonStyle() const { return m_ButtonStyle; }
     void setButtonStyle(enumButtonStlyes v);
+    // Room for the caption (access-key marks left out), the picture and the drop-down symbol, so
+    // that layouts never squeeze a caption.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     QString Caption() const { return m_Caption; }
     void setCaption(const QString& v);
     enumCaptionAlign CaptionAlign() const { return m_CaptionAlign; }
