@@ -97,6 +97,7 @@ private slots:
     void dueDate_data();
     void dueDate();
     void dueDateInWindow();
+    void dueDateOnLeavingBox();
 
     void saveTable_data();
     void saveTable();
@@ -127,6 +128,7 @@ private slots:
     void editNoRowWritesNothing();
     void editRefusedWriteIsReported();
     void editBlinks();
+    void editEnterMoves();
 };
 
 // ---- due date ----
@@ -191,6 +193,23 @@ void TestRegistration::dueDateInWindow()
     QCOMPARE(rows[0].value("VadeGunu").toString(), QString());
     QCOMPARE(rows[0].value("VadeGunu2").toString(), QString());
     QCOMPARE(rows[0].value("Vade").toString(), QStringLiteral("99999999"));
+}
+
+void TestRegistration::dueDateOnLeavingBox()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
+    w->txtValue->setFocus();
+    w->txtValue->setText(QStringLiteral("12 gün"));
+    QTest::keyClick(w->txtValue, Qt::Key_Return); // Enter leaves the box
+    QVERIFY(QApplication::focusWidget() != w->txtValue);
+    QCOMPARE(w->txtValue->text(), QStringLiteral("12"));
+    QCOMPARE(w->txtErg->text(), QStringLiteral("17.03.2011"));
+    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
 // ---- entry windows ----
@@ -984,6 +1003,21 @@ void TestRegistration::editBlinks()
     QCOMPARE(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)));
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::white), QColor(Qt::red)), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)), 2000);
+}
+
+void TestRegistration::editEnterMoves()
+{
+    Fixture f;
+    insertDocument(f, Direction::Incoming, 5);
+    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text3)); // first in tab order
+    w->Text4->setFocus();
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    QCOMPARE(w->Text4->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
 }
 
 QTEST_MAIN(TestRegistration)
