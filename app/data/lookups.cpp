@@ -2,6 +2,13 @@
 
 #include "data/schema.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace kv::data {
 
 LookupTable lookupTable(Lookup which)
@@ -17,6 +24,29 @@ LookupTable lookupTable(Lookup which)
     case Lookup::ArchiveFiles: return {"arsiv_dosya", "dosya"};
     }
     return {"ozetler", "ozet"};
+}
+
+void sortByName(QStringList& names)
+{
+    if (names.size() < 2)
+        return;
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    // One key per name, then an index sort: the collation runs once per name, not per comparison.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString& n : std::as_const(names))
+        keys.push_back(collator.sortKey(n));
+    std::vector<qsizetype> order(size_t(names.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (qsizetype i : order)
+        sorted << names.at(i);
+    names = std::move(sorted);
 }
 
 namespace {
@@ -42,25 +72,35 @@ QString orderBy(Lookup which)
                                     : QStringLiteral(" ORDER BY %1 ASC").arg(quoteIdentifier(QLatin1String(t.field)));
 }
 
+// Names by name: the engine's order, then the Turkish alphabet (periods keep the engine's order).
+QStringList byName(Lookup which, QStringList names)
+{
+    if (which != Lookup::Periods)
+        sortByName(names);
+    return names;
+}
+
 } // namespace
 
 QStringList lookupEntries(Database& db, Lookup which, bool storedOrder)
 {
-    return column(db, {selectFrom(which) + (storedOrder ? QStringLiteral(" ORDER BY rowid") : orderBy(which)), {}});
+    if (storedOrder)
+        return column(db, {selectFrom(which) + QStringLiteral(" ORDER BY rowid"), {}});
+    return byName(which, column(db, {selectFrom(which) + orderBy(which), {}}));
 }
 
 QStringList lookupEntriesStartingWith(Database& db, Lookup which, const QString& prefix)
 {
     const LookupTable t = lookupTable(which);
-    return column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
-                       {prefixPattern(prefix)}});
+    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
+                                     {prefixPattern(prefix)}}));
 }
 
 QStringList lookupEntriesContaining(Database& db, Lookup which, const QString& text)
 {
     const LookupTable t = lookupTable(which);
-    return column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
-                       {containsPattern(text)}});
+    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
+                                     {containsPattern(text)}}));
 }
 
 DbError addLookupEntry(Database& db, Lookup which, const QString& name)

@@ -179,12 +179,16 @@ QStringList transferCandidates(Database& db, Lookup which, const QString& name, 
         return {};
     const LookupTable t = lookupTable(which);
     const QString field = quoteIdentifier(QLatin1String(t.field));
-    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3(%1) LIKE ? ESCAPE '\\' GROUP BY %1 ORDER BY %1 ASC LIMIT ?")
+    // Every matching name once; the first `limit` of them in the lists' alphabetical order.
+    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3(%1) LIKE ? ESCAPE '\\' GROUP BY %1")
                            .arg(field, quoteIdentifier(QLatin1String(t.table)), QLatin1String(kFoldFunction)),
-                       {prefixPattern(name), limit}};
+                       {prefixPattern(name)}};
     QStringList out;
     for (const auto& row : db.select(st))
         out << row.first().toString();
+    sortByName(out);
+    if (limit >= 0 && out.size() > limit)
+        out.resize(limit);
     return out;
 }
 

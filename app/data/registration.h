@@ -74,7 +74,7 @@ DbError writeBackDocument(Database& db, Direction d, qint64 id, const QVariantMa
 
 // Pick lists: every entry by name; every entry in stored order; entries beginning with `prefix`
 // by name; the candidates for a multi-line transfer (names beginning with `name`, each once, by
-// name, at most `limit`).
+// name, at most `limit`). "By name" is the Turkish alphabetical order of sortByName.
 QStringList pickListAll(Database& db, Lookup which);
 QStringList pickListStoredOrder(Database& db, Lookup which);
 QStringList pickListStartingWith(Database& db, Lookup which, const QString& prefix);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kv::registration {
@@ -197,7 +198,9 @@ void EditWindow::build()
         msj->setPalette(p);
     }
     bottom->addWidget(msj);
-    MyButton1 = makeRegButton(this, QStringLiteral("MyButton1"), QStringLiteral(" Tamam"));
+    // " Tamam" carries a tick at its left edge.
+    const QImage tick = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16).toImage();
+    MyButton1 = makeRegButton(this, QStringLiteral("MyButton1"), QStringLiteral(" Tamam"), {}, false, true, tick);
     bottom->addWidget(MyButton1);
 
     kv::ui::onClick(MyButton1, [this] { tamam(); });

@@ -8,7 +8,7 @@
 namespace kv::registration {
 
 QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip,
-                       bool dropDownArrow, bool enabled)
+                       bool dropDownArrow, bool enabled, const QImage& picture)
 {
     kv::ui::ButtonSpec spec;
     spec.objectName = name;
@@ -17,7 +17,10 @@ QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& capt
     spec.toolTip = toolTip;
     spec.dropDownArrow = dropDownArrow;
     spec.enabled = enabled;
-    return kv::ui::makeButton(parent, spec);
+    QWidget* b = kv::ui::makeButton(parent, spec);
+    if (!picture.isNull())
+        kv::ui::setButtonPicture(b, picture);
+    return b;
 }
 
 RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {}

@@ -97,6 +97,7 @@ private slots:
     void dueDate_data();
     void dueDate();
     void dueDateInWindow();
+    void dueDateOnLeavingBox();
 
     void saveTable_data();
     void saveTable();
@@ -113,6 +114,9 @@ private slots:
     void pickRouting_data();
     void pickRouting();
     void pickSearchOrder();
+    void pickTurkishAlphabet();
+    void pickButtonsOpenTheirList_data();
+    void pickButtonsOpenTheirList();
     void pickAdd();
     void pickDelete();
     void transferIntoBothEntryWindows();
@@ -124,6 +128,7 @@ private slots:
     void editNoRowWritesNothing();
     void editRefusedWriteIsReported();
     void editBlinks();
+    void editEnterMoves();
 };
 
 // ---- due date ----
@@ -188,6 +193,23 @@ void TestRegistration::dueDateInWindow()
     QCOMPARE(rows[0].value("VadeGunu").toString(), QString());
     QCOMPARE(rows[0].value("VadeGunu2").toString(), QString());
     QCOMPARE(rows[0].value("Vade").toString(), QStringLiteral("99999999"));
+}
+
+void TestRegistration::dueDateOnLeavingBox()
+{
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
+    w->txtValue->setFocus();
+    w->txtValue->setText(QStringLiteral("12 gün"));
+    QTest::keyClick(w->txtValue, Qt::Key_Return); // Enter leaves the box
+    QVERIFY(QApplication::focusWidget() != w->txtValue);
+    QCOMPARE(w->txtValue->text(), QStringLiteral("12"));
+    QCOMPARE(w->txtErg->text(), QStringLiteral("17.03.2011"));
+    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
 // ---- entry windows ----
@@ -554,6 +576,101 @@ void TestRegistration::pickSearchOrder()
     QCOMPARE(in->Text4->text(), QString());
 }
 
+void TestRegistration::pickTurkishAlphabet()
+{
+    Fixture f;
+    addNames(f.db(), Lookup::Institutions,
+             {"ZONGULDAK", "DUYURU", "İZMİR", "ÖDEME", "DİLEKÇE", "IĞDIR", "ÇAĞRI", "OSMANİYE", "CEVAP", "ŞANLIURFA", "SAMSUN",
+              "ÜNİVERSİTE", "UŞAK", "ĞA", "GAZİANTEP"});
+    const QStringList alphabet{"CEVAP", "ÇAĞRI", "DİLEKÇE", "DUYURU", "GAZİANTEP", "ĞA", "IĞDIR", "İZMİR",
+                               "OSMANİYE", "ÖDEME", "SAMSUN", "ŞANLIURFA", "UŞAK", "ÜNİVERSİTE", "ZONGULDAK"};
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), alphabet);
+    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr);
+    p->show();
+    QCOMPARE(p->names(), alphabet);
+    p->xpText13->setText(QStringLiteral("d"));
+    QCOMPARE(p->names(), (QStringList{"DİLEKÇE", "DUYURU"}));
+
+    // The transfer candidates follow the same order, and the limit keeps the first names of it.
+    addNames(f.db(), Lookup::Departments, {"İL ÜÇ", "İL", "İL İKİ", "İL BİR"});
+    QCOMPARE(kv::data::transferCandidates(f.db(), Lookup::Departments, QStringLiteral("İL")),
+             (QStringList{"İL", "İL BİR", "İL İKİ", "İL ÜÇ"}));
+    QCOMPARE(kv::data::transferCandidates(f.db(), Lookup::Departments, QStringLiteral("İL"), 2),
+             (QStringList{"İL", "İL BİR"}));
+    // Periods stay newest first.
+    QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Periods).first(), QStringLiteral("2011"));
+}
+
+void TestRegistration::pickButtonsOpenTheirList_data()
+{
+    QTest::addColumn<PickCaller>("caller");
+    QTest::addColumn<Lookup>("list");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("Form2 institutions") << PickCaller::IncomingEntry << Lookup::Institutions << "MyButton6" << "NEREDEN GELDİĞİ" << "DBGrid2";
+    QTest::newRow("Form3 institutions") << PickCaller::OutgoingEntry << Lookup::Institutions << "MyButton6" << "NEREYE GİTTİĞİ" << "DBGrid1";
+    QTest::newRow("Form6 institutions") << PickCaller::IncomingEdit << Lookup::Institutions << "MyButton6" << "NEREDEN GELDİĞİ" << "DBGrid3";
+    QTest::newRow("Form10 institutions") << PickCaller::OutgoingEdit << Lookup::Institutions << "MyButton6" << "NEREYE GİTTİĞİ" << "DBGrid4";
+    QTest::newRow("Form2 summaries") << PickCaller::IncomingEntry << Lookup::Summaries << "MyButton2" << "ÖZETLER" << "DBGrid2";
+    QTest::newRow("Form3 departments") << PickCaller::OutgoingEntry << Lookup::Departments << "MyButton4" << "Nereye Ait Olduğu" << "DBGrid1";
+    QTest::newRow("Form2 kinds") << PickCaller::IncomingEntry << Lookup::DocumentKinds << "vrbutton1" << "EVRAK CİNSİ" << "DBGrid2";
+    QTest::newRow("Form6 kinds") << PickCaller::IncomingEdit << Lookup::DocumentKinds << "secc" << "EVRAK CİNSİ" << "DBGrid3";
+    QTest::newRow("Form10 kinds") << PickCaller::OutgoingEdit << Lookup::DocumentKinds << "cnsbut" << "EVRAK CİNSİ" << "DBGrid4";
+}
+
+// The windows' own "SEÇ" buttons: the right list, its caption and grid, and the choice in the box.
+void TestRegistration::pickButtonsOpenTheirList()
+{
+    QFETCH(PickCaller, caller);
+    QFETCH(Lookup, list);
+    QFETCH(QString, button);
+    Fixture f;
+    addNames(f.db(), list, {QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")});
+    const bool edit = caller == PickCaller::IncomingEdit || caller == PickCaller::OutgoingEdit;
+    const Direction d = caller == PickCaller::IncomingEntry || caller == PickCaller::IncomingEdit ? Direction::Incoming
+                                                                                                 : Direction::Outgoing;
+    QDialog* window = nullptr;
+    if (edit) {
+        QVERIFY(f.t->append(QLatin1String(kv::data::documentTable(d)), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+        window = EditWindow::preset(d, f.db(), "1", "2011", "ADMIN");
+    } else {
+        window = EntryWindow::preset(d, f.db(), "ADMIN", "2011");
+    }
+    window->show();
+    auto* pick = window->findChild<QWidget*>(button);
+    QVERIFY(pick);
+    QCOMPARE(kv::ui::buttonCaption(pick), QStringLiteral("SEÇ"));
+
+    QString title, visibleGrid;
+    QTimer::singleShot(0, window, [&] {
+        PickListWindow* p = PickListWindow::instance(list);
+        if (!p) {
+            if (QWidget* m = QApplication::activeModalWidget(); m && m != window)
+                m->close();
+            return;
+        }
+        title = p->windowTitle();
+        for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+            if (g->isVisible())
+                visibleGrid += g->objectName();
+        p->setCurrentRow(1);
+        p->choose();
+    });
+    kv::ui::clickButton(pick);
+    QTEST(title, "caption");
+    QTEST(visibleGrid, "grid");
+    QLineEdit* kindBox = edit ? static_cast<EditWindow*>(window)->Text9 : static_cast<EntryWindow*>(window)->Text9;
+    QString boxText;
+    switch (list) {
+    case Lookup::Summaries: boxText = window->findChild<MultiLineBox*>("Text5")->text(); break;
+    case Lookup::Institutions: boxText = window->findChild<MultiLineBox*>("Text4")->text(); break;
+    case Lookup::Departments: boxText = window->findChild<MultiLineBox*>("Text8")->text(); break;
+    default: boxText = kindBox->text(); break;
+    }
+    QCOMPARE(boxText, QStringLiteral("İKİNCİ"));
+}
+
 void TestRegistration::pickAdd()
 {
     Fixture f;
@@ -758,6 +875,8 @@ void TestRegistration::editWriteBack()
     EditWindow* w = EditWindow::preset(direction, f.db(), QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
+    QCOMPARE(kv::ui::buttonCaption(w->MyButton1), QStringLiteral(" Tamam"));
+    QVERIFY(!kv::ui::buttonPicture(w->MyButton1).isNull());
     QCOMPARE(w->rowId(), id);
     QCOMPARE(w->Text1->text(), QStringLiteral("5"));
     QCOMPARE(w->Text5->text(), QStringLiteral("ESKİ ÖZET"));
@@ -884,6 +1003,21 @@ void TestRegistration::editBlinks()
     QCOMPARE(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)));
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::white), QColor(Qt::red)), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)), 2000);
+}
+
+void TestRegistration::editEnterMoves()
+{
+    Fixture f;
+    insertDocument(f, Direction::Incoming, 5);
+    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text3)); // first in tab order
+    w->Text4->setFocus();
+    QTest::keyClick(w->Text4, Qt::Key_Return);
+    QCOMPARE(w->Text4->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
 }
 
 QTEST_MAIN(TestRegistration)
