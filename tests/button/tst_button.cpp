@@ -1042,6 +1042,164 @@ private slots:
         }
     }
 
+    // ---- Window outline and layout --------------------------------------------------------------
+
+    void regions_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("cut");  // pixels taken off each corner: 0, 1 (3 x 3) or 3 (4 x 4)
+        QTest::newRow("standard") << int(TvButton::eStandard) << 0;
+        QTest::newRow("flat") << int(TvButton::eFlat) << 0;
+        QTest::newRow("windowsxp") << int(TvButton::eWindowsXP) << 1;
+        QTest::newRow("vistaaero") << int(TvButton::eVistaAero) << 1;
+        QTest::newRow("officexp") << int(TvButton::eOfficeXP) << 0;
+        QTest::newRow("office2003") << int(TvButton::eOffice2003) << 0;
+        QTest::newRow("xptoolbar") << int(TvButton::eXPToolbar) << 3;
+        QTest::newRow("vistatoolbar") << int(TvButton::eVistaToolbar) << 1;
+        QTest::newRow("outlook2007") << int(TvButton::eOutlook2007) << 0;
+        QTest::newRow("installshield") << int(TvButton::eInstallShield) << 1;
+        QTest::newRow("gel") << int(TvButton::eGelButton) << 3;
+        QTest::newRow("3dhover") << int(TvButton::e3DHover) << 0;
+        QTest::newRow("flathover") << int(TvButton::eFlatHover) << 0;
+    }
+    void regions()
+    {
+        QFETCH(int, style);
+        QFETCH(int, cut);
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eVistaAero);
+        b->setButtonStyle(TvButton::enumButtonStlyes(style));
+        b->resize(60, 30);
+        b->grab();
+        const QRegion m = b->mask().isEmpty() ? QRegion(b->rect()) : b->mask();
+        for (const QPoint& c : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 29), QPoint(59, 29)}) {
+            const int dx = c.x() == 0 ? 1 : -1, dy = c.y() == 0 ? 1 : -1;
+            QCOMPARE(m.contains(c), cut == 0);
+            QCOMPARE(m.contains(c + QPoint(dx, 0)), cut < 3);
+            QCOMPARE(m.contains(c + QPoint(0, dy)), cut < 3);
+            QVERIFY(m.contains(c + QPoint(dx, dy)));
+        }
+        QVERIFY(m.contains(QPoint(30, 0)));
+        QVERIFY(m.contains(QPoint(59, 15)));
+    }
+
+    // Picture placement around a measured caption (only picture pixels are probed).
+    void pictureLayout_data()
+    {
+        QTest::addColumn<int>("pictureAlign");
+        QTest::addColumn<int>("captionAlign");
+        QTest::addColumn<bool>("dropDown");
+        for (int pa = 0; pa <= 8; ++pa) {
+            for (int ca = 0; ca <= 2; ++ca) {
+                QTest::addRow("picture %d caption %d", pa, ca) << pa << ca << false;
+                QTest::addRow("picture %d caption %d drop-down", pa, ca) << pa << ca << true;
+            }
+        }
+    }
+    void pictureLayout()
+    {
+        QFETCH(int, pictureAlign);
+        QFETCH(int, captionAlign);
+        QFETCH(bool, dropDown);
+        const int W = 120, H = 40, pw = 12, ph = 10;
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOfficeXP, W, H);  // flat face, no pressed offset
+        b->setBackColor(0xFFFFFF);
+        b->setForeColor(0xFFFFFF);
+        const QString caption = QStringLiteral("&Kay");
+        b->setCaption(caption);
+        b->setCaptionAlign(TvButton::enumCaptionAlign(captionAlign));
+        b->setPictureAlign(TvButton::enumPictureAlign(pictureAlign));
+        if (dropDown)
+            b->setDropDownSeparator(true);
+        QImage pic(pw, ph, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 200, 0));
+        b->setPictureNormal(pic);
+        b->setPicturePushOnHover(false);
+
+        // The caption rectangle as the layout rules give it.
+        const int k = dropDown ? ((pictureAlign == 2 || pictureAlign == 3) ? 24 : 16) : 8;
+        const QRect m = QFontMetrics(b->font()).boundingRect(QRect(0, 0, W - k, H),
+                                                             Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        int l = 0, t = 0, r = m.width(), bt = m.height();
+        const auto off = [&](int dx, int dy) { l += dx; r += dx; t += dy; bt += dy; };
+        if (captionAlign == 0)
+            off(2, (H - bt) / 2);
+        else if (captionAlign == 1) {
+            off((W - r + pw) / 2, (H - bt) / 2);
+            if (dropDown)
+                off(-8, 0);
+            if (pictureAlign >= 5)
+                off(-(pw / 2), 0);
+        } else
+            off(W - r - 4, (H - bt) / 2);
+        switch (pictureAlign) {
+        case 0: case 1:
+            if (captionAlign != 1 && l < pw + 4) { l = pw + 4; r += pw + 4; }
+            break;
+        case 2: case 3:
+            if (r > W - pw - 4) { r = W - pw - 4; l -= pw + 4; }
+            if (captionAlign == 1) off(-12, 0);
+            break;
+        case 4: if (captionAlign == 1) off(-16, 0); break;
+        case 5: case 6: off(0, ph / 2); break;
+        default: off(0, -(ph / 2)); break;
+        }
+        if (captionAlign == 2 && dropDown)
+            off(-16, 0);
+        int px = 0, py = (H - ph) / 2;
+        const int dd = dropDown ? 8 : 0;
+        switch (pictureAlign) {
+        case 0: px = 3; break;
+        case 1: px = l - pw - 4; break;
+        case 2: px = std::max(W - pw - 3 - 2 * dd, r + 2); break;
+        case 3: px = std::max(r + 4 - 2 * dd, r + 2); break;
+        case 4: px = (W - pw) / 2 - dd; break;
+        case 5: px = (W - pw) / 2 - dd; py = 4; break;
+        case 6: px = (W - pw) / 2 - dd; py = t - ph - 2; break;
+        case 7: px = (W - pw) / 2 - dd; py = H - ph - 4; break;
+        case 8: px = (W - pw) / 2 - dd; py = bt + 2; break;
+        }
+        const QImage img = b->grab().toImage();
+        const Rgb green = RGB(0, 200, 0);
+        // Points under the caption are skipped: text pixels are never compared.
+        const QRect captionRect(QPoint(l, t), QPoint(r - 1, bt - 1));
+        const auto probe = [&](int x, int y) {
+            return QRect(0, 0, W, H).contains(QPoint(x, y)) && !captionRect.contains(QPoint(x, y));
+        };
+        if (probe(px, py))
+            QCOMPARE(at(img, px, py), green);
+        if (probe(px + pw - 1, py + ph - 1))
+            QCOMPARE(at(img, px + pw - 1, py + ph - 1), green);
+        if (probe(px - 1, py + 2))
+            QCOMPARE(at(img, px - 1, py + 2), RGB(255, 255, 255));
+        if (probe(px + 2, py - 1))
+            QCOMPARE(at(img, px + 2, py - 1), RGB(255, 255, 255));
+    }
+
+    void captionOnlyWhenTrimmedNonEmpty()
+    {
+        // A caption of blanks counts as absent: the picture is centred, whatever PictureAlign says.
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOfficeXP, 80, 24);
+        b->setBackColor(0xFFFFFF);
+        b->setCaption(QStringLiteral("   "));
+        b->setPictureAlign(TvButton::epLeftEdge);
+        b->setPicturePushOnHover(false);
+        QImage pic(16, 16, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 0, 200));
+        b->setPictureNormal(pic);
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 32, 4), RGB(0, 0, 200));  // ((80 - 16) / 2, (24 - 16) / 2)
+        QCOMPARE(at(img, 31, 4), RGB(255, 255, 255));
+        QCOMPARE(at(img, 3, 4), RGB(255, 255, 255));
+        // With a drop-down symbol the centred picture moves 8 pixels left.
+        b->setDropDownSymbol(TvButton::ebsArrowDown);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 24, 4), RGB(0, 0, 200));
+        QCOMPARE(at(img, 23, 4), RGB(255, 255, 255));
+    }
+
     void flatHoverChecked()
     {
         QWidget host;
