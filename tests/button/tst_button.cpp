@@ -1245,6 +1245,75 @@ private slots:
         QCOMPARE(t.ButtonStyle(), TvButton::eWindowsTheme);
     }
 
+    void windowsThemeLooks()
+    {
+        // The platform style draws the face: every look differs from the normal one, and a focused
+        // button of an active window is drawn as the default button.
+        const auto render = [](const QString& look) -> QImage {
+            Host h;
+            TvButton* b = makeButton(&h.window, TvButton::eWindowsTheme);
+            if (!h.showActive())
+                return QImage();
+            b->clearFocus();
+            bool pressed = false;
+            if (look == QLatin1String("hot")) {
+                QTest::mouseMove(b, QPoint(30, 10));
+                if (!QTest::qWaitFor([&] { return b->buttonState() == TvButton::eStateOver; }))
+                    return QImage();
+            } else if (look == QLatin1String("down")) {
+                QTest::mouseMove(b, QPoint(30, 10));
+                QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+                pressed = true;
+            } else if (look == QLatin1String("disabled")) {
+                b->setEnabled(false);
+            } else if (look == QLatin1String("focus")) {
+                b->setFocus();
+            } else if (look == QLatin1String("default")) {
+                b->setDisplayAsDefault(true);
+            }
+            QImage img = b->grab().toImage();
+            if (pressed)
+                QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+            return img;
+        };
+        const QImage normal = render(QStringLiteral("normal"));
+        QVERIFY(!normal.isNull());
+        const QImage def = render(QStringLiteral("default"));
+        QVERIFY(def != normal);
+        QCOMPARE(render(QStringLiteral("focus")), def);
+        const QImage hot = render(QStringLiteral("hot"));
+        QVERIFY(!hot.isNull());
+        QVERIFY(hot != normal);
+        QVERIFY(render(QStringLiteral("down")) != normal);
+        QVERIFY(render(QStringLiteral("disabled")) != normal);
+    }
+
+    void sizeHintRoom()
+    {
+        QWidget host;
+        TvButton b(&host);
+        b.setButtonStyle(TvButton::eOffice2003);
+        const QFontMetrics fm(b.font());
+        b.setCaption(QStringLiteral("Kaydet"));
+        const QSize plain = b.sizeHint();
+        QVERIFY(plain.width() > fm.horizontalAdvance(QStringLiteral("Kaydet")));
+        QVERIFY(plain.height() >= 23);
+        b.setCaption(QStringLiteral("&Kaydet"));  // the access-key marker takes no room
+        QCOMPARE(b.sizeHint(), plain);
+        b.setCaption(QStringLiteral("Kay&&det"));  // a doubled ampersand shows one
+        QVERIFY(b.sizeHint().width() > plain.width());
+        b.setCaption(QStringLiteral("Kaydet"));
+        QImage pic(20, 30, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        b.setPictureNormal(pic);
+        const QSize withPicture = b.sizeHint();
+        QVERIFY(withPicture.width() >= plain.width() + 20);
+        QVERIFY(withPicture.height() >= 30);
+        b.setDropDownSymbol(TvButton::ebsArrowDown);
+        QVERIFY(b.sizeHint().width() >= withPicture.width() + 15);
+        QCOMPARE(b.minimumSizeHint(), b.sizeHint());
+    }
+
     void dropDownSymbolOffsets_data()
     {
         QTest::addColumn<int>("style");
