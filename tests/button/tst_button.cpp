@@ -1396,6 +1396,48 @@ private slots:
                                       (rgbBlue(d) * 64 + 82 * 191) / 256));
     }
 
+    void checkedPictureAndPushOnHover()
+    {
+        Host h;
+        // A checked eStandard button keeps its input state but shows PictureDown.
+        TvButton* b = makeButton(&h.window, TvButton::eStandard);
+        b->setBackColor(0xFFFFFF);
+        QImage normal(10, 10, QImage::Format_RGB32), down(10, 10, QImage::Format_RGB32);
+        normal.fill(qRgb(0, 0, 200));
+        down.fill(qRgb(200, 0, 0));
+        b->setPictureNormal(normal);
+        b->setPictureDown(down);
+        b->setMode(TvButton::ebmCheckBox);
+        b->setValue(true);
+        // A hovered eOfficeXP button lifts its picture over a silver silhouette.
+        TvButton* o = makeButton(&h.window, TvButton::eOfficeXP);
+        o->move(20, 60);
+        o->setPictureNormal(normal);
+        o->setPictureShadow(true);
+        o->setPictureEffectOnOver(TvButton::epeNone);
+        QVERIFY(o->PicturePushOnHover());
+        QVERIFY(h.showActive());
+        b->clearFocus();
+        QImage img = b->grab().toImage();
+        QCOMPARE(b->buttonState(), TvButton::eStateNormal);
+        QCOMPARE(at(img, 32, 6), RGB(200, 0, 0));  // ((75 - 10) / 2, (23 - 10) / 2), no pressed offset
+        QCOMPARE(at(img, 41, 15), RGB(200, 0, 0));
+
+        // Picture at (32, 6); in the normal look the two-step shadow lies below and right of it.
+        const Rgb base = mixColors(RGB(128, 128, 128), Rgb(resolveOleColor(o->BackColor())));
+        img = o->grab().toImage();
+        QCOMPARE(at(img, 32, 6), RGB(0, 0, 200));
+        QCOMPARE(at(img, 43, 16), shiftColor(base, 0.05f));
+        QCOMPARE(at(img, 42, 16), shiftColor(base, -0.1f));
+        QTest::mouseMove(o, QPoint(5, 5));
+        QTRY_COMPARE(o->buttonState(), TvButton::eStateOver);
+        img = o->grab().toImage();
+        QCOMPARE(at(img, 30, 4), RGB(0, 0, 200));      // lifted by (-2, -2)
+        QCOMPARE(at(img, 41, 15), RGB(192, 192, 192)); // silhouette in place
+        QCOMPARE(at(img, 40, 15), RGB(192, 192, 192));
+        QVERIFY(at(img, 43, 16) != shiftColor(base, 0.05f));  // no two-step shadow while lifted
+    }
+
     void pictureShadow()
     {
         QWidget host;
