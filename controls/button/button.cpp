@@ -564,9 +564,8 @@ void Button::About()
 QSize Button::sizeHint() const
 {
     const QFontMetrics fm(font());
-    QString text = m_Caption;
-    text.remove(QLatin1Char('&'));
-    int w = text.isEmpty() ? 0 : fm.horizontalAdvance(text) + 16;
+    // Measured as drawn: a single ampersand marks the access key, two show one ampersand.
+    int w = m_Caption.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, m_Caption).width() + 16;
     int h = std::max(23, fm.height() + 10);
     if (!m_PictureNormal.isNull()) {
         w += m_PictureNormal.width() + 8;

@@ -16,6 +16,16 @@ namespace {
 
 Rgb at(const QImage& img, int x, int y) { return fromQRgb(img.pixel(x, y)); }
 Rgb RGB(int r, int g, int b) { return rgbValue(r, g, b); }
+// Entry i of an n-step gradient table from a to b (truncating division per channel).
+Rgb grad(Rgb a, Rgb b, int n, int i)
+{
+    const auto ch = [&](int x, int y) { return x + (i * (y - x)) / n; };
+    return rgbValue(ch(rgbRed(a), rgbRed(b)), ch(rgbGreen(a), rgbGreen(b)), ch(rgbBlue(a), rgbBlue(b)));
+}
+// The colour a dotted focus frame leaves on a pixel it inverts.
+Rgb inv(Rgb c) { return c ^ 0xFFFFFF; }
+// BackColor of the style probes: three different channels.
+const Rgb kProbeBase = rgbValue(200, 160, 120);
 
 // A shown, active window holding buttons.
 struct Host {
@@ -712,6 +722,484 @@ private slots:
         QCOMPARE(xpt->ForeColor(), quint32(0));
     }
 
+    // ---- Probes of every style in every look --------------------------------------------------
+    // Each row draws one 75 x 23 button with BackColor (200, 160, 120) and an empty caption in one
+    // look and checks chosen pixels against values computed from the drawing rules.
+
+    void styleProbes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<bool>("focusRect");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QList<qint64>>("colours");
+        QTest::addColumn<bool>("schemeColour");
+
+        struct P { int x, y; Rgb c; };
+        // schemeColour: the scheme is chosen after BackColor and so brings its own BackColor.
+        const auto row = [](const char* name, int style, int scheme, const char* look, bool focusRect,
+                            std::initializer_list<P> probes, bool schemeColour = false) {
+            QList<QPoint> pts;
+            QList<qint64> cs;
+            for (const P& p : probes) {
+                pts << QPoint(p.x, p.y);
+                cs << p.c;
+            }
+            QTest::newRow(name) << style << scheme << QString::fromLatin1(look) << focusRect << pts << cs << schemeColour;
+        };
+        const Rgb b = kProbeBase, white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+        const auto S = [](Rgb c, float a) { return shiftColor(c, a); };
+        const auto M = [](Rgb x, Rgb y) { return mixColors(x, y); };
+        const auto sys = [](int i) { return Rgb(resolveOleColor(kSystemColorFlag | OleColor(i))); };
+        const Rgb face = sys(COLOR_BTNFACE), light = sys(COLOR_3DLIGHT), hi = sys(COLOR_BTNHIGHLIGHT);
+        const Rgb shadow = sys(COLOR_BTNSHADOW), dark = sys(COLOR_3DDKSHADOW), grey = sys(COLOR_GRAYTEXT);
+        const Rgb work = sys(COLOR_APPWORKSPACE);
+
+        // eStandard
+        const int st = TvButton::eStandard;
+        row("standard normal", st, -1, "normal", false, {{10, 10, b}, {0, 5, light}, {1, 5, hi}, {74, 5, dark}, {73, 5, shadow}});
+        row("standard hot", st, -1, "hot", false, {{10, 10, b}, {0, 5, light}, {1, 5, hi}, {74, 5, dark}});
+        row("standard down", st, -1, "down", false, {{10, 10, b}, {0, 5, black}, {1, 5, RGB(172, 168, 153)}, {73, 5, RGB(172, 168, 153)}});
+        row("standard disabled", st, -1, "disabled", false, {{10, 10, face}, {0, 5, light}, {1, 5, hi}, {74, 5, dark}});
+        row("standard focus", st, -1, "focus", true,
+            {{0, 5, black}, {74, 5, black}, {5, 22, black}, {73, 5, work}, {5, 21, work}, {1, 5, hi}, {72, 5, shadow},
+             {4, 4, inv(b)}, {5, 4, b}, {70, 18, inv(b)}});
+        row("standard default", st, -1, "default", false, {{0, 5, black}, {73, 5, work}, {1, 5, hi}, {4, 4, b}});
+        row("standard checked", st, -1, "checked", false,
+            {{10, 10, S(b, 0.02f)}, {0, 5, shadow}, {1, 5, dark}, {74, 5, hi}, {73, 5, light}});
+        row("standard checked focus", st, -1, "checked focus", true, {{4, 10, work}, {71, 10, work}, {10, 4, work}, {10, 19, work}});
+        // eFlat
+        const int fl = TvButton::eFlat;
+        row("flat normal", fl, -1, "normal", false, {{10, 10, b}, {0, 5, hi}, {74, 5, shadow}, {1, 5, b}});
+        row("flat hot", fl, -1, "hot", false, {{10, 10, b}, {0, 5, hi}, {74, 5, shadow}});
+        row("flat down", fl, -1, "down", false, {{10, 10, b}, {0, 5, grey}, {5, 0, grey}, {74, 5, white}, {5, 22, white}});
+        row("flat disabled", fl, -1, "disabled", false, {{10, 10, face}, {0, 5, hi}, {74, 5, shadow}});
+        row("flat focus", fl, -1, "focus", true, {{3, 3, inv(b)}, {4, 3, b}, {0, 5, hi}, {74, 5, shadow}});
+        row("flat default", fl, -1, "default", true, {{3, 3, inv(b)}, {0, 5, hi}});
+        row("flat checked", fl, -1, "checked", false, {{10, 10, S(b, 0.02f)}, {0, 5, shadow}, {74, 5, hi}});
+        // e3DHover
+        const int h3 = TvButton::e3DHover;
+        row("3dhover normal", h3, -1, "normal", false, {{10, 10, b}, {0, 5, b}, {1, 5, b}, {74, 5, b}});
+        row("3dhover hot", h3, -1, "hot", false, {{10, 10, b}, {0, 5, light}, {1, 5, hi}, {74, 5, dark}, {73, 5, shadow}});
+        row("3dhover down", h3, -1, "down", false, {{10, 10, b}, {0, 5, shadow}, {1, 5, dark}, {74, 5, hi}, {73, 5, light}});
+        row("3dhover disabled", h3, -1, "disabled", false, {{10, 10, face}, {0, 5, face}, {74, 5, face}});
+        row("3dhover focus", h3, -1, "focus", true, {{4, 4, inv(b)}, {3, 3, b}, {0, 5, b}, {0, 0, b}});
+        row("3dhover checked", h3, -1, "checked", false, {{10, 10, S(b, 0.02f)}, {0, 5, shadow}, {1, 5, dark}});
+        // eFlatHover
+        const int fh = TvButton::eFlatHover;
+        row("flathover normal", fh, -1, "normal", false, {{10, 10, b}, {0, 5, b}, {74, 5, b}});
+        row("flathover hot", fh, -1, "hot", false, {{10, 10, b}, {0, 5, hi}, {74, 5, shadow}, {1, 5, b}});
+        row("flathover down", fh, -1, "down", false, {{10, 10, b}, {0, 5, grey}, {74, 5, white}});
+        row("flathover disabled", fh, -1, "disabled", false, {{10, 10, face}, {0, 5, face}});
+        row("flathover focus", fh, -1, "focus", true, {{3, 3, inv(b)}, {4, 4, b}, {0, 5, b}});
+        row("flathover checked", fh, -1, "checked", false, {{10, 10, S(b, 0.02f)}, {0, 5, S(b, 0.02f)}});
+
+        // eWindowsXP, blue scheme (and the other schemes where they differ)
+        const int xp = TvButton::eWindowsXP;
+        const Rgb xf = RGB(0, 60, 116), xc = S(xf, 0.3f);
+        row("windowsxp normal", xp, 0, "normal", false,
+            {{10, 2, grad(S(b, 0.1f), S(b, 0.08f), 3, 2)}, {10, 10, grad(S(b, 0.07f), b, 22, 10)}, {10, 21, S(b, -0.09f)},
+             {10, 20, S(b, -0.05f)}, {10, 19, S(b, -0.01f)}, {73, 10, S(b, -0.08f)}, {1, 10, M(white, b)},
+             {10, 0, xf}, {0, 10, xf}, {1, 1, xc}, {73, 21, xc}});
+        row("windowsxp hot", xp, 0, "hot", false,
+            {{10, 10, grad(S(b, 0.07f), b, 22, 10)}, {10, 2, RGB(253, 216, 137)}, {10, 1, RGB(255, 240, 207)},
+             {1, 10, RGB(249, 189, 73)}, {73, 10, RGB(249, 189, 73)}, {2, 10, RGB(252, 210, 122)},
+             {72, 10, RGB(252, 210, 122)}, {10, 20, RGB(248, 179, 48)}, {10, 21, RGB(229, 151, 0)}, {10, 0, xf}, {1, 1, xc}});
+        row("windowsxp down", xp, 0, "down", false,
+            {{10, 10, S(b, -0.05f)}, {10, 1, S(b, -0.16f)}, {10, 2, S(b, -0.1f)}, {10, 21, S(b, 0.01f)},
+             {1, 10, S(b, -0.16f)}, {2, 10, S(b, -0.1f)}, {73, 10, S(b, 0.04f)}, {10, 0, xf}, {1, 1, xc}});
+        row("windowsxp disabled", xp, 0, "disabled", false,
+            {{10, 10, M(face, S(b, 0.1f))}, {10, 0, S(b, -0.1f)}, {1, 1, S(b, -0.1f)}, {10, 1, M(face, S(b, 0.1f))}});
+        row("windowsxp focus", xp, 0, "focus", false,
+            {{10, 2, RGB(188, 212, 246)}, {10, 1, RGB(206, 231, 255)}, {1, 10, RGB(142, 175, 230)}, {2, 10, RGB(184, 209, 244)},
+             {72, 10, RGB(184, 209, 244)}, {10, 20, RGB(137, 173, 228)}, {10, 21, RGB(105, 130, 238)}, {10, 0, xf}});
+        row("windowsxp default", xp, 0, "default", true,
+            {{10, 1, RGB(206, 231, 255)}, {2, 2, inv(RGB(184, 209, 244))}, {4, 2, inv(RGB(188, 212, 246))},
+             {3, 2, RGB(188, 212, 246)}, {10, 0, xf}});
+        const Rgb ob = RGB(243, 238, 219), sb = RGB(240, 241, 252);  // olive and silver BackColor
+        row("windowsxp olive normal", xp, 1, "normal", false,
+            {{10, 10, grad(S(ob, 0.07f), ob, 22, 10)}, {1, 10, M(white, ob)}, {10, 0, RGB(55, 98, 6)}, {1, 1, RGB(132, 175, 83)}},
+            true);
+        row("windowsxp olive focus", xp, 1, "focus", false,
+            {{10, 2, RGB(194, 209, 143)}, {10, 1, RGB(177, 203, 128)}, {1, 10, RGB(160, 200, 104)}, {2, 10, RGB(160, 200, 104)},
+             {10, 20, RGB(160, 200, 104)}, {10, 21, RGB(168, 167, 102)}, {10, 0, RGB(55, 98, 6)}, {1, 1, RGB(132, 175, 83)}},
+            true);
+        row("windowsxp silver normal", xp, 2, "normal", false,
+            {{10, 5, grad(S(sb, 0.22f), sb, 11, 5)}, {10, 14, grad(S(sb, -0.01f), S(sb, -0.15f), 11, 2)}, {73, 10, white},
+             {1, 10, white}, {10, 0, xf}, {1, 1, xc}}, true);
+        row("windowsxp silver hot", xp, 2, "hot", false,
+            {{10, 5, grad(S(sb, 0.22f), sb, 11, 5)}, {10, 2, RGB(253, 216, 137)}, {10, 21, RGB(229, 151, 0)}}, true);
+        row("windowsxp silver down", xp, 2, "down", false,
+            {{10, 10, grad(S(sb, -0.2f), S(sb, 0.05f), 16, 10)}, {10, 18, grad(S(sb, 0.08f), white, 21, 1)}, {10, 1, white},
+             {1, 10, white}, {10, 0, xf}}, true);
+        row("windowsxp silver focus", xp, 2, "focus", false,
+            {{2, 10, white}, {72, 10, white}, {10, 2, RGB(188, 212, 246)}, {10, 21, RGB(105, 130, 238)}}, true);
+
+        // eOfficeXP
+        const int ox = TvButton::eOfficeXP;
+        const Rgb oface = RGB(193, 210, 238), oborder = RGB(49, 106, 197);
+        row("officexp normal", ox, 0, "normal", false, {{10, 10, b}, {0, 5, b}});
+        row("officexp hot", ox, 0, "hot", false, {{10, 10, RGB(201, 218, 246)}, {0, 5, oborder}, {74, 22, oborder}});
+        row("officexp down", ox, 0, "down", false, {{10, 10, S(oface, -0.08f)}, {0, 5, oborder}});
+        row("officexp disabled", ox, 0, "disabled", false, {{10, 10, b}, {0, 5, b}});
+        row("officexp focus", ox, 0, "focus", true, {{10, 10, b}, {0, 5, b}, {2, 2, b}, {3, 3, b}});
+        row("officexp checked", ox, 0, "checked", false, {{10, 10, S(oface, -0.05f)}, {0, 5, oborder}});
+        row("officexp checked hot", ox, 0, "checked hot", false, {{10, 10, S(oface, -0.01f)}, {0, 5, oborder}});
+        row("officexp olive hot", ox, 1, "hot", false, {{10, 10, S(RGB(212, 214, 186), 0.03f)}, {0, 5, RGB(147, 160, 112)}});
+        row("officexp silver down", ox, 2, "down", false, {{10, 10, S(RGB(224, 223, 227), -0.08f)}, {0, 5, RGB(178, 180, 191)}});
+        row("officexp custom hot", ox, 3, "hot", false, {{10, 10, S(b, 0.03f)}, {0, 5, S(b, -0.12f)}});
+
+        // eOffice2003
+        const int o3 = TvButton::eOffice2003;
+        const Rgb navy = RGB(0, 0, 128), top3 = M(white, S(b, 0.08f));
+        row("office2003 normal", o3, -1, "normal", false,
+            {{10, 0, top3}, {10, 5, grad(top3, b, 11, 5)}, {10, 12, b}, {10, 22, grad(b, S(b, -0.15f), 11, 10)},
+             {0, 10, grad(top3, b, 11, 10)}});
+        row("office2003 hot", o3, -1, "hot", false,
+            {{10, 10, grad(RGB(255, 244, 204), RGB(255, 208, 145), 22, 10)}, {10, 0, navy}, {0, 10, navy}});
+        row("office2003 down", o3, -1, "down", false, {{10, 10, grad(RGB(254, 145, 78), RGB(255, 211, 142), 22, 10)}, {10, 0, navy}});
+        row("office2003 disabled", o3, -1, "disabled", false, {{10, 0, top3}, {10, 12, b}});
+        row("office2003 focus", o3, -1, "focus", true, {{10, 0, top3}, {10, 12, b}, {2, 2, grad(top3, b, 11, 2)}});
+        row("office2003 checked", o3, -1, "checked", false,
+            {{10, 10, grad(RGB(255, 213, 140), RGB(255, 173, 85), 22, 10)}, {10, 0, navy}});
+        row("office2003 checked hot", o3, -1, "checked hot", false,
+            {{10, 10, grad(RGB(254, 145, 78), RGB(255, 211, 142), 22, 10)}, {10, 0, navy}});
+
+        // eXPToolbar
+        const int xt = TvButton::eXPToolbar;
+        row("xptoolbar normal", xt, -1, "normal", false, {{10, 10, b}, {0, 5, b}, {10, 22, b}});
+        row("xptoolbar hot", xt, -1, "hot", false,
+            {{10, 5, grad(RGB(254, 254, 253), RGB(244, 244, 238), 11, 5)},
+             {10, 14, grad(RGB(244, 244, 238), RGB(241, 241, 234), 11, 2)}, {73, 10, RGB(234, 231, 224)},
+             {72, 10, RGB(240, 240, 234)}, {10, 19, RGB(238, 237, 229)}, {10, 20, RGB(228, 225, 214)},
+             {10, 21, RGB(215, 210, 198)}, {10, 0, RGB(206, 206, 195)}, {1, 1, S(RGB(212, 212, 201), -0.05f)}});
+        row("xptoolbar down", xt, -1, "down", false,
+            {{10, 10, RGB(229, 228, 221)}, {10, 1, S(RGB(220, 218, 209), -0.02f)}, {10, 2, S(RGB(227, 225, 218), -0.02f)},
+             {10, 20, S(RGB(230, 229, 222), 0.02f)}, {10, 21, S(RGB(235, 234, 229), 0.02f)}, {10, 0, RGB(157, 157, 146)},
+             {1, 1, S(RGB(181, 180, 171), -0.2f)}});
+        row("xptoolbar disabled", xt, -1, "disabled", false, {{10, 10, b}, {0, 5, b}});
+        row("xptoolbar focus", xt, -1, "focus", true, {{10, 10, b}, {0, 5, b}, {2, 2, b}});
+        row("xptoolbar checked", xt, -1, "checked", false,
+            {{10, 10, RGB(254, 254, 254)}, {10, 0, RGB(122, 152, 175)}, {1, 1, S(RGB(160, 179, 193), -0.2f)},
+             {73, 10, RGB(254, 254, 254)}});
+        row("xptoolbar checked hot", xt, -1, "checked hot", false,
+            {{10, 10, RGB(254, 254, 254)}, {73, 10, RGB(242, 240, 237)}, {10, 21, RGB(228, 222, 216)},
+             {10, 20, RGB(239, 236, 232)}, {10, 19, RGB(250, 249, 248)}, {10, 0, RGB(122, 152, 175)}});
+
+        // eVistaToolbar
+        const int vt = TvButton::eVistaToolbar;
+        const Rgb vb = RGB(97, 158, 202), vc = S(RGB(97, 158, 202), 0.3f);
+        row("vistatoolbar normal", vt, -1, "normal", false, {{10, 10, b}, {0, 5, b}, {1, 1, b}});
+        row("vistatoolbar hot", vt, -1, "hot", false,
+            {{10, 5, grad(RGB(241, 249, 253), RGB(208, 236, 248), 20, 4)}, {10, 13, grad(RGB(241, 249, 253), RGB(208, 236, 248), 20, 12)},
+             {10, 16, RGB(208, 236, 248)}, {10, 0, vb}, {10, 1, white}, {1, 1, vc}});
+        row("vistatoolbar down", vt, -1, "down", false,
+            {{10, 10, grad(RGB(176, 222, 241), RGB(219, 241, 249), 20, 9)}, {10, 0, vb}, {1, 10, white}, {73, 21, vc}});
+        row("vistatoolbar disabled", vt, -1, "disabled", false, {{10, 10, b}, {0, 5, b}, {1, 1, b}});
+        row("vistatoolbar focus", vt, -1, "focus", true, {{10, 10, b}, {2, 2, b}, {0, 5, b}});
+
+        // eVistaAero
+        const int va = TvButton::eVistaAero;
+        row("vistaaero normal", va, -1, "normal", false,
+            {{10, 5, grad(S(b, 0.05f), b, 22, 4)}, {10, 14, grad(S(b, -0.02f), S(b, -0.15f), 20, 2)},
+             {10, 0, RGB(112, 112, 112)}, {10, 1, white}, {1, 1, RGB(95, 150, 190)}, {73, 21, RGB(95, 150, 190)}});
+        row("vistaaero hot", va, -1, "hot", false,
+            {{10, 5, grad(RGB(228, 247, 255), RGB(218, 243, 255), 11, 4)},
+             {10, 14, grad(RGB(193, 233, 255), RGB(174, 225, 253), 20, 2)},
+             {3, 5, grad(RGB(205, 238, 255), RGB(228, 247, 255), 4, 2)},
+             {3, 14, grad(RGB(143, 214, 250), S(RGB(172, 225, 253), 0.01f), 4, 2)},
+             {71, 5, grad(RGB(228, 247, 255), RGB(205, 238, 255), 4, 2)},
+             {71, 14, grad(S(RGB(172, 225, 253), 0.01f), RGB(143, 214, 250), 4, 2)},
+             {10, 0, RGB(50, 117, 167)}, {10, 1, white}, {1, 1, RGB(95, 150, 190)}});
+        row("vistaaero down", va, -1, "down", false,
+            {{10, 8, RGB(194, 228, 246)}, {10, 15, RGB(154, 210, 240)}, {10, 0, RGB(29, 65, 92)}, {10, 1, RGB(113, 156, 179)},
+             {10, 2, RGB(169, 198, 214)}, {10, 3, RGB(185, 217, 236)}, {1, 2, RGB(115, 176, 207)},
+             {3, 5, grad(S(RGB(145, 200, 230), 0.02f), S(RGB(194, 228, 246), -0.01f), 4, 2)},
+             {3, 14, grad(S(RGB(78, 171, 220), 0.02f), S(RGB(154, 210, 240), -0.01f), 4, 2)},
+             {71, 5, grad(S(RGB(194, 228, 246), -0.01f), S(RGB(145, 200, 230), 0.02f), 4, 2)}, {1, 1, RGB(95, 150, 190)}});
+        row("vistaaero disabled", va, -1, "disabled", false,
+            {{10, 10, S(b, 0.03f)}, {10, 0, S(b, -0.25f)}, {10, 1, S(b, 0.25f)}, {1, 1, S(b, -0.03f)}});
+        row("vistaaero focus", va, -1, "focus", true,
+            {{10, 0, RGB(50, 117, 167)}, {10, 1, RGB(72, 216, 251)}, {2, 2, inv(grad(S(b, 0.05f), b, 22, 1))},
+             {3, 2, grad(S(b, 0.05f), b, 22, 1)}, {1, 1, RGB(95, 150, 190)}});
+        row("vistaaero default", va, -1, "default", true,
+            {{10, 0, RGB(50, 117, 167)}, {10, 1, RGB(72, 216, 251)}, {2, 2, grad(S(b, 0.05f), b, 22, 1)}});
+        row("vistaaero checked", va, -1, "checked", false, {{10, 8, RGB(194, 228, 246)}, {10, 0, RGB(29, 65, 92)}});
+
+        // eOutlook2007: bands split at row 9, lower band 14 rows
+        const int ol = TvButton::eOutlook2007;
+        const Rgb edge = S(b, -0.34f);
+        row("outlook normal", ol, -1, "normal", false,
+            {{10, 4, grad(M(S(b, 0.09f), white), M(S(b, 0.07f), b), 8, 4)}, {10, 15, grad(b, S(b, 0.03f), 13, 6)},
+             {10, 0, edge}, {74, 10, edge}});
+        row("outlook hot", ol, -1, "hot", false,
+            {{10, 4, grad(RGB(255, 255, 225), RGB(255, 234, 172), 8, 4)}, {10, 15, grad(RGB(255, 215, 103), RGB(255, 228, 153), 13, 6)},
+             {10, 0, edge}});
+        row("outlook down", ol, -1, "down", false,
+            {{10, 4, grad(RGB(255, 193, 88), RGB(255, 175, 81), 8, 4)}, {10, 15, grad(RGB(255, 143, 70), RGB(255, 211, 95), 13, 6)},
+             {10, 0, edge}});
+        row("outlook disabled", ol, -1, "disabled", false, {{10, 4, grad(M(S(b, 0.09f), white), M(S(b, 0.07f), b), 8, 4)}, {10, 0, edge}});
+        row("outlook focus", ol, -1, "focus", true, {{10, 1, grad(M(S(b, 0.09f), white), M(S(b, 0.07f), b), 8, 1)}, {2, 2, grad(M(S(b, 0.09f), white), M(S(b, 0.07f), b), 8, 2)}});
+        row("outlook checked", ol, -1, "checked", false,
+            {{10, 4, grad(RGB(255, 217, 169), RGB(255, 192, 111), 8, 4)}, {10, 15, grad(RGB(255, 171, 63), RGB(255, 225, 117), 13, 6)},
+             {10, 0, edge}});
+        row("outlook checked hot", ol, -1, "checked hot", false,
+            {{10, 4, grad(RGB(255, 193, 88), RGB(255, 175, 81), 8, 4)}, {10, 15, grad(RGB(255, 143, 70), RGB(255, 211, 95), 13, 6)},
+             {10, 0, edge}});
+
+        // eInstallShield
+        const int is = TvButton::eInstallShield;
+        row("installshield normal", is, -1, "normal", false,
+            {{10, 5, grad(white, b, 11, 5)}, {10, 15, b}, {1, 10, white}, {73, 10, white}, {10, 1, white},
+             {10, 0, S(b, -0.2f)}, {10, 22, S(b, -0.25f)}, {1, 20, white}, {1, 22, S(b, -0.2f)}, {1, 1, S(b, 0.05f)}});
+        row("installshield hot", is, -1, "hot", false, {{10, 5, grad(white, b, 11, 5)}, {10, 0, S(b, -0.2f)}, {10, 22, S(b, -0.25f)}});
+        row("installshield down", is, -1, "down", false,
+            {{10, 5, grad(white, S(b, -0.1f), 11, 5)}, {10, 15, grad(S(b, -0.1f), S(b, -0.05f), 22, 3)}, {1, 10, white},
+             {10, 0, S(b, -0.23f)}, {10, 22, S(b, -0.4f)}, {1, 1, S(b, 0.05f)}});
+        row("installshield disabled", is, -1, "disabled", false, {{10, 5, grad(white, b, 11, 5)}, {10, 0, S(b, -0.2f)}});
+        row("installshield focus", is, -1, "focus", true, {{3, 3, inv(grad(white, b, 11, 3))}, {4, 3, grad(white, b, 11, 3)}, {10, 0, S(b, -0.2f)}});
+        row("installshield default", is, -1, "default", true, {{3, 3, inv(grad(white, b, 11, 3))}});
+
+        // eGelButton
+        const int ge = TvButton::eGelButton;
+        const Rgb mw = M(b, white);
+        row("gel normal", ge, -1, "normal", false,
+            {{10, 2, grad(S(mw, 0.1f), b, 4, 2)}, {10, 5, S(b, -0.03f)}, {10, 10, grad(S(b, -0.05f), M(white, S(b, 0.1f)), 21, 4)},
+             {10, 0, S(b, -0.33f)}, {1, 1, S(b, -0.36f)}});
+        row("gel hot", ge, -1, "hot", false,
+            {{10, 2, grad(S(mw, 0.15f), b, 4, 2)}, {10, 5, S(b, -0.03f)}, {10, 10, grad(S(b, -0.05f), M(white, S(b, 0.2f)), 21, 4)},
+             {10, 0, S(b, -0.28f)}, {1, 1, S(b, -0.36f)}});
+        row("gel down", ge, -1, "down", false,
+            {{10, 2, grad(S(mw, 0.1f), b, 4, 2)}, {10, 5, S(b, -0.03f)}, {10, 10, grad(S(b, -0.08f), M(white, S(b, 0.05f)), 21, 4)},
+             {10, 0, S(b, -0.36f)}, {1, 1, S(b, -0.36f)}});
+        row("gel disabled", ge, -1, "disabled", false,
+            {{10, 2, grad(S(mw, 0.05f), b, 4, 2)}, {10, 5, b}, {10, 10, grad(S(b, -0.02f), M(white, S(b, 0.08f)), 21, 4)},
+             {10, 0, S(b, -0.2f)}, {1, 1, S(b, -0.23f)}});
+        row("gel focus", ge, -1, "focus", true, {{10, 5, S(b, -0.03f)}, {10, 0, S(b, -0.33f)}, {2, 2, grad(S(mw, 0.1f), b, 4, 2)}});
+    }
+
+    void styleProbes()
+    {
+        QFETCH(int, style);
+        QFETCH(int, scheme);
+        QFETCH(QString, look);
+        QFETCH(bool, focusRect);
+        QFETCH(QList<QPoint>, points);
+        QFETCH(QList<qint64>, colours);
+        QFETCH(bool, schemeColour);
+
+        Host h;
+        TvButton* b = makeButton(&h.window, TvButton::enumButtonStlyes(style));
+        if (schemeColour) {
+            b->setBackColor(quint32(kProbeBase));
+            b->setColorScheme(TvButton::enumXPThemeColors(scheme));
+        } else {
+            if (scheme >= 0)
+                b->setColorScheme(TvButton::enumXPThemeColors(scheme));
+            b->setBackColor(quint32(kProbeBase));
+        }
+        b->setShowFocusRect(focusRect);
+        if (look.startsWith(QLatin1String("checked"))) {
+            b->setMode(TvButton::ebmCheckBox);
+            b->setValue(true);
+        }
+        QVERIFY(h.showActive());
+        b->clearFocus();
+        QTRY_VERIFY(!b->hasFocus());
+        bool pressed = false;
+        if (look.endsWith(QLatin1String("hot"))) {
+            QTest::mouseMove(b, QPoint(30, 10));
+            if (look == QLatin1String("hot"))
+                QTRY_COMPARE(b->buttonState(), TvButton::eStateOver);
+            else
+                QTRY_VERIFY(b->underMouse());
+        } else if (look == QLatin1String("down")) {
+            QTest::mouseMove(b, QPoint(30, 10));
+            QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+            QCOMPARE(b->buttonState(), TvButton::eStateDown);
+            pressed = true;
+        } else if (look == QLatin1String("disabled")) {
+            b->setEnabled(false);
+        } else if (look.endsWith(QLatin1String("focus"))) {
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+        } else if (look == QLatin1String("default")) {
+            b->setDisplayAsDefault(true);
+        }
+        const QImage img = b->grab().toImage();
+        if (pressed)
+            QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+        for (int i = 0; i < points.size(); ++i) {
+            const QPoint p = points.at(i);
+            if (at(img, p.x(), p.y()) != colours.at(i)) {
+                const Rgb got = at(img, p.x(), p.y()), want = colours.at(i);
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): got (%3, %4, %5), want (%6, %7, %8)")
+                                     .arg(p.x()).arg(p.y())
+                                     .arg(rgbRed(got)).arg(rgbGreen(got)).arg(rgbBlue(got))
+                                     .arg(rgbRed(want)).arg(rgbGreen(want)).arg(rgbBlue(want))));
+            }
+        }
+    }
+
+    // ---- Window outline and layout --------------------------------------------------------------
+
+    void regions_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("cut");  // pixels taken off each corner: 0, 1 (3 x 3) or 3 (4 x 4)
+        QTest::newRow("standard") << int(TvButton::eStandard) << 0;
+        QTest::newRow("flat") << int(TvButton::eFlat) << 0;
+        QTest::newRow("windowsxp") << int(TvButton::eWindowsXP) << 1;
+        QTest::newRow("vistaaero") << int(TvButton::eVistaAero) << 1;
+        QTest::newRow("officexp") << int(TvButton::eOfficeXP) << 0;
+        QTest::newRow("office2003") << int(TvButton::eOffice2003) << 0;
+        QTest::newRow("xptoolbar") << int(TvButton::eXPToolbar) << 3;
+        QTest::newRow("vistatoolbar") << int(TvButton::eVistaToolbar) << 1;
+        QTest::newRow("outlook2007") << int(TvButton::eOutlook2007) << 0;
+        QTest::newRow("installshield") << int(TvButton::eInstallShield) << 1;
+        QTest::newRow("gel") << int(TvButton::eGelButton) << 3;
+        QTest::newRow("3dhover") << int(TvButton::e3DHover) << 0;
+        QTest::newRow("flathover") << int(TvButton::eFlatHover) << 0;
+    }
+    void regions()
+    {
+        QFETCH(int, style);
+        QFETCH(int, cut);
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eVistaAero);
+        b->setButtonStyle(TvButton::enumButtonStlyes(style));
+        b->resize(60, 30);
+        b->grab();
+        const QRegion m = b->mask().isEmpty() ? QRegion(b->rect()) : b->mask();
+        for (const QPoint& c : {QPoint(0, 0), QPoint(59, 0), QPoint(0, 29), QPoint(59, 29)}) {
+            const int dx = c.x() == 0 ? 1 : -1, dy = c.y() == 0 ? 1 : -1;
+            QCOMPARE(m.contains(c), cut == 0);
+            QCOMPARE(m.contains(c + QPoint(dx, 0)), cut < 3);
+            QCOMPARE(m.contains(c + QPoint(0, dy)), cut < 3);
+            QVERIFY(m.contains(c + QPoint(dx, dy)));
+        }
+        QVERIFY(m.contains(QPoint(30, 0)));
+        QVERIFY(m.contains(QPoint(59, 15)));
+    }
+
+    // Picture placement around a measured caption (only picture pixels are probed).
+    void pictureLayout_data()
+    {
+        QTest::addColumn<int>("pictureAlign");
+        QTest::addColumn<int>("captionAlign");
+        QTest::addColumn<bool>("dropDown");
+        for (int pa = 0; pa <= 8; ++pa) {
+            for (int ca = 0; ca <= 2; ++ca) {
+                QTest::addRow("picture %d caption %d", pa, ca) << pa << ca << false;
+                QTest::addRow("picture %d caption %d drop-down", pa, ca) << pa << ca << true;
+            }
+        }
+    }
+    void pictureLayout()
+    {
+        QFETCH(int, pictureAlign);
+        QFETCH(int, captionAlign);
+        QFETCH(bool, dropDown);
+        const int W = 120, H = 40, pw = 12, ph = 10;
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOfficeXP, W, H);  // flat face, no pressed offset
+        b->setBackColor(0xFFFFFF);
+        b->setForeColor(0xFFFFFF);
+        const QString caption = QStringLiteral("&Kay");
+        b->setCaption(caption);
+        b->setCaptionAlign(TvButton::enumCaptionAlign(captionAlign));
+        b->setPictureAlign(TvButton::enumPictureAlign(pictureAlign));
+        if (dropDown)
+            b->setDropDownSeparator(true);
+        QImage pic(pw, ph, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 200, 0));
+        b->setPictureNormal(pic);
+        b->setPicturePushOnHover(false);
+
+        // The caption rectangle as the layout rules give it.
+        const int k = dropDown ? ((pictureAlign == 2 || pictureAlign == 3) ? 24 : 16) : 8;
+        const QRect m = QFontMetrics(b->font()).boundingRect(QRect(0, 0, W - k, H),
+                                                             Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        int l = 0, t = 0, r = m.width(), bt = m.height();
+        const auto off = [&](int dx, int dy) { l += dx; r += dx; t += dy; bt += dy; };
+        if (captionAlign == 0)
+            off(2, (H - bt) / 2);
+        else if (captionAlign == 1) {
+            off((W - r + pw) / 2, (H - bt) / 2);
+            if (dropDown)
+                off(-8, 0);
+            if (pictureAlign >= 5)
+                off(-(pw / 2), 0);
+        } else
+            off(W - r - 4, (H - bt) / 2);
+        switch (pictureAlign) {
+        case 0: case 1:
+            if (captionAlign != 1 && l < pw + 4) { l = pw + 4; r += pw + 4; }
+            break;
+        case 2: case 3:
+            if (r > W - pw - 4) { r = W - pw - 4; l -= pw + 4; }
+            if (captionAlign == 1) off(-12, 0);
+            break;
+        case 4: if (captionAlign == 1) off(-16, 0); break;
+        case 5: case 6: off(0, ph / 2); break;
+        default: off(0, -(ph / 2)); break;
+        }
+        if (captionAlign == 2 && dropDown)
+            off(-16, 0);
+        int px = 0, py = (H - ph) / 2;
+        const int dd = dropDown ? 8 : 0;
+        switch (pictureAlign) {
+        case 0: px = 3; break;
+        case 1: px = l - pw - 4; break;
+        case 2: px = std::max(W - pw - 3 - 2 * dd, r + 2); break;
+        case 3: px = std::max(r + 4 - 2 * dd, r + 2); break;
+        case 4: px = (W - pw) / 2 - dd; break;
+        case 5: px = (W - pw) / 2 - dd; py = 4; break;
+        case 6: px = (W - pw) / 2 - dd; py = t - ph - 2; break;
+        case 7: px = (W - pw) / 2 - dd; py = H - ph - 4; break;
+        case 8: px = (W - pw) / 2 - dd; py = bt + 2; break;
+        }
+        const QImage img = b->grab().toImage();
+        const Rgb green = RGB(0, 200, 0);
+        // Points under the caption are skipped: text pixels are never compared.
+        const QRect captionRect(QPoint(l, t), QPoint(r - 1, bt - 1));
+        const auto probe = [&](int x, int y) {
+            return QRect(0, 0, W, H).contains(QPoint(x, y)) && !captionRect.contains(QPoint(x, y));
+        };
+        if (probe(px, py))
+            QCOMPARE(at(img, px, py), green);
+        if (probe(px + pw - 1, py + ph - 1))
+            QCOMPARE(at(img, px + pw - 1, py + ph - 1), green);
+        if (probe(px - 1, py + 2))
+            QCOMPARE(at(img, px - 1, py + 2), RGB(255, 255, 255));
+        if (probe(px + 2, py - 1))
+            QCOMPARE(at(img, px + 2, py - 1), RGB(255, 255, 255));
+    }
+
+    void captionOnlyWhenTrimmedNonEmpty()
+    {
+        // A caption of blanks counts as absent: the picture is centred, whatever PictureAlign says.
+        QWidget host;
+        TvButton* b = makeButton(&host, TvButton::eOfficeXP, 80, 24);
+        b->setBackColor(0xFFFFFF);
+        b->setCaption(QStringLiteral("   "));
+        b->setPictureAlign(TvButton::epLeftEdge);
+        b->setPicturePushOnHover(false);
+        QImage pic(16, 16, QImage::Format_RGB32);
+        pic.fill(qRgb(0, 0, 200));
+        b->setPictureNormal(pic);
+        QImage img = b->grab().toImage();
+        QCOMPARE(at(img, 32, 4), RGB(0, 0, 200));  // ((80 - 16) / 2, (24 - 16) / 2)
+        QCOMPARE(at(img, 31, 4), RGB(255, 255, 255));
+        QCOMPARE(at(img, 3, 4), RGB(255, 255, 255));
+        // With a drop-down symbol the centred picture moves 8 pixels left.
+        b->setDropDownSymbol(TvButton::ebsArrowDown);
+        img = b->grab().toImage();
+        QCOMPARE(at(img, 24, 4), RGB(0, 0, 200));
+        QCOMPARE(at(img, 23, 4), RGB(255, 255, 255));
+    }
+
     void flatHoverChecked()
     {
         QWidget host;
@@ -755,6 +1243,75 @@ private slots:
         t.initNewInstance("TvButton2");
         t.grab();
         QCOMPARE(t.ButtonStyle(), TvButton::eWindowsTheme);
+    }
+
+    void windowsThemeLooks()
+    {
+        // The platform style draws the face: every look differs from the normal one, and a focused
+        // button of an active window is drawn as the default button.
+        const auto render = [](const QString& look) -> QImage {
+            Host h;
+            TvButton* b = makeButton(&h.window, TvButton::eWindowsTheme);
+            if (!h.showActive())
+                return QImage();
+            b->clearFocus();
+            bool pressed = false;
+            if (look == QLatin1String("hot")) {
+                QTest::mouseMove(b, QPoint(30, 10));
+                if (!QTest::qWaitFor([&] { return b->buttonState() == TvButton::eStateOver; }))
+                    return QImage();
+            } else if (look == QLatin1String("down")) {
+                QTest::mouseMove(b, QPoint(30, 10));
+                QTest::mousePress(b, Qt::LeftButton, {}, QPoint(30, 10));
+                pressed = true;
+            } else if (look == QLatin1String("disabled")) {
+                b->setEnabled(false);
+            } else if (look == QLatin1String("focus")) {
+                b->setFocus();
+            } else if (look == QLatin1String("default")) {
+                b->setDisplayAsDefault(true);
+            }
+            QImage img = b->grab().toImage();
+            if (pressed)
+                QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 10));
+            return img;
+        };
+        const QImage normal = render(QStringLiteral("normal"));
+        QVERIFY(!normal.isNull());
+        const QImage def = render(QStringLiteral("default"));
+        QVERIFY(def != normal);
+        QCOMPARE(render(QStringLiteral("focus")), def);
+        const QImage hot = render(QStringLiteral("hot"));
+        QVERIFY(!hot.isNull());
+        QVERIFY(hot != normal);
+        QVERIFY(render(QStringLiteral("down")) != normal);
+        QVERIFY(render(QStringLiteral("disabled")) != normal);
+    }
+
+    void sizeHintRoom()
+    {
+        QWidget host;
+        TvButton b(&host);
+        b.setButtonStyle(TvButton::eOffice2003);
+        const QFontMetrics fm(b.font());
+        b.setCaption(QStringLiteral("Kaydet"));
+        const QSize plain = b.sizeHint();
+        QVERIFY(plain.width() > fm.horizontalAdvance(QStringLiteral("Kaydet")));
+        QVERIFY(plain.height() >= 23);
+        b.setCaption(QStringLiteral("&Kaydet"));  // the access-key marker takes no room
+        QCOMPARE(b.sizeHint(), plain);
+        b.setCaption(QStringLiteral("Kay&&det"));  // a doubled ampersand shows one
+        QVERIFY(b.sizeHint().width() > plain.width());
+        b.setCaption(QStringLiteral("Kaydet"));
+        QImage pic(20, 30, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        b.setPictureNormal(pic);
+        const QSize withPicture = b.sizeHint();
+        QVERIFY(withPicture.width() >= plain.width() + 20);
+        QVERIFY(withPicture.height() >= 30);
+        b.setDropDownSymbol(TvButton::ebsArrowDown);
+        QVERIFY(b.sizeHint().width() >= withPicture.width() + 15);
+        QCOMPARE(b.minimumSizeHint(), b.sizeHint());
     }
 
     void dropDownSymbolOffsets_data()
@@ -837,6 +1394,48 @@ private slots:
         img = b->grab().toImage();
         QCOMPARE(at(img, 37, 11), RGB((rgbRed(d) * 64 + 82 * 191) / 256, (rgbGreen(d) * 64 + 82 * 191) / 256,
                                       (rgbBlue(d) * 64 + 82 * 191) / 256));
+    }
+
+    void checkedPictureAndPushOnHover()
+    {
+        Host h;
+        // A checked eStandard button keeps its input state but shows PictureDown.
+        TvButton* b = makeButton(&h.window, TvButton::eStandard);
+        b->setBackColor(0xFFFFFF);
+        QImage normal(10, 10, QImage::Format_RGB32), down(10, 10, QImage::Format_RGB32);
+        normal.fill(qRgb(0, 0, 200));
+        down.fill(qRgb(200, 0, 0));
+        b->setPictureNormal(normal);
+        b->setPictureDown(down);
+        b->setMode(TvButton::ebmCheckBox);
+        b->setValue(true);
+        // A hovered eOfficeXP button lifts its picture over a silver silhouette.
+        TvButton* o = makeButton(&h.window, TvButton::eOfficeXP);
+        o->move(20, 60);
+        o->setPictureNormal(normal);
+        o->setPictureShadow(true);
+        o->setPictureEffectOnOver(TvButton::epeNone);
+        QVERIFY(o->PicturePushOnHover());
+        QVERIFY(h.showActive());
+        b->clearFocus();
+        QImage img = b->grab().toImage();
+        QCOMPARE(b->buttonState(), TvButton::eStateNormal);
+        QCOMPARE(at(img, 32, 6), RGB(200, 0, 0));  // ((75 - 10) / 2, (23 - 10) / 2), no pressed offset
+        QCOMPARE(at(img, 41, 15), RGB(200, 0, 0));
+
+        // Picture at (32, 6); in the normal look the two-step shadow lies below and right of it.
+        const Rgb base = mixColors(RGB(128, 128, 128), Rgb(resolveOleColor(o->BackColor())));
+        img = o->grab().toImage();
+        QCOMPARE(at(img, 32, 6), RGB(0, 0, 200));
+        QCOMPARE(at(img, 43, 16), shiftColor(base, 0.05f));
+        QCOMPARE(at(img, 42, 16), shiftColor(base, -0.1f));
+        QTest::mouseMove(o, QPoint(5, 5));
+        QTRY_COMPARE(o->buttonState(), TvButton::eStateOver);
+        img = o->grab().toImage();
+        QCOMPARE(at(img, 30, 4), RGB(0, 0, 200));      // lifted by (-2, -2)
+        QCOMPARE(at(img, 41, 15), RGB(192, 192, 192)); // silhouette in place
+        QCOMPARE(at(img, 40, 15), RGB(192, 192, 192));
+        QVERIFY(at(img, 43, 16) != shiftColor(base, 0.05f));  // no two-step shadow while lifted
     }
 
     void pictureShadow()
