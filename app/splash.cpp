@@ -39,6 +39,7 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
     m_Label8->setObjectName(QStringLiteral("Label8"));
     m_Label8->setGeometry(300, 160, 130, 30);
     m_Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_Label8->setFont(font()); // the window's font, not the picture's title font
     m_Label8->installEventFilter(this);
 
     m_bar = kv::ui::makeWaitingBar(this, QStringLiteral("QuintosXPProgressBar1"));

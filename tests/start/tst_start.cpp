@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(svc.lifecycle.quits, 0);
     }
 
+    void loginPeriodsButtonHasPicture()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        QWidget* b = login.periodsButton();
+        QCOMPARE(kv::ui::buttonCaption(b), QString());
+        QCOMPARE(kv::ui::buttonToolTip(b), QStringLiteral("Dönem Ekle"));
+        // The calendar glyph with its red header and green plus is drawn on the button.
+        const QImage shot = b->grab().toImage();
+        bool red = false;
+        bool green = false;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red = red || c == QColor(192, 0, 0);
+                green = green || c == QColor(0, 128, 0);
+            }
+        QVERIFY(red);
+        QVERIFY(green);
+    }
+
     void loginListsAndProposedPeriod()
     {
         kv::core::TestServices svc;
