@@ -17,6 +17,7 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 300);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
     setPalette(pal);
@@ -58,6 +59,14 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
         if (!version.isEmpty())
             m_Label8->setText(version);
     }
+}
+
+void SplashWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Esc reaches the window without a click first.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void SplashWindow::closeSplash()

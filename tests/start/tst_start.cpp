@@ -11,6 +11,7 @@
 #include "registration/periods.h"
 #include "splash.h"
 #include "ui/controls.h"
+#include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
 
 #include <QAction>
@@ -273,6 +274,7 @@ private slots:
         QTest::newRow("timer first") << "tce";
         QTest::newRow("click first") << "cte";
         QTest::newRow("esc first") << "ect";
+        QTest::newRow("esc through the window system") << "wtc";
         QTest::newRow("picture and keys do not close") << "pkpt";
     }
     void splashClosesOnce()
@@ -292,13 +294,17 @@ private slots:
             case 't': splash.timerFired(); break;
             case 'c': QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(5, 5)); break;
             case 'e': QTest::keyClick(&splash, Qt::Key_Escape); break;
+            case 'w':
+                QVERIFY(QTest::qWaitForWindowActive(&splash));
+                QTest::keyClick(splash.windowHandle(), Qt::Key_Escape);
+                break;
             case 'p':
                 QTest::mouseClick(splash.picture(), Qt::LeftButton, {}, QPoint(10, 10));
                 QTest::mouseClick(splash.versionLabel(), Qt::LeftButton, {}, QPoint(3, 3));
                 break;
             case 'k': QTest::keyClick(&splash, Qt::Key_A); break;
             }
-            if (!wasClosed && ev != 't' && ev != 'c' && ev != 'e')
+            if (!wasClosed && ev != 't' && ev != 'c' && ev != 'e' && ev != 'w')
                 QCOMPARE(closing.size(), 0);
         }
         QCOMPARE(closing.size(), 1);
@@ -399,6 +405,92 @@ private slots:
         QCOMPARE(second->windowTitle(), MainWindow::titleFor(QString(), QString()));
         QVERIFY(seq.loginWindow() && seq.loginWindow()->isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    void restartThroughTheLifecycle()
+    {
+        // The program as it runs: the administration windows restart the start sequence through
+        // the lifecycle service, in the same process.
+        kv::core::TestServices svc;
+        kv::ui::QtLifecycle life;
+        kv::core::services().lifecycle = &life;
+        kv::test::TestDatabase t;
+        t.db.reset();
+        qputenv("KALVESTA_HOME", t.dir.path().toUtf8());
+        auto topLevel = [](const char* name) -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QPointer<MainWindow> first;
+        QPointer<MainWindow> second;
+        bool firstLoggedIn = false;
+        bool freshState = false;
+        bool loginOver = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+        guard.start(20000);
+        QTimer::singleShot(0, qApp, [&] {
+            auto* splash = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
+            if (!splash)
+                return QCoreApplication::exit(3);
+            splash->timerFired();
+            first = qobject_cast<MainWindow*>(topLevel("Form1"));
+            auto* login = first ? first->findChild<LoginWindow*>() : nullptr;
+            if (!login)
+                return QCoreApplication::exit(4);
+            setBox(login->txtUName(), "ADMIN");
+            login->txtPass()->setText("Gizli1");
+            login->login();
+            firstLoggedIn = first->loggedIn() && first->perstext() == QLatin1String("ADMIN");
+            kv::core::lifecycle().restartStartSequence();
+            QTimer::singleShot(50, qApp, [&] {
+                auto* again = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
+                if (!again)
+                    return QCoreApplication::exit(5);
+                again->timerFired();
+                second = qobject_cast<MainWindow*>(topLevel("Form1"));
+                if (!second || second == first)
+                    return QCoreApplication::exit(6);
+                freshState = !second->loggedIn() && second->perstext().isEmpty() && second->sifretext().isEmpty() &&
+                             second->YetkiText().isEmpty() && second->txtYear().isEmpty() &&
+                             second->txtSube().isEmpty() &&
+                             second->windowTitle() == MainWindow::titleFor(QString(), QString());
+                auto* login2 = second->findChild<LoginWindow*>();
+                loginOver = login2 && login2->isVisible() && login2->isModal();
+                kv::core::lifecycle().quit();
+            });
+        });
+        const int rc = runProgram(*qApp, &life);
+        qunsetenv("KALVESTA_HOME");
+        QCOMPARE(rc, 0);
+        QVERIFY(firstLoggedIn);
+        QVERIFY(!first); // the first main window is gone
+        QVERIFY(freshState);
+        QVERIFY(loginOver);
+        QVERIFY(svc.prompter.shown.size() == 1); // the welcome message of the first login only
+    }
+
+    void handOverOutlivesTheMainWindow()
+    {
+        // The restore window and the version check stay alone once the main window unloads,
+        // whichever window they were made with.
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QPointer<MainWindow> main = new MainWindow(*t);
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        main->writeLoginState(stateWithRights("0"));
+        QPointer<QDialog> next = new QDialog(main);
+        main->handOverTo(next);
+        QTRY_VERIFY(!main);
+        QVERIFY(next);
+        QVERIFY(next->isVisible());
+        QCOMPARE(svc.lifecycle.quits, 0);
+        next->close();
+        QTRY_VERIFY(!next);
     }
 
     // --- Main window frame -------------------------------------------------------------------
