@@ -738,6 +738,30 @@ private slots:
                               "sil2=Kaydını Sil"}));
     }
 
+    void toolbarMenusPopUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("reports");
+        QTest::newRow("Raporlar") << "MyButton3" << true;
+        QTest::newRow("Ayarlar") << "MyButton5" << false;
+    }
+    void toolbarMenusPopUp()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, reports);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.show();
+        main.writeLoginState(stateWithRights("3")); // the rights leave both menus reachable
+        QVERIFY(!main.reportsMenu()->isVisible());
+        QVERIFY(!main.settingsMenu()->isVisible());
+        kv::ui::clickButton(main.control(button));
+        QTRY_VERIFY((reports ? main.reportsMenu() : main.settingsMenu())->isVisible());
+        QVERIFY(!(reports ? main.settingsMenu() : main.reportsMenu())->isVisible());
+        (reports ? main.reportsMenu() : main.settingsMenu())->close();
+    }
+
     void standaloneArchiveOpening()
     {
         const StandaloneArchiveOpening o = MainWindow::standaloneArchiveOpening("2011", QDate(2011, 3, 5));
@@ -947,6 +971,16 @@ private slots:
             QApplication::sendEvent(w.addBox(), &press);
         }
         QCOMPARE(w.addBox()->text(), QStringLiteral("Ş-1Ğ"));
+        // A typed "i" becomes the plain "I" at once, and the leave-field stage keeps it so.
+        w.addBox()->clear();
+        for (QChar c : QStringLiteral("izmir")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.addBox(), &press);
+        }
+        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.addBox(), &out);
+        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
     }
 
     // --- Single instance ---------------------------------------------------------------------
