@@ -146,6 +146,8 @@ private slots:
         MainWindow main(*t);
         LoginWindow login(*t, &main);
         login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QCOMPARE(focusName(&login), QStringLiteral("txtUName")); // the window opens there
         // The apostrophe is discarded.
         QTest::keyClicks(login.txtPass(), "ab'c");
         QCOMPARE(login.txtPass()->text(), QStringLiteral("abc"));
