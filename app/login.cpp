@@ -9,14 +9,12 @@
 #include "registration/periods.h"
 #include "ui/controls.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kv::app {
@@ -75,9 +73,10 @@ LoginWindow::LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* pare
 
     m_cmdOK = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdOK"), QStringLiteral(" GİRİŞ")));
     m_cmdClose = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdClose"), QStringLiteral(" KAPAT")));
-    m_MyButton4 = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("MyButton4"), QString(), QStringLiteral("Dönem Ekle")));
-    if (auto* b = qobject_cast<QAbstractButton*>(m_MyButton4))
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    kv::ui::ButtonSpec periods = buttonSpec(QStringLiteral("MyButton4"), QString(), QStringLiteral("Dönem Ekle"));
+    periods.picture = kv::ui::calendarAddPicture();
+    m_MyButton4 = kv::ui::makeButton(frame, periods);
+    m_MyButton4->setFixedSize(26, 24);
 
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı :"), frame), 0, 1, Qt::AlignRight);
     grid->addWidget(m_txtUName, 0, 2, 1, 2);

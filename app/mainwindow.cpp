@@ -409,6 +409,9 @@ void MainWindow::openChild(QWidget* window, std::function<void()> afterClose)
 
 void MainWindow::handOverTo(QWidget* window)
 {
+    // The window outlives this one: it must not go down with it as a child.
+    if (window->parentWidget())
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     unloadQuietly();

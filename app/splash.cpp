@@ -17,6 +17,7 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 300);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
     setPalette(pal);
@@ -39,6 +40,7 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
     m_Label8->setObjectName(QStringLiteral("Label8"));
     m_Label8->setGeometry(300, 160, 130, 30);
     m_Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_Label8->setFont(font()); // the window's font, not the picture's title font
     m_Label8->installEventFilter(this);
 
     m_bar = kv::ui::makeWaitingBar(this, QStringLiteral("QuintosXPProgressBar1"));
@@ -57,6 +59,14 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
         if (!version.isEmpty())
             m_Label8->setText(version);
     }
+}
+
+void SplashWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Esc reaches the window without a click first.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void SplashWindow::closeSplash()

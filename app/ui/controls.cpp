@@ -6,6 +6,7 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace kv::ui {
@@ -26,6 +27,8 @@ QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
         b->setDropDownSymbol(vrbutton::ebsArrowDown);
         b->setDropDownSeparator(true);
     }
+    if (!spec.picture.isNull())
+        b->setPictureNormal(spec.picture);
     b->setEnabled(spec.enabled);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
@@ -74,6 +77,28 @@ void clickButton(QWidget* button)
 {
     if (auto* b = qobject_cast<vrbutton*>(button); b && b->isEnabled() && b->isVisibleTo(b->window()))
         emit b->Click();
+}
+
+QImage calendarAddPicture()
+{
+    // 16 x 16, transparent around the glyph; whole-pixel rectangles only.
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.fillRect(1, 2, 12, 11, QColor(96, 96, 96));      // page outline
+    p.fillRect(2, 5, 10, 7, QColor(255, 255, 255));    // page
+    p.fillRect(2, 3, 10, 2, QColor(192, 0, 0));        // red header
+    p.fillRect(3, 1, 2, 3, QColor(64, 64, 64));        // rings
+    p.fillRect(9, 1, 2, 3, QColor(64, 64, 64));
+    for (int row = 0; row < 2; ++row)                  // days
+        for (int col = 0; col < 3; ++col)
+            p.fillRect(3 + col * 3, 6 + row * 3, 2, 2, QColor(160, 160, 160));
+    p.fillRect(9, 8, 7, 7, QColor(255, 255, 255));     // plus, on a white patch
+    p.fillRect(12, 9, 1, 5, QColor(0, 128, 0));
+    p.fillRect(10, 11, 5, 1, QColor(0, 128, 0));
+    p.end();
+    return img;
 }
 
 QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)

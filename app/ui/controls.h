@@ -18,6 +18,7 @@ struct ButtonSpec {
     QString toolTip;       // shown as a balloon with the information icon
     bool dropDownArrow = false; // a down arrow beside the caption, with a separator
     bool enabled = true;
+    QImage picture{};      // drawn on the button (PictureNormal); an alpha channel is respected
 };
 
 QWidget* makeButton(QWidget* parent, const ButtonSpec& spec);
@@ -31,6 +32,9 @@ void setButtonPicture(QWidget* button, const QImage& picture);
 QImage buttonPicture(const QWidget* button);
 // Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.
 void clickButton(QWidget* button);
+
+// A small picture for picture buttons: a calendar page with a plus sign (adds a period).
+QImage calendarAddPicture();
 
 // A captioned header panel that holds child widgets (add them to the returned widget's layout).
 QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption);

@@ -11,6 +11,7 @@
 #include "registration/periods.h"
 #include "splash.h"
 #include "ui/controls.h"
+#include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
 
 #include <QAction>
@@ -145,6 +146,8 @@ private slots:
         MainWindow main(*t);
         LoginWindow login(*t, &main);
         login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QCOMPARE(focusName(&login), QStringLiteral("txtUName")); // the window opens there
         // The apostrophe is discarded.
         QTest::keyClicks(login.txtPass(), "ab'c");
         QCOMPARE(login.txtPass()->text(), QStringLiteral("abc"));
@@ -160,6 +163,30 @@ private slots:
         QTest::keyClick(&login, Qt::Key_Escape);
         QVERIFY(login.isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    void loginPeriodsButtonHasPicture()
+    {
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        LoginWindow login(*t, &main);
+        login.show();
+        QWidget* b = login.periodsButton();
+        QCOMPARE(kv::ui::buttonCaption(b), QString());
+        QCOMPARE(kv::ui::buttonToolTip(b), QStringLiteral("Dönem Ekle"));
+        // The calendar glyph with its red header and green plus is drawn on the button.
+        const QImage shot = b->grab().toImage();
+        bool red = false;
+        bool green = false;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red = red || c == QColor(192, 0, 0);
+                green = green || c == QColor(0, 128, 0);
+            }
+        QVERIFY(red);
+        QVERIFY(green);
     }
 
     void loginListsAndProposedPeriod()
@@ -249,6 +276,7 @@ private slots:
         QTest::newRow("timer first") << "tce";
         QTest::newRow("click first") << "cte";
         QTest::newRow("esc first") << "ect";
+        QTest::newRow("esc through the window system") << "wtc";
         QTest::newRow("picture and keys do not close") << "pkpt";
     }
     void splashClosesOnce()
@@ -268,13 +296,17 @@ private slots:
             case 't': splash.timerFired(); break;
             case 'c': QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(5, 5)); break;
             case 'e': QTest::keyClick(&splash, Qt::Key_Escape); break;
+            case 'w':
+                QVERIFY(QTest::qWaitForWindowActive(&splash));
+                QTest::keyClick(splash.windowHandle(), Qt::Key_Escape);
+                break;
             case 'p':
                 QTest::mouseClick(splash.picture(), Qt::LeftButton, {}, QPoint(10, 10));
                 QTest::mouseClick(splash.versionLabel(), Qt::LeftButton, {}, QPoint(3, 3));
                 break;
             case 'k': QTest::keyClick(&splash, Qt::Key_A); break;
             }
-            if (!wasClosed && ev != 't' && ev != 'c' && ev != 'e')
+            if (!wasClosed && ev != 't' && ev != 'c' && ev != 'e' && ev != 'w')
                 QCOMPARE(closing.size(), 0);
         }
         QCOMPARE(closing.size(), 1);
@@ -375,6 +407,92 @@ private slots:
         QCOMPARE(second->windowTitle(), MainWindow::titleFor(QString(), QString()));
         QVERIFY(seq.loginWindow() && seq.loginWindow()->isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    void restartThroughTheLifecycle()
+    {
+        // The program as it runs: the administration windows restart the start sequence through
+        // the lifecycle service, in the same process.
+        kv::core::TestServices svc;
+        kv::ui::QtLifecycle life;
+        kv::core::services().lifecycle = &life;
+        kv::test::TestDatabase t;
+        t.db.reset();
+        qputenv("KALVESTA_HOME", t.dir.path().toUtf8());
+        auto topLevel = [](const char* name) -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QPointer<MainWindow> first;
+        QPointer<MainWindow> second;
+        bool firstLoggedIn = false;
+        bool freshState = false;
+        bool loginOver = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+        guard.start(20000);
+        QTimer::singleShot(0, qApp, [&] {
+            auto* splash = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
+            if (!splash)
+                return QCoreApplication::exit(3);
+            splash->timerFired();
+            first = qobject_cast<MainWindow*>(topLevel("Form1"));
+            auto* login = first ? first->findChild<LoginWindow*>() : nullptr;
+            if (!login)
+                return QCoreApplication::exit(4);
+            setBox(login->txtUName(), "ADMIN");
+            login->txtPass()->setText("Gizli1");
+            login->login();
+            firstLoggedIn = first->loggedIn() && first->perstext() == QLatin1String("ADMIN");
+            kv::core::lifecycle().restartStartSequence();
+            QTimer::singleShot(50, qApp, [&] {
+                auto* again = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
+                if (!again)
+                    return QCoreApplication::exit(5);
+                again->timerFired();
+                second = qobject_cast<MainWindow*>(topLevel("Form1"));
+                if (!second || second == first)
+                    return QCoreApplication::exit(6);
+                freshState = !second->loggedIn() && second->perstext().isEmpty() && second->sifretext().isEmpty() &&
+                             second->YetkiText().isEmpty() && second->txtYear().isEmpty() &&
+                             second->txtSube().isEmpty() &&
+                             second->windowTitle() == MainWindow::titleFor(QString(), QString());
+                auto* login2 = second->findChild<LoginWindow*>();
+                loginOver = login2 && login2->isVisible() && login2->isModal();
+                kv::core::lifecycle().quit();
+            });
+        });
+        const int rc = runProgram(*qApp, &life);
+        qunsetenv("KALVESTA_HOME");
+        QCOMPARE(rc, 0);
+        QVERIFY(firstLoggedIn);
+        QVERIFY(!first); // the first main window is gone
+        QVERIFY(freshState);
+        QVERIFY(loginOver);
+        QVERIFY(svc.prompter.shown.size() == 1); // the welcome message of the first login only
+    }
+
+    void handOverOutlivesTheMainWindow()
+    {
+        // The restore window and the version check stay alone once the main window unloads,
+        // whichever window they were made with.
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        QPointer<MainWindow> main = new MainWindow(*t);
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        main->writeLoginState(stateWithRights("0"));
+        QPointer<QDialog> next = new QDialog(main);
+        main->handOverTo(next);
+        QTRY_VERIFY(!main);
+        QVERIFY(next);
+        QVERIFY(next->isVisible());
+        QCOMPARE(svc.lifecycle.quits, 0);
+        next->close();
+        QTRY_VERIFY(!next);
     }
 
     // --- Main window frame -------------------------------------------------------------------
@@ -622,6 +740,30 @@ private slots:
                               "sil2=Kaydını Sil"}));
     }
 
+    void toolbarMenusPopUp_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("reports");
+        QTest::newRow("Raporlar") << "MyButton3" << true;
+        QTest::newRow("Ayarlar") << "MyButton5" << false;
+    }
+    void toolbarMenusPopUp()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, reports);
+        kv::core::TestServices svc;
+        kv::test::TestDatabase t;
+        MainWindow main(*t);
+        main.show();
+        main.writeLoginState(stateWithRights("3")); // the rights leave both menus reachable
+        QVERIFY(!main.reportsMenu()->isVisible());
+        QVERIFY(!main.settingsMenu()->isVisible());
+        kv::ui::clickButton(main.control(button));
+        QTRY_VERIFY((reports ? main.reportsMenu() : main.settingsMenu())->isVisible());
+        QVERIFY(!(reports ? main.settingsMenu() : main.reportsMenu())->isVisible());
+        (reports ? main.reportsMenu() : main.settingsMenu())->close();
+    }
+
     void standaloneArchiveOpening()
     {
         const StandaloneArchiveOpening o = MainWindow::standaloneArchiveOpening("2011", QDate(2011, 3, 5));
@@ -831,6 +973,16 @@ private slots:
             QApplication::sendEvent(w.addBox(), &press);
         }
         QCOMPARE(w.addBox()->text(), QStringLiteral("Ş-1Ğ"));
+        // A typed "i" becomes the plain "I" at once, and the leave-field stage keeps it so.
+        w.addBox()->clear();
+        for (QChar c : QStringLiteral("izmir")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w.addBox(), &press);
+        }
+        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w.addBox(), &out);
+        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
     }
 
     // --- Single instance ---------------------------------------------------------------------
