@@ -55,6 +55,19 @@ QString buttonToolTip(const QWidget* button)
     return button->toolTip();
 }
 
+void setButtonPicture(QWidget* button, const QImage& picture)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setPictureNormal(picture);
+}
+
+QImage buttonPicture(const QWidget* button)
+{
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->PictureNormal();
+    return {};
+}
+
 void clickButton(QWidget* button)
 {
     if (auto* b = qobject_cast<vrbutton*>(button); b && b->isEnabled() && b->isVisibleTo(b->window()))

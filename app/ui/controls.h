@@ -1,6 +1,7 @@
 #pragma once
 // The one place where windows create their buttons, header frames and progress bars, so that
 // every window draws them the same way.
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,9 @@ void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
 QString buttonToolTip(const QWidget* button);
+// The picture shown beside the caption (or alone, without a caption); a null image: none.
+void setButtonPicture(QWidget* button, const QImage& picture);
+QImage buttonPicture(const QWidget* button);
 // Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.
 void clickButton(QWidget* button);
 

@@ -439,6 +439,64 @@ private slots:
         QCOMPARE(out.currentSiraNo(), QString("1"));
     }
 
+    void buttonsShowPicturesAndTips_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("incoming") << int(Direction::Incoming);
+        QTest::newRow("outgoing") << int(Direction::Outgoing);
+    }
+    void buttonsShowPicturesAndTips()
+    {
+        QFETCH(int, direction);
+        TestDatabase t;
+        DocumentListPanel p(*t, Direction(direction));
+        const bool in = Direction(direction) == Direction::Incoming;
+        QCOMPARE(p.ascendingButton()->objectName(), in ? QString("azBTN1") : QString("zaBTN2"));
+        QCOMPARE(p.descendingButton()->objectName(), in ? QString("zaBTN1") : QString("azBTN2"));
+        QCOMPARE(p.refreshButton()->objectName(), in ? QString("gln_evrk_ref") : QString("gdn_evrk_ref"));
+        QCOMPARE(kv::ui::buttonToolTip(p.ascendingButton()), QString("İlk Kayıttan > Son Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.descendingButton()), QString("Son Kayıttan > İlk Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.refreshButton()), QString("Kayıtları Yenile"));
+        QList<QImage> pictures;
+        for (QWidget* b : {p.ascendingButton(), p.descendingButton(), p.refreshButton()}) {
+            QVERIFY(kv::ui::buttonCaption(b).isEmpty());
+            const QImage img = kv::ui::buttonPicture(b);
+            QCOMPARE(img.size(), QSize(16, 16));
+            int opaque = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    opaque += qAlpha(img.pixel(x, y)) > 0;
+            QVERIFY(opaque > 20 && opaque < 200);
+            QVERIFY(!pictures.contains(img));
+            pictures << img;
+        }
+        // The descending button stands left of the ascending one.
+        p.resize(1000, 300);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.descendingButton()->x() < p.ascendingButton()->x());
+    }
+
+    void focusColour()
+    {
+        TestDatabase t;
+        DocumentListPanel p(*t, Direction::Incoming);
+        p.resize(1000, 300);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QLineEdit* box = p.searchBox("arat6");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        const QImage focused = box->grab().toImage();
+        // Light yellow (OLE &H80FFFF) inside the box, away from the border and the text.
+        QCOMPARE(focused.pixelColor(focused.width() - 6, focused.height() / 2), QColor(255, 255, 128));
+        p.fieldChooser()->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+        const QImage unfocused = box->grab().toImage();
+        QVERIFY(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2) != QColor(255, 255, 128));
+    }
+
     void chooserEmptiesBoxesAndShowsControls()
     {
         TestDatabase t;
@@ -536,7 +594,21 @@ private slots:
         QVERIFY(in.recordMenu()->isVisible());
         in.recordMenu()->hide();
 
+        // "Seçilen Evrakın" pops the same menu up, the current row staying where it is.
+        in.grid()->setCurrentIndex(in.list()->index(0, 0));
+        in.loadDefault();
+        in.grid()->setCurrentIndex(in.list()->index(4, 0));
+        QCOMPARE(in.menuButton()->objectName(), QString("MyButton15"));
+        QCOMPARE(kv::ui::buttonCaption(in.menuButton()), QString("Seçilen Evrakın"));
+        QCOMPARE(in.menuButton()->size(), QSize(113, 25));
+        kv::ui::clickButton(in.menuButton());
+        QVERIFY(in.recordMenu()->isVisible());
+        QCOMPARE(in.currentRow(), 4);
+        in.recordMenu()->hide();
+
         DocumentListPanel out(*t, Direction::Outgoing);
+        QCOMPARE(out.menuButton()->objectName(), QString("MyButton10"));
+        QCOMPARE(kv::ui::buttonCaption(out.menuButton()), QString("Seçilen Evrakın"));
         QVERIFY(out.menuAction("dz2"));
         QCOMPARE(out.menuAction("dz2")->text(), QString("Kaydını Düzenle"));
     }
