@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +27,50 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 // Light yellow (OLE &H80FFFF) behind the search controls that have the focus.
 const char* const kFocusStyle = ":focus { background-color: rgb(255, 255, 128); }";
+
+// The pictures of the sort and refresh buttons, 16 x 16 on a transparent ground.
+QImage blankPicture()
+{
+    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+// Bars growing (first to last) or shrinking (last to first) down the picture, beside an arrow
+// pointing down.
+QImage sortPicture(bool ascending)
+{
+    QImage img = blankPicture();
+    QPainter p(&img);
+    const QColor bars(0x1f, 0x4e, 0x9a);
+    for (int i = 0; i < 4; ++i) {
+        const int width = ascending ? 3 + 2 * i : 9 - 2 * i;
+        p.fillRect(7, 1 + 4 * i, width, 2, bars);
+    }
+    const QColor arrow(0x2e, 0x7d, 0x32);
+    p.fillRect(2, 1, 2, 10, arrow);
+    for (int row = 0; row < 4; ++row) // the arrow head, narrowing downwards
+        p.fillRect(row, 11 + row, 6 - 2 * row, 1, arrow);
+    return img;
+}
+
+// A circling arrow.
+QImage refreshPicture()
+{
+    QImage img = blankPicture();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor green(0x2e, 0x7d, 0x32);
+    p.setPen(QPen(green, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRectF(2.5, 2.5, 11, 11), 90 * 16, 270 * 16);
+    QPainterPath head; // at the open end of the circle, pointing on round
+    head.moveTo(8, 0);
+    head.lineTo(12, 3);
+    head.lineTo(8, 6);
+    head.closeSubpath();
+    p.fillPath(head, green);
+    return img;
+}
 
 } // namespace
 
@@ -69,10 +116,13 @@ DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction
     const QString descTip = QStringLiteral("Son Kayıttan > İlk Kayıt'a Sıralama Yap");
     m_descending = kv::ui::makeButton(top, {in ? QStringLiteral("zaBTN1") : QStringLiteral("azBTN2"), QString(),
                                             kv::ui::ButtonLook::VistaAero, descTip});
+    kv::ui::setButtonPicture(m_descending, sortPicture(false));
     m_ascending = kv::ui::makeButton(top, {in ? QStringLiteral("azBTN1") : QStringLiteral("zaBTN2"), QString(),
                                            kv::ui::ButtonLook::VistaAero, ascTip});
+    kv::ui::setButtonPicture(m_ascending, sortPicture(true));
     m_refresh = kv::ui::makeButton(top, {in ? QStringLiteral("gln_evrk_ref") : QStringLiteral("gdn_evrk_ref"),
                                          QString(), kv::ui::ButtonLook::VistaAero, QStringLiteral("Kayıtları Yenile")});
+    kv::ui::setButtonPicture(m_refresh, refreshPicture());
     kv::ui::onClick(m_descending, [this] { sortDescending(); });
     kv::ui::onClick(m_ascending, [this] { sortAscending(); });
     kv::ui::onClick(m_refresh, [this] { refresh(); });
@@ -80,6 +130,13 @@ DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction
     topLayout->addWidget(m_ascending);
     topLayout->addWidget(m_refresh);
     buildSearchRow(top);
+    // The button that pops the record menu up ("Seçilen Evrakın", 1695 x 375 twips).
+    m_menuButton = kv::ui::makeButton(top, {in ? QStringLiteral("MyButton15") : QStringLiteral("MyButton10"),
+                                            QStringLiteral("Seçilen Evrakın"), kv::ui::ButtonLook::VistaAero,
+                                            QString(), true, true});
+    m_menuButton->setFixedSize(1695 / kTwipsPerPixel, 375 / kTwipsPerPixel);
+    kv::ui::onClick(m_menuButton, [this] { popupRecordMenu(QCursor::pos()); });
+    topLayout->addWidget(m_menuButton);
     topLayout->addStretch(1);
     layout->addWidget(top);
 

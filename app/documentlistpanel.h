@@ -77,6 +77,9 @@ public:
     QWidget* ascendingButton() const { return m_ascending; }
     QWidget* descendingButton() const { return m_descending; }
     QWidget* refreshButton() const { return m_refresh; }
+    // "Seçilen Evrakın" (MyButton15 incoming, MyButton10 outgoing): pops the record menu up at the
+    // mouse position.
+    QWidget* menuButton() const { return m_menuButton; }
 
     // Headings, fields and widths (twips) of the grid's columns, in their order.
     struct Column {
@@ -119,6 +122,7 @@ private:
     QWidget* m_ascending = nullptr;
     QWidget* m_descending = nullptr;
     QWidget* m_refresh = nullptr;
+    QWidget* m_menuButton = nullptr;
     bool m_columnsArranged = false;
 };
 

@@ -47,13 +47,30 @@ QString shownDate(const QString& stored)
 
 } // namespace
 
-ListSource::ListSource(Database& db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
+ListSource::ListSource(Database& db, QObject* parent)
+    : QAbstractTableModel(parent), m_connectionName(db.connection().connectionName())
+{
+    m_idleRead.setSingleShot(true);
+    m_idleRead.setInterval(0);
+    connect(&m_idleRead, &QTimer::timeout, this, [this] { appendRows(kBatch); });
+}
 
 ListSource::~ListSource() { finish(); }
 
+bool ListSource::connectionStillOpen() const
+{
+    return m_stmt && nativeHandle(QSqlDatabase::database(m_connectionName, false)) == sqlite3_db_handle(m_stmt);
+}
+
 void ListSource::finish()
 {
+    m_idleRead.stop();
     if (m_stmt) {
+        sqlite3* h = sqlite3_db_handle(m_stmt);
+        // The connection was closed under the statement: the close could not end it while the
+        // statement was open, so the last statement left on it ends it now and releases the file.
+        if (!connectionStillOpen() && sqlite3_next_stmt(h, nullptr) == m_stmt && !sqlite3_next_stmt(h, m_stmt))
+            sqlite3_close_v2(h); // closes as soon as the statement below is finalized
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
@@ -78,7 +95,7 @@ bool ListSource::refresh()
         return true;
     }
 
-    sqlite3* h = nativeHandle(m_db.connection());
+    sqlite3* h = nativeHandle(QSqlDatabase::database(m_connectionName, false));
     DbError error;
     error.kind = DbError::Engine;
     error.statement = m_statement.sql;
@@ -106,8 +123,13 @@ bool ListSource::refresh()
             }
         }
     }
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK && !m_stmt) {
+        rc = SQLITE_MISUSE; // no statement in the text
+        error.message = QStringLiteral("Sorgu metni boş");
+    } else if (rc != SQLITE_OK) {
         error.message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("Veritabanı bağlantısı yok");
+    }
+    if (rc != SQLITE_OK) {
         finish();
         endResetModel();
         reportError(error);
@@ -121,15 +143,19 @@ bool ListSource::refresh()
     }
     m_atEnd = false;
     m_failed = false;
-    readRows(kFirstBatch);
+    readRows(kFirstBatch, m_rows, &error);
     endResetModel();
-    if (m_failed)
-        return false; // reported where it happened
+    if (m_failed) {
+        reportError(error); // after the reset, so that the list is whole while the message shows
+        return false;
+    }
+    if (!m_atEnd)
+        m_idleRead.start();
     emit loaded();
     return true;
 }
 
-int ListSource::readRows(int count)
+int ListSource::readRows(int count, std::vector<Row>& out, DbError* error)
 {
     if (!m_stmt || m_atEnd)
         return 0;
@@ -139,14 +165,10 @@ int ListSource::readRows(int count)
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE) {
-                DbError e;
-                e.kind = DbError::Engine;
-                e.statement = m_statement.sql;
-                e.message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
-                finish();
+                error->kind = DbError::Engine;
+                error->statement = m_statement.sql;
+                error->message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
                 m_failed = true;
-                reportError(e);
-                return read;
             }
             finish();
             return read;
@@ -184,10 +206,38 @@ int ListSource::readRows(int count)
             }
         }
         row.offsets[size_t(columns)] = quint32(row.bytes.size());
-        m_rows.push_back(std::move(row));
+        out.push_back(std::move(row));
         ++read;
     }
     return read;
+}
+
+void ListSource::appendRows(int count)
+{
+    if (!m_stmt || m_atEnd)
+        return;
+    if (!connectionStillOpen()) {
+        // The database was closed before the list was read to its end: keep what was read.
+        finish();
+        return;
+    }
+    // Read into a side list first, so that the view hears of exactly the rows that were added and
+    // never sees rows it was not told of.
+    std::vector<Row> added;
+    DbError error;
+    m_failed = false;
+    const int read = readRows(count, added, &error);
+    if (read > 0) {
+        const int before = int(m_rows.size());
+        beginInsertRows({}, before, before + read - 1);
+        for (auto& r : added)
+            m_rows.push_back(std::move(r));
+        endInsertRows();
+    }
+    if (m_failed)
+        reportError(error);
+    else if (!m_atEnd)
+        m_idleRead.start();
 }
 
 QVariant ListSource::cellValue(const Row& row, int column) const
@@ -298,20 +348,8 @@ bool ListSource::canFetchMore(const QModelIndex& parent) const { return !parent.
 
 void ListSource::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
-        return;
-    // Read into a side list first, so that the view hears of exactly the rows that were added.
-    const size_t before = m_rows.size();
-    const int read = readRows(kBatch);
-    if (read <= 0)
-        return;
-    // Rows are already in place; announce them.
-    std::vector<Row> added(std::make_move_iterator(m_rows.begin() + qsizetype(before)), std::make_move_iterator(m_rows.end()));
-    m_rows.resize(before);
-    beginInsertRows({}, int(before), int(before) + read - 1);
-    for (auto& r : added)
-        m_rows.push_back(std::move(r));
-    endInsertRows();
+    if (canFetchMore(parent))
+        appendRows(kBatch);
 }
 
 } // namespace kv::data

@@ -3,15 +3,24 @@
 // gives it a new statement; a refresh re-runs the current one unchanged.
 //
 // The statement is stepped directly on the connection: a load reads the first screen of rows and
-// stops; scrolling to the end of what was read fetches the next batch. Rows are kept as the engine
+// returns, so the grid can draw at once; the rest is read in batches when the event loop is idle
+// (or at once, when the view scrolls to the end of what was read). Rows are kept as the engine
 // returns them and turned into display texts only for the cells the view asks for. Once the last
-// row has been read the statement is finished, which ends its read of the file.
+// row has been read the statement is finished, which ends its read of the file: an open statement
+// holds a read lock that keeps other connections from writing, so none is left open for longer
+// than the reading of one list takes.
+//
+// The statement never outlives its connection's use: a refresh, a reset and the destruction
+// finalize it, and when the connection was closed (or its Database destroyed) before the list had
+// read all its rows, the list notices on its next read, finalizes the statement and releases the
+// file. An engine error while stepping goes to the error reporter; the rows read before it stay.
 #include "data/database.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -67,10 +76,14 @@ private:
     };
 
     void finish();
-    int readRows(int count); // returns rows read; sets m_atEnd at the end or on an error
+    // Steps up to `count` rows into `out`; at the end (or on an engine error, which it describes in
+    // `error` and flags in m_failed) it finishes the statement.
+    int readRows(int count, std::vector<Row>& out, DbError* error);
+    void appendRows(int count); // reads and announces up to `count` rows
+    bool connectionStillOpen() const;
     QVariant cellValue(const Row& row, int column) const;
 
-    Database& m_db;
+    QString m_connectionName; // looked up on use: the Database may be closed before the list
     Statement m_statement;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_atEnd = true;
@@ -80,6 +93,7 @@ private:
     std::vector<bool> m_isDate; // per column
     QSet<QString> m_dateFields; // lower case
     QHash<int, QVariant> m_headers;
+    QTimer m_idleRead; // reads the rest of the rows while the program is idle
 };
 
 } // namespace kv::data

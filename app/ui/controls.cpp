@@ -62,7 +62,8 @@ void setButtonPicture(QWidget* button, const QImage& picture)
 {
     if (auto* b = qobject_cast<vrbutton*>(button)) {
         b->setPictureNormal(picture);
-        b->setPictureAlign(vrbutton::epLeftEdge);
+        if (!b->Caption().trimmed().isEmpty())
+            b->setPictureAlign(vrbutton::epLeftEdge);
     }
 }
 

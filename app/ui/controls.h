@@ -27,7 +27,8 @@ void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
 QString buttonToolTip(const QWidget* button);
-// A picture drawn at the button's left edge (a null image removes it), and the picture shown.
+// The picture shown at the button's left edge beside its caption, or alone on a button without a
+// caption; a null image removes it. buttonPicture: the picture shown.
 void setButtonPicture(QWidget* button, const QImage& picture);
 QImage buttonPicture(const QWidget* button);
 // Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace kv::data;
 using kv::app::DocumentListPanel;
@@ -74,6 +75,33 @@ void fillSearchRegister(TestDatabase& t)
     }
     QVERIFY(t->commit());
 }
+
+// Open descriptors of this process that point at `path`.
+int openDescriptors(const QString& path)
+{
+    int n = 0;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == target)
+            ++n;
+    return n;
+}
+
+void fillNumbers(TestDatabase& t, int count)
+{
+    QVERIFY(t->transaction());
+    for (int i = 1; i <= count; ++i)
+        add(t, Direction::Incoming, 2011, i);
+    QVERIFY(t->commit());
+}
+
+// Collects the engine errors reported while it lives.
+struct ReportedErrors {
+    QList<DbError> errors;
+    ReportedErrors() { setErrorReporter([this](const DbError& e) { errors << e; }); }
+    ~ReportedErrors() { setErrorReporter({}); }
+};
 
 QList<int> range(int from, int to)
 {
@@ -211,6 +239,151 @@ private slots:
         QCOMPARE(list.valueAt(399, "SiraNo").toInt(), 400);
     }
 
+    void restIsReadWhileIdleAndReleasesTheFile()
+    {
+        TestDatabase t;
+        fillNumbers(t, 1000);
+        ListSource list(*t);
+        QVERIFY(list.load(defaultListStatement(Direction::Incoming, "2011", "")));
+        QCOMPARE(list.rowCount(), ListSource::kFirstBatch);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QTRY_VERIFY(!list.canFetchMore());
+        QCOMPARE(list.rowCount(), 1000);
+        QVERIFY(inserted.size() >= 1);
+        QCOMPARE(list.valueAt(999, "SiraNo").toInt(), 1000);
+
+        // With the list read, another connection may write to the file at once.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(t.path()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(other, "UPDATE evrgelen SET Ozu = 'başka' WHERE SiraNo = 5", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
+        // A write on the list's own connection and a refresh: the new text, nothing stale.
+        QVERIFY(t->exec({"UPDATE evrgelen SET Ozu = 'yeni' WHERE SiraNo = 6", {}}).ok());
+        QVERIFY(list.refresh());
+        QCOMPARE(list.valueAt(4, "Ozu").toString(), QString("başka"));
+        QCOMPARE(list.valueAt(5, "Ozu").toString(), QString("yeni"));
+    }
+
+    void writesWhileAListIsHalfRead()
+    {
+        TestDatabase t;
+        fillNumbers(t, 1000);
+        ListSource list(*t);
+        QVERIFY(list.load(defaultListStatement(Direction::Incoming, "2011", "")));
+        QVERIFY(list.canFetchMore());
+        // A rolled-back and a committed write on the same connection before the rest is read.
+        {
+            Transaction tr(*t);
+            QVERIFY(t->exec({"DELETE FROM evrgelen WHERE SiraNo > 500", {}}).ok());
+        }
+        QVERIFY(t->exec({"DELETE FROM evrgelen WHERE SiraNo = 900", {}}).ok());
+        ReportedErrors reported;
+        list.fetchAll();
+        QVERIFY(reported.errors.isEmpty());
+        QCOMPARE(list.rowCount(), 999);
+        QVERIFY(!list.canFetchMore());
+    }
+
+    void databaseClosedBeforeTheListEnds()
+    {
+        auto t = std::make_unique<TestDatabase>();
+        fillNumbers(*t, 1000);
+        const QString path = t->path();
+        auto list = std::make_unique<ListSource>(**t);
+        QVERIFY(list->load(defaultListStatement(Direction::Incoming, "2011", "")));
+        QVERIFY(list->canFetchMore());
+        QCOMPARE(openDescriptors(path), 1);
+        t->db.reset(); // the close cannot end the open statement
+        ReportedErrors reported;
+        // The list notices on its next read, keeps its rows and lets go of the file.
+        list->fetchMore();
+        QVERIFY(!list->canFetchMore());
+        QCOMPARE(list->rowCount(), ListSource::kFirstBatch);
+        QCOMPARE(list->valueAt(0, "SiraNo").toInt(), 1);
+        QCOMPARE(openDescriptors(path), 0);
+        // A refresh without the connection is reported, not a crash.
+        QVERIFY(!list->refresh());
+        QCOMPARE(reported.errors.size(), 1);
+        QCOMPARE(list->rowCount(), 0);
+        list.reset();
+    }
+
+    void databaseClosedThenListDestroyed()
+    {
+        auto t = std::make_unique<TestDatabase>();
+        fillNumbers(*t, 1000);
+        const QString path = t->path();
+        auto a = std::make_unique<ListSource>(**t);
+        auto b = std::make_unique<ListSource>(**t);
+        QVERIFY(a->load(defaultListStatement(Direction::Incoming, "2011", "")));
+        QVERIFY(b->load(defaultListStatement(Direction::Incoming, "2011", "", SortOrder::Descending)));
+        t->db.reset();
+        a.reset();
+        QCOMPARE(openDescriptors(path), 1); // the other list's statement still reads it
+        b.reset();
+        QCOMPARE(openDescriptors(path), 0);
+    }
+
+    void engineErrorWhileStepping_data()
+    {
+        QTest::addColumn<int>("failingFrom"); // first SiraNo whose row fails
+        QTest::addColumn<int>("rowsKept");
+        QTest::newRow("in the first screen") << 10 << 9;
+        QTest::newRow("in a later batch") << 200 << 199;
+    }
+    void engineErrorWhileStepping()
+    {
+        QFETCH(int, failingFrom);
+        QFETCH(int, rowsKept);
+        TestDatabase t;
+        fillNumbers(t, 400);
+        ReportedErrors reported;
+        ListSource list(*t);
+        // abs() of the smallest integer fails with an overflow at the row that computes it.
+        const Statement st{"SELECT SiraNo, CASE WHEN SiraNo >= ? THEN abs(-9223372036854775807 - 1) END AS x "
+                           "FROM evrgelen ORDER BY SiraNo",
+                           {failingFrom}};
+        const bool loaded = list.load(st);
+        QCOMPARE(loaded, failingFrom > ListSource::kFirstBatch);
+        list.fetchAll();
+        QCOMPARE(list.rowCount(), rowsKept);
+        QCOMPARE(reported.errors.size(), 1);
+        QCOMPARE(reported.errors.first().kind, DbError::Engine);
+        QVERIFY2(reported.errors.first().message.contains("overflow"), qPrintable(reported.errors.first().message));
+        QCOMPARE(reported.errors.first().statement, st.sql);
+        QVERIFY(!list.canFetchMore());
+    }
+
+    void schemaNeedsNoFunctionsOfTheProgram()
+    {
+        // The plain engine, without the program's functions, reads and writes the file and finds
+        // it whole (the list index is an expression of built-in functions only).
+        TestDatabase t;
+        fillNumbers(t, 3);
+        const QString path = t.path();
+        t.db.reset();
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        auto run = [raw](const char* sql) {
+            char* msg = nullptr;
+            const int rc = sqlite3_exec(raw, sql, nullptr, nullptr, &msg);
+            const QString text = QString::fromUtf8(msg ? msg : "");
+            sqlite3_free(msg);
+            return rc == SQLITE_OK ? QString() : text;
+        };
+        QCOMPARE(run("INSERT INTO evrgelen (Yil, SiraNo, Ozu) VALUES (2011, 4, 'x')"), QString());
+        QCOMPARE(run("UPDATE evrgelen SET Yil = 2012 WHERE SiraNo = 1"), QString());
+        QCOMPARE(run("DELETE FROM evrgelen WHERE SiraNo = 2"), QString());
+        QCOMPARE(run("REINDEX"), QString());
+        sqlite3_stmt* s = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), QString("ok"));
+        sqlite3_finalize(s);
+        sqlite3_close(raw);
+    }
+
     void panelColumnsAndDates()
     {
         TestDatabase t;
@@ -264,6 +437,64 @@ private slots:
         // Emptying the box gives the ascending default list.
         box->setText("");
         QCOMPARE(out.currentSiraNo(), QString("1"));
+    }
+
+    void buttonsShowPicturesAndTips_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("incoming") << int(Direction::Incoming);
+        QTest::newRow("outgoing") << int(Direction::Outgoing);
+    }
+    void buttonsShowPicturesAndTips()
+    {
+        QFETCH(int, direction);
+        TestDatabase t;
+        DocumentListPanel p(*t, Direction(direction));
+        const bool in = Direction(direction) == Direction::Incoming;
+        QCOMPARE(p.ascendingButton()->objectName(), in ? QString("azBTN1") : QString("zaBTN2"));
+        QCOMPARE(p.descendingButton()->objectName(), in ? QString("zaBTN1") : QString("azBTN2"));
+        QCOMPARE(p.refreshButton()->objectName(), in ? QString("gln_evrk_ref") : QString("gdn_evrk_ref"));
+        QCOMPARE(kv::ui::buttonToolTip(p.ascendingButton()), QString("İlk Kayıttan > Son Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.descendingButton()), QString("Son Kayıttan > İlk Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.refreshButton()), QString("Kayıtları Yenile"));
+        QList<QImage> pictures;
+        for (QWidget* b : {p.ascendingButton(), p.descendingButton(), p.refreshButton()}) {
+            QVERIFY(kv::ui::buttonCaption(b).isEmpty());
+            const QImage img = kv::ui::buttonPicture(b);
+            QCOMPARE(img.size(), QSize(16, 16));
+            int opaque = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    opaque += qAlpha(img.pixel(x, y)) > 0;
+            QVERIFY(opaque > 20 && opaque < 200);
+            QVERIFY(!pictures.contains(img));
+            pictures << img;
+        }
+        // The descending button stands left of the ascending one.
+        p.resize(1000, 300);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.descendingButton()->x() < p.ascendingButton()->x());
+    }
+
+    void focusColour()
+    {
+        TestDatabase t;
+        DocumentListPanel p(*t, Direction::Incoming);
+        p.resize(1000, 300);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QLineEdit* box = p.searchBox("arat6");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        const QImage focused = box->grab().toImage();
+        // Light yellow (OLE &H80FFFF) inside the box, away from the border and the text.
+        QCOMPARE(focused.pixelColor(focused.width() - 6, focused.height() / 2), QColor(255, 255, 128));
+        p.fieldChooser()->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+        const QImage unfocused = box->grab().toImage();
+        QVERIFY(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2) != QColor(255, 255, 128));
     }
 
     void chooserEmptiesBoxesAndShowsControls()
@@ -363,7 +594,21 @@ private slots:
         QVERIFY(in.recordMenu()->isVisible());
         in.recordMenu()->hide();
 
+        // "Seçilen Evrakın" pops the same menu up, the current row staying where it is.
+        in.grid()->setCurrentIndex(in.list()->index(0, 0));
+        in.loadDefault();
+        in.grid()->setCurrentIndex(in.list()->index(4, 0));
+        QCOMPARE(in.menuButton()->objectName(), QString("MyButton15"));
+        QCOMPARE(kv::ui::buttonCaption(in.menuButton()), QString("Seçilen Evrakın"));
+        QCOMPARE(in.menuButton()->size(), QSize(113, 25));
+        kv::ui::clickButton(in.menuButton());
+        QVERIFY(in.recordMenu()->isVisible());
+        QCOMPARE(in.currentRow(), 4);
+        in.recordMenu()->hide();
+
         DocumentListPanel out(*t, Direction::Outgoing);
+        QCOMPARE(out.menuButton()->objectName(), QString("MyButton10"));
+        QCOMPARE(kv::ui::buttonCaption(out.menuButton()), QString("Seçilen Evrakın"));
         QVERIFY(out.menuAction("dz2"));
         QCOMPARE(out.menuAction("dz2")->text(), QString("Kaydını Düzenle"));
     }
