@@ -660,7 +660,7 @@ void QuintosXPProgressBar::DrawXPBar()
         const int r = m_bar.r + 4 > W ? m_bar.r - 4 : m_bar.r;
         if (m_scrolling == ccScrollingSearch) {
             for (int i = 0; i < 3; ++i) {
-                const int x = rnd((m_bar.r + 12 * i) - (100 - p) / 100.0 * 45);
+                const int x = rnd((m_bar.r + 12 * i) - (100.0 - p) / 100.0 * 45);
                 block(i, x, 3, 9, H - 2, true);
             }
             return;
@@ -732,10 +732,16 @@ void QuintosXPProgressBar::DrawXPFrame()
 
 // --- Text -------------------------------------------------------------------------------------
 
+QString QuintosXPProgressBar::barText() const
+{
+    if (m_scrolling == ccScrollingSearch)
+        return WaitingText;
+    return QString::number(m_percent) + QStringLiteral(" %");
+}
+
 void QuintosXPProgressBar::DrawBarText()
 {
-    const QString text = m_scrolling == ccScrollingSearch ? WaitingText
-                                                          : QString::number(m_percent) + QStringLiteral(" %");
+    const QString text = barText();
     if (!m_showText || !m_hdc)
         return;
     const bool twoTone = m_scrolling == ccScrollingMediaPlayer || m_scrolling == ccScrollingMetallic;
