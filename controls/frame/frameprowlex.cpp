@@ -4,6 +4,7 @@
 #include "rounding.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -468,6 +469,17 @@ void FrameProwlex::LayoutFrame()
 }
 
 void FrameProwlex::resizeEvent(QResizeEvent*) { LayoutFrame(); }
+
+void FrameProwlex::childEvent(QChildEvent* e)
+{
+    QWidget::childEvent(e);
+    // A widget added after the header (Qt stacks it on top) or placed by a layout must never cover
+    // the header: the header goes back to the front. A layout on the frame never manages the header,
+    // so it keeps its place at the top whatever the layout does with the contained controls.
+    if (m_header && e->child() != m_header && e->child()->isWidgetType() &&
+        (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished))
+        m_header->raise();
+}
 
 void FrameProwlex::paintEvent(QPaintEvent*)
 {

@@ -147,6 +147,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Keeps the header box above the contained controls, also above those added (or shown) later.
+    void childEvent(QChildEvent* event) override;
 
 private slots:
     // Every 10 ms once the pointer has moved over the header: lights the hot glyph while the

@@ -37,6 +37,11 @@ int rnd(double v)
     return int(std::clamp<long long>(r, INT32_MIN, INT32_MAX));
 }
 
+// Coordinates beyond this distance lie outside every drawing surface; lines and areas are cut
+// there so that their sizes stay within int.
+constexpr long long kFarAway = 1 << 20;
+long long clampCoord(long long v) { return std::clamp(v, -kFarAway, kFarAway); }
+
 QColor qcolor(OleColor plain) { return QColor(kv::kit::oleRed(plain), kv::kit::oleGreen(plain), kv::kit::oleBlue(plain)); }
 
 OleColor sysColor(int index)
@@ -339,18 +344,20 @@ void QuintosXPProgressBar::DrawLine(int X, int Y, int Width, int Height, QPainte
         return;
     const QColor c = qcolor(TranslateColor(Color));
     const int x2 = Width, y2 = Height;
-    if (Y == y2) {
-        if (x2 > X)
-            cHdc->fillRect(X, Y, x2 - X, 1, c);
-        else if (x2 < X)
-            cHdc->fillRect(x2 + 1, Y, X - x2, 1, c);
-        return;
-    }
-    if (X == x2) {
-        if (y2 > Y)
-            cHdc->fillRect(X, Y, 1, y2 - Y, c);
-        else
-            cHdc->fillRect(X, y2 + 1, 1, Y - y2, c);
+    if (Y == y2 || X == x2) {
+        // Straight lines (all the styles draw): an end far outside any surface (a fill edge of a
+        // percentage far below 0) is pulled in first, which changes no pixel that can be drawn.
+        const long long a = clampCoord(X), b = clampCoord(Y), ea = clampCoord(x2), eb = clampCoord(y2);
+        if (b == eb) {
+            if (ea > a)
+                cHdc->fillRect(int(a), int(b), int(ea - a), 1, c);
+            else if (ea < a)
+                cHdc->fillRect(int(ea + 1), int(b), int(a - ea), 1, c);
+        } else if (eb > b) {
+            cHdc->fillRect(int(a), int(b), 1, int(eb - b), c);
+        } else {
+            cHdc->fillRect(int(a), int(eb + 1), 1, int(b - eb), c);
+        }
         return;
     }
     const long long dx = std::llabs((long long)x2 - X), dy = -std::llabs((long long)y2 - Y);
@@ -595,9 +602,10 @@ void QuintosXPProgressBar::DrawStylePicture()
     const int w = rnd(m_percent / 101.0 * W);
     if (m_image.isNull() || !m_hdc)
         return;
-    const QRect area = QRect(2, 2, w, H - 4).normalized();
     if (w == 0 || H - 4 == 0)
         return;
+    // A negative width (a percentage below 0) runs the area leftwards from its start.
+    const QRect area = QRect(2, 2, int(clampCoord(w)), H - 4).normalized();
     m_hdc->save();
     m_hdc->setBrushOrigin(0, 0);
     m_hdc->fillRect(area, QBrush(m_image));
@@ -660,7 +668,7 @@ void QuintosXPProgressBar::DrawXPBar()
         const int r = m_bar.r + 4 > W ? m_bar.r - 4 : m_bar.r;
         if (m_scrolling == ccScrollingSearch) {
             for (int i = 0; i < 3; ++i) {
-                const int x = rnd((m_bar.r + 12 * i) - (100 - p) / 100.0 * 45);
+                const int x = rnd((m_bar.r + 12 * i) - (100.0 - p) / 100.0 * 45);
                 block(i, x, 3, 9, H - 2, true);
             }
             return;
@@ -732,10 +740,16 @@ void QuintosXPProgressBar::DrawXPFrame()
 
 // --- Text -------------------------------------------------------------------------------------
 
+QString QuintosXPProgressBar::barText() const
+{
+    if (m_scrolling == ccScrollingSearch)
+        return WaitingText;
+    return QString::number(m_percent) + QStringLiteral(" %");
+}
+
 void QuintosXPProgressBar::DrawBarText()
 {
-    const QString text = m_scrolling == ccScrollingSearch ? WaitingText
-                                                          : QString::number(m_percent) + QStringLiteral(" %");
+    const QString text = barText();
     if (!m_showText || !m_hdc)
         return;
     const bool twoTone = m_scrolling == ccScrollingMediaPlayer || m_scrolling == ccScrollingMetallic;

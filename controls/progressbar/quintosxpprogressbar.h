@@ -122,6 +122,9 @@ public:
     bool setValue(int v);
     // The percentage the bar shows.
     int percentage() const { return m_percent; }
+    // The bar's text, drawn centred when ShowText is on: the waiting text in the
+    // ccScrollingSearch style, otherwise the percentage followed by " %".
+    QString barText() const;
 
     // The window whose client area is the drawing area (the control itself unless changed).
     QWidget* hWnd() const { return m_hWnd; }

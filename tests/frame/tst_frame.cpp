@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -557,6 +558,59 @@ private slots:
         QTest::mouseClick(h.header(), Qt::LeftButton, {}, QPoint(20, 10));
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(h.frame->height(), 134);
+    }
+
+    // The program's windows set a layout on the frame, with the contained controls under the header.
+    // The layout never moves the header, a control added later never covers it, and collapsing and
+    // expanding still work; the controls get their places back.
+    void layoutOnFrameKeepsHeader_data()
+    {
+        QTest::addColumn<int>("topMargin");
+        QTest::newRow("margin under the header") << 26;
+        QTest::newRow("no margin: controls reach under the header") << 0;
+    }
+    void layoutOnFrameKeepsHeader()
+    {
+        QFETCH(int, topMargin);
+        Host h(300, 134);
+        h.frame->setButton(true);
+        auto* layout = new QVBoxLayout(h.frame);
+        layout->setContentsMargins(0, topMargin, 0, 0);
+        auto* block = new QWidget(h.frame); // added after the header was made: Qt stacks it on top
+        block->setAutoFillBackground(true);
+        QPalette pal = block->palette();
+        pal.setColor(QPalette::Window, QColor(0, 255, 0));
+        block->setPalette(pal);
+        layout->addWidget(block);
+        auto* edit = new QLineEdit(h.frame);
+        layout->addWidget(edit);
+        QCoreApplication::processEvents();
+        QCOMPARE(h.header()->geometry(), QRect(1, 1, 298, 20));
+        const int n = FrameProwlex::HeaderHeight / FrameProwlex::TwipsPerPixel;
+        const OleColor top = h.frame->headerGradientTop(), bottom = h.frame->headerGradientBottom();
+        QCOMPARE(h.headerPixel(100, 2), gradientAt(top, bottom, 2, n));
+        QCOMPARE(h.headerPixel(100, 17), gradientAt(top, bottom, 17, n));
+        QCOMPARE(h.shot().pixelColor(100, 60), QColor(0, 255, 0)); // the control shows in the body
+        const QRect blockPlace = block->geometry(), editPlace = edit->geometry();
+
+        moveOn(h.header(), QPoint(20, 10));
+        clickOn(h.header(), QPoint(20, 10));
+        QCoreApplication::processEvents();
+        QCOMPARE(h.frame->height(), 21);
+        QVERIFY(!h.frame->expanded());
+        QCOMPARE(h.header()->geometry(), QRect(1, 1, 298, 20));
+        QCOMPARE(h.headerPixel(100, 2), gradientAt(top, bottom, 2, n));
+
+        clickOn(h.header(), QPoint(20, 10));
+        QCoreApplication::processEvents();
+        QCOMPARE(h.frame->height(), 134);
+        QVERIFY(h.frame->expanded());
+        QCOMPARE(block->geometry(), blockPlace);
+        QCOMPARE(edit->geometry(), editPlace);
+        QCOMPARE(h.headerPixel(100, 2), gradientAt(top, bottom, 2, n));
+        // The disabled state still reaches the controls of the layout.
+        h.frame->setFrameEnabled(false);
+        QVERIFY(!edit->isEnabled() && !block->isEnabled());
     }
 
     // --- Body events ---------------------------------------------------------------------------

@@ -530,6 +530,61 @@ private slots:
         QCOMPARE(at(*bar, 10, 62), q(lighten(C, 180)));
     }
 
+    void barText_data()
+    {
+        QTest::addColumn<int>("scrolling");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("45") << 0 << 45 << QString("45 %");
+        QTest::newRow("negative keeps its sign") << 9 << -5 << QString("-5 %");
+        QTest::newRow("above 100 shows 100") << 6 << 150 << QString("100 %");
+        QTest::newRow("search at 50") << 2 << 50 << QString::fromUtf8(" L\xc3\xbctfen Bekleyiniz...");
+        QTest::newRow("search at 0") << 2 << 0 << QString::fromUtf8(" L\xc3\xbctfen Bekleyiniz...");
+    }
+    void barText()
+    {
+        QFETCH(int, scrolling);
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        auto bar = makeBar();
+        bar->setShowText(true);
+        bar->setScrolling(Bar::cScrolling(scrolling));
+        bar->setValue(value);
+        QCOMPARE(bar->barText(), text);
+    }
+
+    // Percentages far outside 0..100 (a tiny Max scales a large Value) paint every style without
+    // overflow: the fill runs leftwards out of the bar and nothing is filled.
+    void extremePercentagesPaintEveryStyle_data()
+    {
+        QTest::addColumn<int>("scrolling");
+        for (int s = 0; s <= 10; ++s)
+            QTest::newRow(qPrintable(QString("style %1").arg(s))) << s;
+    }
+    void extremePercentagesPaintEveryStyle()
+    {
+        QFETCH(int, scrolling);
+        auto bar = makeBar();
+        bar->setColor(C);
+        QImage pattern(2, 2, QImage::Format_RGB32);
+        pattern.fill(Qt::red);
+        bar->setImage(pattern);
+        bar->setScrolling(Bar::cScrolling(scrolling));
+        bar->setValue(0);
+        const QImage empty = bar->backBuffer().copy();
+        bar->setMax(1);
+        QVERIFY(bar->setValue(-21474836));
+        QCOMPARE(bar->percentage(), -2147483600);
+        // The XP family draws its 0 % look (the search blocks lie far left of the bar).
+        if (scrolling <= Bar::ccScrollingSearch || scrolling > Bar::ccScrollingMetallic)
+            QCOMPARE(bar->backBuffer(), empty);
+        bar->setShowText(true);
+        bar->AutoScrollTick();
+        QCOMPARE(bar->percentage(), -2147483599);
+        QVERIFY(bar->setValue(21474836));
+        QCOMPARE(bar->percentage(), 100); // lowered by the repaint
+    }
+
     void twoToneTextColours()
     {
         // Metallic at 100 %: only the white over-fill text is drawn, no dark first pass.
