@@ -120,7 +120,6 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
     bag.write(QStringLiteral("FontSize"), 9);
     bag.write(QStringLiteral("FontBold"), true);
     f->LoadFrame(bag);
-    f->setHeaderFont(font);
     // Children go below the header.
     auto* layout = new QVBoxLayout(f);
     layout->setContentsMargins(4, FrameProwlex::HeaderHeight / FrameProwlex::TwipsPerPixel + 6, 4, 4);
