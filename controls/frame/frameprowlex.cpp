@@ -18,8 +18,10 @@
 
 using kv::kit::OleColor;
 using kv::kit::PropertyBag;
+using kv::kit::readBool;
 using kv::kit::rgbOle;
 using kv::kit::roundHalfEven;
+using kv::kit::toNumber;
 
 namespace kv::frame {
 
@@ -141,65 +143,12 @@ void lineTwips(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c)
 
 // Stored value readers: nothing when the key is missing (and has no default) or holds a value of
 // another kind, so that the caller keeps the property's value.
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<double> toNumber(const QVariant& v)
-{
-    if (!v.isValid())
-        return std::nullopt;
-    if (isNumeric(v))
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nullopt;
-}
-
 std::optional<OleColor> readColor(const PropertyBag& bag, const char* key, OleColor def)
 {
     const auto n = toNumber(bag.read(QString::fromLatin1(key), qint64(qint32(def))));
     if (!n || *n < double(INT32_MIN) || *n > double(UINT32_MAX))
         return std::nullopt;
     return OleColor(quint32(qint64(*n)));
-}
-
-std::optional<bool> readBool(const PropertyBag& bag, const char* key, const QVariant& def)
-{
-    const QVariant v = bag.read(QString::fromLatin1(key), def);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    const auto n = toNumber(v);
-    if (!n)
-        return std::nullopt;
-    return *n != 0;
 }
 
 QVariant colorValue(OleColor c) { return qint32(c); } // stored as a signed 32-bit integer
