@@ -280,6 +280,9 @@ private:
     void HandMouseDown(short button, short shift, float x, float y);
     void HandleAccessKey(int keyAscii);
     void ClearOptionSiblings();
+    // What a click does to the value: a check box switches, an option button turns on (and its
+    // siblings off); a command button keeps it.
+    void SwitchValueByMode();
     void SetAccessKeyFromCaption();
     void SetState(enumButtonStates s);
     void HostActivation(bool active);

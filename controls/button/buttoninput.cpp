@@ -235,6 +235,16 @@ void Button::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
 }
 
+void Button::SwitchValueByMode()
+{
+    if (m_Mode == ebmCheckBox) {
+        setValue(!m_Value);
+    } else if (m_Mode == ebmOptionButton) {
+        ClearOptionSiblings();
+        setValue(true);
+    }
+}
+
 void Button::HandleAccessKey(int keyAscii)
 {
     if (!m_Enabled)
@@ -244,16 +254,10 @@ void Button::HandleAccessKey(int keyAscii)
         IsMouseDown = false;
         ReleaseSpaceGrab();
     }
-    if (m_Mode == ebmCheckBox) {
-        if (keyAscii == 13 || keyAscii == 27)
-            return;
-        setValue(!m_Value);
-    } else if (m_Mode == ebmOptionButton) {
-        if (keyAscii == 13 || keyAscii == 27)
-            return;
-        ClearOptionSiblings();
-        setValue(true);
-    }
+    // Enter and Escape do nothing on a check box or an option button.
+    if ((m_Mode == ebmCheckBox || m_Mode == ebmOptionButton) && (keyAscii == 13 || keyAscii == 27))
+        return;
+    SwitchValueByMode();
     // Show the new look before the host's handler runs.
     repaint();
     emit Click();
@@ -329,12 +333,7 @@ void Button::mouseReleaseEvent(QMouseEvent* e)
         IsMouseDown = false;
         // Strictly inside: a release on the edge row or column counts as outside.
         if (x > 0 && x < width() && y > 0 && y < height()) {
-            if (m_Mode == ebmCheckBox) {
-                setValue(!m_Value);
-            } else if (m_Mode == ebmOptionButton) {
-                ClearOptionSiblings();
-                setValue(true);
-            }
+            SwitchValueByMode();
             ButtonState = eStateNormal;
             PaintButton();
             emit Click();
@@ -413,12 +412,7 @@ void Button::keyPressEvent(QKeyEvent* e)
             SetState(IsMouseOver ? eStateDown : eStateNormal);
         } else {
             if (!IsSpaceDown) {
-                if (m_Mode == ebmCheckBox) {
-                    setValue(!m_Value);
-                } else if (m_Mode == ebmOptionButton) {
-                    ClearOptionSiblings();
-                    setValue(true);
-                }
+                SwitchValueByMode();
             }
             IsSpaceDown = true;
             SetState(eStateDown);

@@ -1,6 +1,7 @@
 #include "frameprowlex.h"
 
 #include "gradientpicture.h"
+#include "pixels.h"
 #include "rounding.h"
 
 #include <QApplication>
@@ -17,8 +18,10 @@
 
 using kv::kit::OleColor;
 using kv::kit::PropertyBag;
+using kv::kit::readBool;
 using kv::kit::rgbOle;
 using kv::kit::roundHalfEven;
+using kv::kit::toNumber;
 
 namespace kv::frame {
 
@@ -132,108 +135,20 @@ QColor drawColor(OleColor c)
 // The colour made of the low three bytes (a system colour is not resolved).
 OleColor plainRgb(OleColor c) { return c & 0x00FFFFFFu; }
 
-// A one-pixel line from (x1, y1) to (x2, y2) in pixels; the end point itself is not drawn.
-void lineTo(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c)
-{
-    if (y1 == y2) {
-        if (x2 > x1)
-            p.fillRect(x1, y1, x2 - x1, 1, c);
-        else if (x2 < x1)
-            p.fillRect(x2 + 1, y1, x1 - x2, 1, c);
-        return;
-    }
-    if (x1 == x2) {
-        if (y2 > y1)
-            p.fillRect(x1, y1, 1, y2 - y1, c);
-        else
-            p.fillRect(x1, y2 + 1, 1, y1 - y2, c);
-        return;
-    }
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    while (x != x2 || y != y2) {
-        p.fillRect(x, y, 1, 1, c);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-}
-
 // A line given in twips of the surface being drawn.
 void lineTwips(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c)
 {
-    lineTo(p, px(x1), px(y1), px(x2), px(y2), c);
+    kv::kit::paintLine(p, px(x1), px(y1), px(x2), px(y2), c);
 }
 
 // Stored value readers: nothing when the key is missing (and has no default) or holds a value of
 // another kind, so that the caller keeps the property's value.
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<double> toNumber(const QVariant& v)
-{
-    if (!v.isValid())
-        return std::nullopt;
-    if (isNumeric(v))
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nullopt;
-}
-
 std::optional<OleColor> readColor(const PropertyBag& bag, const char* key, OleColor def)
 {
     const auto n = toNumber(bag.read(QString::fromLatin1(key), qint64(qint32(def))));
     if (!n || *n < double(INT32_MIN) || *n > double(UINT32_MAX))
         return std::nullopt;
     return OleColor(quint32(qint64(*n)));
-}
-
-std::optional<bool> readBool(const PropertyBag& bag, const char* key, const QVariant& def)
-{
-    const QVariant v = bag.read(QString::fromLatin1(key), def);
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    const auto n = toNumber(v);
-    if (!n)
-        return std::nullopt;
-    return *n != 0;
 }
 
 QVariant colorValue(OleColor c) { return qint32(c); } // stored as a signed 32-bit integer

@@ -3,6 +3,8 @@
 #include "olecolor.h"
 #include "rounding.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -67,23 +69,26 @@ void setPixel(QImage& img, int x, int y, Rgb c)
 
 void drawColorLine(QImage& img, int x1, int y1, int x2, int y2, Rgb c)
 {
-    // Bresenham from the start point; the loop stops before the end point.
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    while (x != x2 || y != y2) {
-        setPixel(img, x, y, c);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    forEachLinePoint(x1, y1, x2, y2, [&](int x, int y) { setPixel(img, x, y, c); });
+}
+
+void paintLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c)
+{
+    if (y1 == y2) {
+        if (x2 > x1)
+            p.fillRect(x1, y1, x2 - x1, 1, c);
+        else if (x2 < x1)
+            p.fillRect(x2 + 1, y1, x1 - x2, 1, c);
+        return;
     }
+    if (x1 == x2) {
+        if (y2 > y1)
+            p.fillRect(x1, y1, 1, y2 - y1, c);
+        else
+            p.fillRect(x1, y2 + 1, 1, y1 - y2, c);
+        return;
+    }
+    forEachLinePoint(x1, y1, x2, y2, [&](int x, int y) { p.fillRect(x, y, 1, 1, c); });
 }
 
 void drawRectOutline(QImage& img, int x, int y, int w, int h, Rgb c)

@@ -7,6 +7,11 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <cstdlib>
+
+class QColor;
+class QPainter;
+
 namespace kv::kit {
 
 // A resolved colour (0x00BBGGRR); -1 stands for "no colour" where an operation allows it.
@@ -35,8 +40,35 @@ Rgb shiftColor(Rgb c, float amount);
 Rgb pixelAt(const QImage& img, int x, int y);
 void setPixel(QImage& img, int x, int y, Rgb c);
 
+// Visits the points of the line from (x1, y1) towards (x2, y2) in order, calling fn(x, y) for
+// each; the end point itself is not visited (nothing at all when the two points are the same).
+// Bresenham's walk, with the error term kept in 64 bits so that far-apart points cannot overflow.
+template <typename Fn>
+void forEachLinePoint(int x1, int y1, int x2, int y2, Fn&& fn)
+{
+    const long long dx = std::llabs((long long)x2 - x1), dy = -std::llabs((long long)y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    long long err = dx + dy;
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        fn(x, y);
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 // A one-pixel line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
 void drawColorLine(QImage& img, int x1, int y1, int x2, int y2, Rgb c);
+// The same line drawn through a painter in colour c: a level or upright line as one one-pixel-wide
+// rectangle, any other line point by point.
+void paintLine(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c);
 // A one-pixel frame inside the rectangle (x, y, x + w, y + h); nothing for an empty rectangle.
 void drawRectOutline(QImage& img, int x, int y, int w, int h, Rgb c);
 // Fills (left, top, right, bottom); nothing for an empty rectangle.

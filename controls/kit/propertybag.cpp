@@ -8,7 +8,8 @@ namespace kv::kit {
 
 namespace {
 
-bool isNumber(const QVariant& v)
+// Integer and floating-point values, characters left out.
+bool isPlainNumber(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -19,14 +20,24 @@ bool isNumber(const QVariant& v)
     case QMetaType::ULong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
     case QMetaType::Double:
     case QMetaType::Float:
         return true;
     default:
         return false;
+    }
+}
+
+// Numbers as stored and compared: plain numbers and characters.
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        return true;
+    default:
+        return isPlainNumber(v);
     }
 }
 
@@ -183,6 +194,39 @@ PropertyBag PropertyBag::fromJsonText(const QByteArray& text, bool* ok)
     if (ok)
         *ok = err.error == QJsonParseError::NoError && doc.isObject();
     return doc.isObject() ? fromJson(doc.object()) : PropertyBag{};
+}
+
+std::optional<double> toNumber(const QVariant& v)
+{
+    if (!v.isValid())
+        return std::nullopt;
+    if (isPlainNumber(v) || v.typeId() == QMetaType::Bool)
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> readBool(const PropertyBag& bag, const QString& key, const QVariant& def)
+{
+    const QVariant v = bag.read(key, def);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const auto n = toNumber(v);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
 }
 
 } // namespace kv::kit

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace kv::kit {
@@ -50,5 +51,15 @@ private:
     int indexOf(const QString& key) const;
     std::vector<Item> m_items;
 };
+
+// Readers of stored values for properties that keep their value when the stored one is of another
+// kind.
+// The number a value stands for: an integer, floating-point or boolean value (true is 1), or a
+// text holding a number (blanks around it allowed); nothing for any other value.
+std::optional<double> toNumber(const QVariant& v);
+// The boolean stored under `key` (`def` when nothing is): a boolean, a text "true" or "false" (any
+// letter case, blanks around it allowed), or a number by toNumber (any non-zero number is true);
+// nothing for any other value.
+std::optional<bool> readBool(const PropertyBag& bag, const QString& key, const QVariant& def);
 
 } // namespace kv::kit

@@ -1,5 +1,6 @@
 #include "quintosxpprogressbar.h"
 
+#include "pixels.h"
 #include "rounding.h"
 
 #include <QFontMetrics>
@@ -23,11 +24,11 @@ constexpr OleColor kWhite = 0xFFFFFFu;
 constexpr OleColor kBlack = 0;
 constexpr OleColor kSilver = 0xC0C0C0u;
 
-// DrawEdge border kinds.
-constexpr int BDR_RAISEDOUTER = 1;
-constexpr int BDR_SUNKENOUTER = 2;
-constexpr int BDR_RAISEDINNER = 4;
-constexpr int BDR_SUNKENINNER = 8;
+// DrawEdge border kinds (the edge flags of the pixel primitives).
+using kv::kit::BDR_RAISEDINNER;
+using kv::kit::BDR_RAISEDOUTER;
+using kv::kit::BDR_SUNKENINNER;
+using kv::kit::BDR_SUNKENOUTER;
 constexpr int EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
 constexpr int EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
 
@@ -348,34 +349,10 @@ void QuintosXPProgressBar::DrawLine(int X, int Y, int Width, int Height, QPainte
         // Straight lines (all the styles draw): an end far outside any surface (a fill edge of a
         // percentage far below 0) is pulled in first, which changes no pixel that can be drawn.
         const long long a = clampCoord(X), b = clampCoord(Y), ea = clampCoord(x2), eb = clampCoord(y2);
-        if (b == eb) {
-            if (ea > a)
-                cHdc->fillRect(int(a), int(b), int(ea - a), 1, c);
-            else if (ea < a)
-                cHdc->fillRect(int(ea + 1), int(b), int(a - ea), 1, c);
-        } else if (eb > b) {
-            cHdc->fillRect(int(a), int(b), 1, int(eb - b), c);
-        } else {
-            cHdc->fillRect(int(a), int(eb + 1), 1, int(b - eb), c);
-        }
+        kv::kit::paintLine(*cHdc, int(a), int(b), int(ea), int(eb), c);
         return;
     }
-    const long long dx = std::llabs((long long)x2 - X), dy = -std::llabs((long long)y2 - Y);
-    const int sx = X < x2 ? 1 : -1, sy = Y < y2 ? 1 : -1;
-    long long err = dx + dy;
-    int x = X, y = Y;
-    while (x != x2 || y != y2) {
-        cHdc->fillRect(x, y, 1, 1, c);
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    kv::kit::paintLine(*cHdc, X, Y, x2, y2, c);
 }
 
 void QuintosXPProgressBar::DrawGradient(OleColor& lEndColor, OleColor& lStartcolor, int X, int Y, int X2, int Y2,
