@@ -1,5 +1,7 @@
 #include "propertybag.h"
 
+#include <cmath>
+
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -200,12 +202,15 @@ std::optional<double> toNumber(const QVariant& v)
 {
     if (!v.isValid())
         return std::nullopt;
-    if (isPlainNumber(v) || v.typeId() == QMetaType::Bool)
-        return v.toDouble();
+    // Infinities and NaN (a stored text "nan" parses) are no usable number.
+    if (isPlainNumber(v) || v.typeId() == QMetaType::Bool) {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
+        if (ok && std::isfinite(d))
             return d;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "quintosxpprogressbar.h"
 
+#include <cmath>
+
 #include "pixels.h"
 #include "rounding.h"
 
@@ -57,7 +59,7 @@ std::optional<qint64> toInteger(const QVariant& v)
         return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok || d < double(INT32_MIN) || d > double(UINT32_MAX))
+    if (!ok || !std::isfinite(d) || d < double(INT32_MIN) || d > double(UINT32_MAX))
         return std::nullopt;
     return qint64(d);
 }

@@ -133,6 +133,30 @@ private slots:
         QCOMPARE(h.headerPixel(h.headerWidth() - 3, 19), gradientAt(rgbOle(222, 233, 248), rgbOle(69, 115, 194), 19, n));
     }
 
+    void unusableStoredNumbersAreSkipped_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("-inf") << "-inf";
+        QTest::newRow("text") << "kırmızı";
+    }
+    void unusableStoredNumbersAreSkipped()
+    {
+        QFETCH(QString, stored);
+        PropertyBag bag;
+        bag.write("Enabled", true);
+        bag.write("GradientTop", qint64(rgbOle(1, 2, 3)));
+        Host reference(300, 134, false);
+        reference.frame->LoadFrame(bag);
+        Host h(300, 134, false);
+        bag.write("BorderColor", stored);
+        h.frame->LoadFrame(bag);
+        // The unusable value is skipped as if it were not stored; the rest still loads.
+        QCOMPARE(h.frame->borderColor(), reference.frame->borderColor());
+        QCOMPARE(h.frame->gradientTop(), rgbOle(1, 2, 3));
+    }
+
     void saveNewInstanceAndLoadBack()
     {
         Host a;

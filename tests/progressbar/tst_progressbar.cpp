@@ -210,6 +210,20 @@ private slots:
         QCOMPARE(bar->percentage(), 31);
     }
 
+    void unusableStoredNumbersAreSkipped()
+    {
+        for (const char* stored : {"nan", "inf", "-inf"}) {
+            auto a = makeBar();
+            a->setColor(rgbOle(1, 2, 3));
+            PropertyBag bag;
+            bag.write("Color", QString::fromLatin1(stored));
+            bag.write("Max", 50);
+            a->ReadProperties(bag);
+            QCOMPARE(a->color(), rgbOle(1, 2, 3));
+            QCOMPARE(a->max(), 50);
+        }
+    }
+
     void saveAndLoad()
     {
         auto a = makeBar();
