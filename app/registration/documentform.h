@@ -1,0 +1,68 @@
+#pragma once
+// What the windows that register and edit a document build alike: the document's boxes, their
+// labels, the date pickers, the "SEÇ" buttons of the pick lists, the pick lists' captions and the
+// box each list writes into, and the one-window-per-direction slot.
+#include "data/settings.h"
+#include "registration/picklistwindow.h"
+#include "registration/recorddialog.h"
+
+#include <QList>
+#include <QPointer>
+
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace kv::registration {
+
+// A one-line box named `name`, holding `text`.
+QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {}, bool readOnly = false);
+// A multi-line box named `name`.
+MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name);
+// A field's caption, right-aligned beside its box.
+QLabel* fieldLabel(QWidget* parent, const QString& text);
+// A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns.
+void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan = 1);
+// A date picker showing dd.mm.yyyy with a calendar popup.
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
+// A "SEÇ" button that opens a pick list.
+QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow = false);
+// Tab order (which Enter follows as well) in the order given.
+void chainTabOrder(const QList<QWidget*>& order);
+
+// The caption of the counterparty field: where an incoming document came from, where an outgoing
+// one went.
+QString counterpartyLabel(kv::data::Direction d);
+// Opens a pick list for a document window of direction `d`; the institutions list is captioned
+// with the counterparty field's name. Returns when the list has closed.
+void openDocumentPickList(kv::data::Lookup list, PickCaller caller, kv::data::Direction d, kv::data::Database& db,
+                          QWidget* parent);
+
+// The boxes a pick list's choice goes into.
+struct PickTargets {
+    MultiLineBox* summary = nullptr;      // Text5
+    MultiLineBox* counterparty = nullptr; // Text4
+    MultiLineBox* department = nullptr;   // Text8
+    QLineEdit* kind = nullptr;            // Text9
+};
+void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QString& text);
+
+// The loaded window of kind W for a direction (one at a time each).
+template <class W>
+QPointer<W>& windowSlot(kv::data::Direction d)
+{
+    static QPointer<W> incoming, outgoing;
+    return d == kv::data::Direction::Incoming ? incoming : outgoing;
+}
+
+// Empties the slot when it still holds `w`: the next opening loads a new window.
+template <class W>
+void releaseWindowSlot(kv::data::Direction d, W* w)
+{
+    auto& slotRef = windowSlot<W>(d);
+    if (slotRef == w)
+        slotRef = nullptr;
+}
+
+} // namespace kv::registration
