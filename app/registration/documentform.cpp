@@ -2,8 +2,10 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace kv::registration {
 
@@ -27,6 +29,19 @@ QLabel* fieldLabel(QWidget* parent, const QString& text)
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+DocumentColumns makeDocumentColumns(QWidget* window)
+{
+    DocumentColumns c;
+    c.outer = new QVBoxLayout(window);
+    auto* columns = new QHBoxLayout;
+    c.outer->addLayout(columns);
+    c.left = new QGridLayout;
+    columns->addLayout(c.left, 1);
+    c.right = new QGridLayout;
+    columns->addLayout(c.right, 1);
+    return c;
 }
 
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan)

@@ -13,6 +13,7 @@ class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace kv::registration {
 
@@ -22,6 +23,13 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {
 MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name);
 // A field's caption, right-aligned beside its box.
 QLabel* fieldLabel(QWidget* parent, const QString& text);
+// The layout of a document window: two columns of fields side by side, with room under them.
+struct DocumentColumns {
+    QVBoxLayout* outer = nullptr; // the columns, then whatever the window adds under them
+    QGridLayout* left = nullptr;
+    QGridLayout* right = nullptr;
+};
+DocumentColumns makeDocumentColumns(QWidget* window);
 // A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns.
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan = 1);
 // A date picker showing dd.mm.yyyy with a calendar popup.

@@ -75,12 +75,7 @@ EditWindow::~EditWindow() { releaseWindowSlot<EditWindow>(m_direction, this); }
 void EditWindow::build()
 {
     const bool in = incoming();
-    auto* outer = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns);
-
-    auto* left = new QGridLayout;
-    columns->addLayout(left, 1);
+    const auto [outer, left, right] = makeDocumentColumns(this);
     Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
     colour(Text1, Qt::red, kLightYellow);
     addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
@@ -107,8 +102,6 @@ void EditWindow::build()
         addField(left, 5, 0, QStringLiteral("Evrak Vadesi (Gün) :"), Text15);
     }
 
-    auto* right = new QGridLayout;
-    columns->addLayout(right, 1);
     ilk2s = makeBoldDatePicker(this, QStringLiteral("ilk2s"));
     addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
     Text7 = makeBox(this, QStringLiteral("Text7"));

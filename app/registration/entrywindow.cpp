@@ -71,13 +71,9 @@ EntryWindow::~EntryWindow() { releaseWindowSlot<EntryWindow>(m_direction, this);
 void EntryWindow::build()
 {
     const bool in = incoming();
-    auto* outer = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns);
+    const auto [outer, left, right] = makeDocumentColumns(this);
 
     // Left column.
-    auto* left = new QGridLayout;
-    columns->addLayout(left, 1);
     Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
     MyButton5 = makeRegButton(this, QStringLiteral("MyButton5"), QStringLiteral("<"), QStringLiteral("Sıra No Ver"));
     addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
@@ -109,8 +105,6 @@ void EntryWindow::build()
     left->addWidget(Text5, 4, 1, 1, 3);
 
     // Right column.
-    auto* right = new QGridLayout;
-    columns->addLayout(right, 1);
     ilk2s = makeDatePicker(this, QStringLiteral("ilk2s"));
     addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
     Text7 = makeBox(this, QStringLiteral("Text7"));
