@@ -1,5 +1,7 @@
 #include "registration/documentform.h"
 
+#include "ui/controls.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,6 +97,15 @@ void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QStrin
     case kv::data::Lookup::DocumentKinds: boxes.kind->setText(text); break;
     default: break;
     }
+}
+
+void connectPickButtons(const PickButtons& buttons, const std::function<void(kv::data::Lookup)>& open)
+{
+    using kv::data::Lookup;
+    kv::ui::onClick(buttons.summary, [open] { open(Lookup::Summaries); });
+    kv::ui::onClick(buttons.counterparty, [open] { open(Lookup::Institutions); });
+    kv::ui::onClick(buttons.department, [open] { open(Lookup::Departments); });
+    kv::ui::onClick(buttons.kind, [open] { open(Lookup::DocumentKinds); });
 }
 
 } // namespace kv::registration

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class QDateEdit;
 class QGridLayout;
@@ -55,6 +56,15 @@ struct PickTargets {
     QLineEdit* kind = nullptr;            // Text9
 };
 void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QString& text);
+
+// The "SEÇ" buttons of the four pick lists; a click runs `open` with the button's list.
+struct PickButtons {
+    QWidget* summary = nullptr;      // MyButton2
+    QWidget* counterparty = nullptr; // MyButton6
+    QWidget* department = nullptr;   // MyButton4
+    QWidget* kind = nullptr;         // the "Cinsi" button
+};
+void connectPickButtons(const PickButtons& buttons, const std::function<void(kv::data::Lookup)>& open);
 
 // The loaded window of kind W for a direction (one at a time each).
 template <class W>

@@ -146,10 +146,7 @@ void EditWindow::build()
     bottom->addWidget(MyButton1);
 
     kv::ui::onClick(MyButton1, [this] { tamam(); });
-    kv::ui::onClick(MyButton2, [this] { openPickList(Lookup::Summaries); });
-    kv::ui::onClick(MyButton4, [this] { openPickList(Lookup::Departments); });
-    kv::ui::onClick(MyButton6, [this] { openPickList(Lookup::Institutions); });
-    kv::ui::onClick(secc, [this] { openPickList(Lookup::DocumentKinds); });
+    connectPickButtons({MyButton2, MyButton6, MyButton4, secc}, [this](Lookup list) { openPickList(list); });
 
     QList<QWidget*> order;
     if (in)
@@ -166,56 +163,49 @@ void EditWindow::build()
 
 void EditWindow::bindFields()
 {
-    auto text = [this](const QString& field, QLineEdit* box) {
+    // One-line and multi-line boxes alike.
+    auto text = [this](const QString& field, auto* box) {
         m_bindings.push_back({field, [box] { return box->text(); }, [box](const QString& v) { box->setText(v); }, {}});
     };
-    auto multi = [this](const QString& field, MultiLineBox* box) {
-        m_bindings.push_back({field, [box] { return box->text(); }, [box](const QString& v) { box->setText(v); }, {}});
+    // A row without a date shows today; left as it was, it stores no date.
+    auto date = [this](const QString& field, QDateEdit* box, QDate& loaded, bool& stored) {
+        m_bindings.push_back({field,
+                              [box, &loaded, &stored] {
+                                  const QDate d = box->date();
+                                  if (!stored && d == loaded)
+                                      return QString();
+                                  return kv::core::isoDate(d);
+                              },
+                              [box, &loaded, &stored](const QString& v) {
+                                  const QDate d = storedDate(v);
+                                  stored = d.isValid();
+                                  loaded = d.isValid() ? d : kv::core::clock().today();
+                                  box->setDate(loaded);
+                              },
+                              {}});
     };
     text(QStringLiteral("SiraNo"), Text1);
-    m_bindings.push_back({QStringLiteral("GirisTarih"),
-                          [this] {
-                              const QDate d = ilk1s->date();
-                              if (!m_entryDateStored && d == m_loadedEntryDate)
-                                  return QString(); // left as it was: no date stored
-                              return kv::core::isoDate(d);
-                          },
-                          [this](const QString& v) {
-                              const QDate d = storedDate(v);
-                              m_entryDateStored = d.isValid();
-                              m_loadedEntryDate = d.isValid() ? d : kv::core::clock().today();
-                              ilk1s->setDate(m_loadedEntryDate);
-                          },
-                          {}});
+    date(QStringLiteral("GirisTarih"), ilk1s, m_loadedEntryDate, m_entryDateStored);
     text(QStringLiteral("x"), TxtSaat);
     text(QStringLiteral("Eki"), Text3);
     text(QStringLiteral("xxx"), xpText2);
-    multi(incoming() ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), Text4);
-    multi(QStringLiteral("Ozu"), Text5);
-    m_bindings.push_back({QStringLiteral("BelgeTarihi"),
-                          [this] {
-                              const QDate d = ilk2s->date();
-                              if (!m_documentDateStored && d == m_loadedDocumentDate)
-                                  return QString();
-                              return kv::core::isoDate(d);
-                          },
-                          [this](const QString& v) {
-                              const QDate d = storedDate(v);
-                              m_documentDateStored = d.isValid();
-                              m_loadedDocumentDate = d.isValid() ? d : kv::core::clock().today();
-                              ilk2s->setDate(m_loadedDocumentDate);
-                          },
-                          {}});
+    text(incoming() ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), Text4);
+    text(QStringLiteral("Ozu"), Text5);
+    date(QStringLiteral("BelgeTarihi"), ilk2s, m_loadedDocumentDate, m_documentDateStored);
     text(QStringLiteral("No"), Text7);
-    multi(QStringLiteral("NereyeAitOldugu"), Text8);
+    text(QStringLiteral("NereyeAitOldugu"), Text8);
     text(QStringLiteral("DosyaNo"), Text9);
     text(QStringLiteral("Muamele"), Text10);
     text(QStringLiteral("Personel"), Text11);
     if (Text15)
         text(QStringLiteral("Vade"), Text15);
     text(QStringLiteral("xx"), xpText1);
-    m_bindings.push_back({QStringLiteral("GirisTarih2"), [this] { return tarih2txt; }, [this](const QString& v) { tarih2txt = v; }, {}});
-    m_bindings.push_back({QStringLiteral("BelgeTarihi2"), [this] { return tarih3txt; }, [this](const QString& v) { tarih3txt = v; }, {}});
+    // The date keys are kept in members, not boxes.
+    auto kept = [this](const QString& field, QString& value) {
+        m_bindings.push_back({field, [&value] { return value; }, [&value](const QString& v) { value = v; }, {}});
+    };
+    kept(QStringLiteral("GirisTarih2"), tarih2txt);
+    kept(QStringLiteral("BelgeTarihi2"), tarih3txt);
 }
 
 EditWindow* EditWindow::instance(Direction d) { return windowSlot<EditWindow>(d).data(); }

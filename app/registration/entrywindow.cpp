@@ -163,10 +163,7 @@ void EntryWindow::build()
     kv::ui::onClick(kaydet_, [this] { kaydet(); });
     kv::ui::onClick(MyButton1, [this] { close(); });
     kv::ui::onClick(yazdir, [this] { printLabel(); });
-    kv::ui::onClick(MyButton2, [this] { openPickList(Lookup::Summaries); });
-    kv::ui::onClick(MyButton6, [this] { openPickList(Lookup::Institutions); });
-    kv::ui::onClick(MyButton4, [this] { openPickList(Lookup::Departments); });
-    kv::ui::onClick(vrbutton1, [this] { openPickList(Lookup::DocumentKinds); });
+    connectPickButtons({MyButton2, MyButton6, MyButton4, vrbutton1}, [this](Lookup list) { openPickList(list); });
 
     // Tab order, which Enter follows as well.
     QList<QWidget*> order;
