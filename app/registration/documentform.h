@@ -74,6 +74,17 @@ QPointer<W>& windowSlot(kv::data::Direction d)
     return d == kv::data::Direction::Incoming ? incoming : outgoing;
 }
 
+// The loaded window of kind W for a direction; when none is loaded, `load()` makes one (of the
+// direction's own class) for the slot.
+template <class W, class Load>
+W* loadWindow(kv::data::Direction d, Load load)
+{
+    auto& slotRef = windowSlot<W>(d);
+    if (!slotRef)
+        slotRef = load();
+    return slotRef.data();
+}
+
 // Empties the slot when it still holds `w`: the next opening loads a new window.
 template <class W>
 void releaseWindowSlot(kv::data::Direction d, W* w)

@@ -213,14 +213,11 @@ EditWindow* EditWindow::instance(Direction d) { return windowSlot<EditWindow>(d)
 EditWindow* EditWindow::preset(Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
                                const QString& user, QWidget* parent)
 {
-    auto& slotRef = windowSlot<EditWindow>(d);
-    if (!slotRef) {
+    EditWindow* w = loadWindow<EditWindow>(d, [&]() -> EditWindow* {
         if (d == Direction::Incoming)
-            slotRef = new IncomingEditWindow(db, parent);
-        else
-            slotRef = new OutgoingEditWindow(db, parent);
-    }
-    EditWindow* w = slotRef.data();
+            return new IncomingEditWindow(db, parent);
+        return new OutgoingEditWindow(db, parent);
+    });
     w->Text12 = siraNo;
     w->txtYear = period;
     w->setText13(QStringLiteral("1"));

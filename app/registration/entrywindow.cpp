@@ -186,14 +186,11 @@ void EntryWindow::setLabelPrintHandler(std::function<void(EntryWindow&)> handler
 
 EntryWindow* EntryWindow::preset(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent)
 {
-    auto& slotRef = windowSlot<EntryWindow>(d);
-    if (!slotRef) {
+    EntryWindow* w = loadWindow<EntryWindow>(d, [&]() -> EntryWindow* {
         if (d == Direction::Incoming)
-            slotRef = new IncomingEntryWindow(db, parent);
-        else
-            slotRef = new OutgoingEntryWindow(db, parent);
-    }
-    EntryWindow* w = slotRef.data();
+            return new IncomingEntryWindow(db, parent);
+        return new OutgoingEntryWindow(db, parent);
+    });
     w->Text11->setText(user);
     w->Text11->setReadOnly(true);
     w->Text4->setText({});
