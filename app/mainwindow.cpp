@@ -297,6 +297,14 @@ void MainWindow::applyStep(const RightsStep& step)
 
 bool MainWindow::allowed(const QString& name) const { return m_rights.usable(name); }
 
+bool MainWindow::passOpenerChecks(const QString& control)
+{
+    if (!m_loggedIn || !allowed(control))
+        return false;
+    emit openerRan(control);
+    return true;
+}
+
 QWidget* MainWindow::control(const QString& name) const
 {
     if (name.isEmpty() || !centralWidget())
@@ -475,17 +483,15 @@ void MainWindow::popUpSettingsMenu() { m_settingsMenu->popup(QCursor::pos()); }
 
 void MainWindow::openIncomingEntry()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("MyButton2")))
+    if (!passOpenerChecks(QStringLiteral("MyButton2")))
         return;
-    emit openerRan(QStringLiteral("MyButton2"));
     openEntryWindow(Direction::Incoming);
 }
 
 void MainWindow::openOutgoingEntry()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("MyButton1")))
+    if (!passOpenerChecks(QStringLiteral("MyButton1")))
         return;
-    emit openerRan(QStringLiteral("MyButton1"));
     openEntryWindow(Direction::Outgoing);
 }
 
@@ -502,59 +508,52 @@ void MainWindow::openEntryWindow(Direction d)
 
 void MainWindow::openIncomingRegister()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("mnuge")))
+    if (!passOpenerChecks(QStringLiteral("mnuge")))
         return;
-    emit openerRan(QStringLiteral("mnuge"));
     // Hook: the incoming register window (Form8) gets txtYear()/txtSube(), shown with openChild(...).
 }
 
 void MainWindow::openOutgoingRegister()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("mnug")))
+    if (!passOpenerChecks(QStringLiteral("mnug")))
         return;
-    emit openerRan(QStringLiteral("mnug"));
     // Hook: the outgoing register window (Form9), shown with openChild(...).
 }
 
 void MainWindow::openBackup()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("ydk1")))
+    if (!passOpenerChecks(QStringLiteral("ydk1")))
         return;
-    emit openerRan(QStringLiteral("ydk1"));
     // Hook: the backup window (CopyFile, caption "Yedek Oluşturma İşlemleri"), shown with
     // openModalChild(...).
 }
 
 void MainWindow::openRestore()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("ydk2")))
+    if (!passOpenerChecks(QStringLiteral("ydk2")))
         return;
-    emit openerRan(QStringLiteral("ydk2"));
     // Hook: the backup window in restore mode (CopyFile, caption "Yedekten Geri Yükleme
     // İşlemleri"), handed over with handOverTo(...), which unloads this window.
 }
 
 void MainWindow::openUsers()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("pers")))
+    if (!passOpenerChecks(QStringLiteral("pers")))
         return;
-    emit openerRan(QStringLiteral("pers"));
     // Hook: the users window (kullanici), shown with openModalChild(...).
 }
 
 void MainWindow::openSettings()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("sn")))
+    if (!passOpenerChecks(QStringLiteral("sn")))
         return;
-    emit openerRan(QStringLiteral("sn"));
     // Hook: the settings window (sira), shown with openModalChild(...).
 }
 
 void MainWindow::openVersionCheck()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("ysk")))
+    if (!passOpenerChecks(QStringLiteral("ysk")))
         return;
-    emit openerRan(QStringLiteral("ysk"));
     // Hook: the version check (update), handed over with handOverTo(...), which unloads this
     // window.
 }
@@ -568,9 +567,8 @@ StandaloneArchiveOpening MainWindow::standaloneArchiveOpening(const QString& per
 
 void MainWindow::openStandaloneArchive()
 {
-    if (!m_loggedIn || !allowed(QStringLiteral("BtnDokuman")))
+    if (!passOpenerChecks(QStringLiteral("BtnDokuman")))
         return;
-    emit openerRan(QStringLiteral("BtnDokuman"));
     const StandaloneArchiveOpening opening = standaloneArchiveOpening(m_txtYear, kv::core::clock().today());
     Q_UNUSED(opening);
     // Hook: the archive window (arsiv1) opened with `opening`, shown with openModalChild(...).

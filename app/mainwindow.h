@@ -172,6 +172,9 @@ private:
     void fillInstitutionLists();
     void openEntryWindow(Direction d);
     bool allowed(const QString& control) const;
+    // What every opener checks first: a user is logged in and the rights leave `control` usable.
+    // When both hold, openerRan(control) is announced and true returned; otherwise nothing opens.
+    bool passOpenerChecks(const QString& control);
     void endProgram();
     void childClosed(QObject* child);
 

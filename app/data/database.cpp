@@ -206,16 +206,22 @@ DbError Database::exec(const Statement& st, bool report)
     return err;
 }
 
-std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
+DbError Database::read(QSqlQuery& q, const Statement& st, DbError* error)
 {
-    std::vector<QVariantMap> rows;
-    QSqlQuery q(connection());
     q.setForwardOnly(true);
     const DbError err = run(q, st);
     if (error)
         *error = err;
     else
         reportError(err);
+    return err;
+}
+
+std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
+{
+    std::vector<QVariantMap> rows;
+    QSqlQuery q(connection());
+    const DbError err = read(q, st, error);
     if (!err.ok())
         return rows;
     const QSqlRecord rec = q.record();
@@ -231,12 +237,7 @@ std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
 QVariant Database::scalar(const Statement& st, DbError* error)
 {
     QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    const DbError err = run(q, st);
-    if (error)
-        *error = err;
-    else
-        reportError(err);
+    const DbError err = read(q, st, error);
     return err.ok() && q.next() ? q.value(0) : QVariant();
 }
 
@@ -264,21 +265,31 @@ DbError Database::write(const Statement& st, int* affected, qint64* newId)
     return err;
 }
 
+bool Database::bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st,
+                          DbError& refused)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QString f = canonicalField(table, it.key());
+        if (f.isEmpty()) {
+            refused = refuse(table + QLatin1Char('.') + it.key());
+            return false;
+        }
+        columns << quoteIdentifier(f);
+        st.binds << it.value();
+    }
+    return true;
+}
+
 DbError Database::append(const QString& table, const QVariantMap& fields, qint64* newId)
 {
     const TableDef* t = findTable(table);
     if (!t)
         return refuse(table);
-    QStringList cols, marks;
+    QStringList cols;
     Statement st;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const QString f = canonicalField(table, it.key());
-        if (f.isEmpty())
-            return refuse(table + QLatin1Char('.') + it.key());
-        cols << quoteIdentifier(f);
-        marks << QStringLiteral("?");
-        st.binds << it.value();
-    }
+    if (DbError refused; !bindFields(table, fields, cols, st, refused))
+        return refused;
+    const QStringList marks(cols.size(), QStringLiteral("?"));
     st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(quoteIdentifier(QLatin1String(t->name)), cols.join(", "), marks.join(", "));
     return write(st, nullptr, newId);
@@ -293,13 +304,10 @@ DbError Database::update(const QString& table, const QString& keyField, const QV
         return refuse(table + QLatin1Char('.') + keyField);
     QStringList sets;
     Statement st;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const QString f = canonicalField(table, it.key());
-        if (f.isEmpty())
-            return refuse(table + QLatin1Char('.') + it.key());
-        sets << quoteIdentifier(f) + QStringLiteral(" = ?");
-        st.binds << it.value();
-    }
+    if (DbError refused; !bindFields(table, fields, sets, st, refused))
+        return refused;
+    for (QString& set : sets)
+        set += QStringLiteral(" = ?");
     if (sets.isEmpty()) {
         if (changed)
             *changed = 0;

@@ -91,6 +91,13 @@ private:
     // Runs a write; duplicates are returned, other engine errors also reported.
     DbError write(const Statement& st, int* affected, qint64* newId = nullptr);
     DbError refuse(const QString& what);
+    // Runs a read on `q`, forward only. The error goes to `*error` when the caller takes it, and is
+    // reported otherwise.
+    DbError read(QSqlQuery& q, const Statement& st, DbError* error);
+    // The quoted column names of `fields` (in the map's order) into `columns`, their values into
+    // `st.binds`. A name `table` does not know is refused: false, with the error in `refused`.
+    bool bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st,
+                    DbError& refused);
     explicit Database(QString connectionName, QString path);
     bool registerFunctions();
 

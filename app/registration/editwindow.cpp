@@ -21,22 +21,8 @@ using kv::data::Lookup;
 
 namespace {
 
-QPointer<EditWindow>& instanceSlot(Direction d)
-{
-    static QPointer<EditWindow> incoming, outgoing;
-    return d == Direction::Incoming ? incoming : outgoing;
-}
-
 const QColor kLightYellow(255, 255, 192);
 const QColor kYellow(255, 255, 0);
-
-QLineEdit* makeBox(QWidget* parent, const QString& name, bool readOnly = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 void colour(QWidget* w, const QColor& text, const QColor& base)
 {
@@ -47,23 +33,14 @@ void colour(QWidget* w, const QColor& text, const QColor& base)
     w->setPalette(p);
 }
 
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+// The edit windows show their dates in bold.
+QDateEdit* makeBoldDatePicker(QWidget* parent, const QString& name)
 {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
+    QDateEdit* d = makeDatePicker(parent, name);
     QFont f(QStringLiteral("Tahoma"));
     f.setBold(true);
     d->setFont(f);
     return d;
-}
-
-QLabel* label(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 QDate storedDate(const QString& stored)
@@ -93,94 +70,59 @@ EditWindow::EditWindow(Direction d, kv::data::Database& db, QWidget* parent)
     Timer1->start();
 }
 
-EditWindow::~EditWindow()
-{
-    auto& slotRef = instanceSlot(m_direction);
-    if (slotRef == this)
-        slotRef = nullptr;
-}
+EditWindow::~EditWindow() { releaseWindowSlot<EditWindow>(m_direction, this); }
 
 void EditWindow::build()
 {
     const bool in = incoming();
-    auto* outer = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns);
-
-    auto* left = new QGridLayout;
-    columns->addLayout(left, 1);
-    Text1 = makeBox(this, QStringLiteral("Text1"), true);
+    const auto [outer, left, right] = makeDocumentColumns(this);
+    Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
     colour(Text1, Qt::red, kLightYellow);
-    left->addWidget(label(this, QStringLiteral("Sıra No :")), 0, 0);
-    left->addWidget(Text1, 0, 1);
-    ilk1s = makeDatePicker(this, QStringLiteral("ilk1s"));
-    TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), true);
+    addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
+    ilk1s = makeBoldDatePicker(this, QStringLiteral("ilk1s"));
+    TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
     colour(TxtSaat, {}, kLightYellow);
-    left->addWidget(label(this, QStringLiteral("Giriş Tarihi :")), 1, 0);
-    left->addWidget(ilk1s, 1, 1);
-    left->addWidget(label(this, QStringLiteral("Saat :")), 1, 2);
-    left->addWidget(TxtSaat, 1, 3);
+    addField(left, 1, 0, QStringLiteral("Giriş Tarihi :"), ilk1s);
+    addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
     Text3 = makeBox(this, QStringLiteral("Text3"));
     xpText2 = makeBox(this, QStringLiteral("xpText2"));
-    left->addWidget(label(this, QStringLiteral("Eki :")), 2, 0);
-    left->addWidget(Text3, 2, 1);
-    left->addWidget(label(this, QStringLiteral("Arşiv No:")), 2, 2);
-    left->addWidget(xpText2, 2, 3);
+    addField(left, 2, 0, QStringLiteral("Eki :"), Text3);
+    addField(left, 2, 2, QStringLiteral("Arşiv No:"), xpText2);
 
-    Text4 = new MultiLineBox(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    MyButton6 = makeRegButton(this, QStringLiteral("MyButton6"), QStringLiteral("SEÇ"));
-    left->addWidget(label(this, in ? QStringLiteral("Nereden Geldiği :") : QStringLiteral("Nereye Gittiği :")), 3, 0);
-    left->addWidget(Text4, 3, 1, 1, 3);
+    Text4 = makeMultiLineBox(this, QStringLiteral("Text4"));
+    MyButton6 = makePickButton(this, QStringLiteral("MyButton6"));
+    addField(left, 3, 0, counterpartyLabel(m_direction), Text4, 3);
     left->addWidget(MyButton6, 3, 4, Qt::AlignTop);
-    Text5 = new MultiLineBox(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    MyButton2 = makeRegButton(this, QStringLiteral("MyButton2"), QStringLiteral("SEÇ"));
-    left->addWidget(label(this, QStringLiteral("Konusu / Özeti :")), 4, 0);
-    left->addWidget(Text5, 4, 1, 1, 3);
+    Text5 = makeMultiLineBox(this, QStringLiteral("Text5"));
+    MyButton2 = makePickButton(this, QStringLiteral("MyButton2"));
+    addField(left, 4, 0, QStringLiteral("Konusu / Özeti :"), Text5, 3);
     left->addWidget(MyButton2, 4, 4, Qt::AlignTop);
     if (in) {
         Text15 = makeBox(this, QStringLiteral("Text15"));
-        left->addWidget(label(this, QStringLiteral("Evrak Vadesi (Gün) :")), 5, 0);
-        left->addWidget(Text15, 5, 1);
+        addField(left, 5, 0, QStringLiteral("Evrak Vadesi (Gün) :"), Text15);
     }
 
-    auto* right = new QGridLayout;
-    columns->addLayout(right, 1);
-    ilk2s = makeDatePicker(this, QStringLiteral("ilk2s"));
-    right->addWidget(label(this, QStringLiteral("Belge Tarihi :")), 0, 0);
-    right->addWidget(ilk2s, 0, 1);
+    ilk2s = makeBoldDatePicker(this, QStringLiteral("ilk2s"));
+    addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
     Text7 = makeBox(this, QStringLiteral("Text7"));
-    right->addWidget(label(this, QStringLiteral("Sayı No :")), 1, 0);
-    right->addWidget(Text7, 1, 1);
-    Text8 = new MultiLineBox(this);
-    Text8->setObjectName(QStringLiteral("Text8"));
-    MyButton4 = makeRegButton(this, QStringLiteral("MyButton4"), QStringLiteral("SEÇ"));
-    right->addWidget(label(this, QStringLiteral("Nereye Ait Olduğu :")), 2, 0);
-    right->addWidget(Text8, 2, 1);
+    addField(right, 1, 0, QStringLiteral("Sayı No :"), Text7);
+    Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
+    MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
+    addField(right, 2, 0, QStringLiteral("Nereye Ait Olduğu :"), Text8);
     right->addWidget(MyButton4, 2, 2, Qt::AlignTop);
     Text9 = makeBox(this, QStringLiteral("Text9"));
-    secc = makeRegButton(this, in ? QStringLiteral("secc") : QStringLiteral("cnsbut"), QStringLiteral("SEÇ"), {}, true);
-    right->addWidget(label(this, QStringLiteral("Cinsi :")), 3, 0);
-    right->addWidget(Text9, 3, 1);
+    secc = makePickButton(this, in ? QStringLiteral("secc") : QStringLiteral("cnsbut"), true);
+    addField(right, 3, 0, QStringLiteral("Cinsi :"), Text9);
     right->addWidget(secc, 3, 2);
     Text10 = makeBox(this, QStringLiteral("Text10"));
-    right->addWidget(label(this, QStringLiteral("İlgi / Cevap No :")), 4, 0);
-    right->addWidget(Text10, 4, 1);
-    Text11 = makeBox(this, QStringLiteral("Text11"), true);
+    addField(right, 4, 0, QStringLiteral("İlgi / Cevap No :"), Text10);
+    Text11 = makeBox(this, QStringLiteral("Text11"), {}, true);
     colour(Text11, {}, kLightYellow);
-    right->addWidget(label(this, QStringLiteral("Görevli Personel :")), 5, 0);
-    right->addWidget(Text11, 5, 1);
-    xpText1 = makeBox(this, QStringLiteral("xpText1"), true);
+    addField(right, 5, 0, QStringLiteral("Görevli Personel :"), Text11);
+    xpText1 = makeBox(this, QStringLiteral("xpText1"), {}, true);
     colour(xpText1, Qt::red, kYellow);
-    auto* editorLabel = label(this, QStringLiteral("Düzenleyen Personel :"));
-    if (in) {
-        right->addWidget(editorLabel, 6, 0);
-        right->addWidget(xpText1, 6, 1);
-    } else {
-        left->addWidget(editorLabel, 5, 0);
-        left->addWidget(xpText1, 5, 1);
-    }
+    // Incoming: under the right column; outgoing: in the left column's free last row.
+    addField(in ? right : left, in ? 6 : 5, 0, QStringLiteral("Düzenleyen Personel :"), xpText1);
 
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);
@@ -204,10 +146,7 @@ void EditWindow::build()
     bottom->addWidget(MyButton1);
 
     kv::ui::onClick(MyButton1, [this] { tamam(); });
-    kv::ui::onClick(MyButton2, [this] { openPickList(Lookup::Summaries); });
-    kv::ui::onClick(MyButton4, [this] { openPickList(Lookup::Departments); });
-    kv::ui::onClick(MyButton6, [this] { openPickList(Lookup::Institutions); });
-    kv::ui::onClick(secc, [this] { openPickList(Lookup::DocumentKinds); });
+    connectPickButtons({MyButton2, MyButton6, MyButton4, secc}, [this](Lookup list) { openPickList(list); });
 
     QList<QWidget*> order;
     if (in)
@@ -216,8 +155,7 @@ void EditWindow::build()
     else
         order = {MyButton4, Text3, Text4, Text5, Text7, Text8, Text9, MyButton1, MyButton6, MyButton2,
                  Text1, Text11, secc, xpText1, ilk2s, ilk1s, Text10, TxtSaat, xpText2};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    chainTabOrder(order);
 
     const QSize spec = in ? QSize(twips(11640), twips(5295)) : QSize(twips(11580), twips(4995));
     setFixedSize(sizeHint().expandedTo(spec));
@@ -225,71 +163,61 @@ void EditWindow::build()
 
 void EditWindow::bindFields()
 {
-    auto text = [this](const QString& field, QLineEdit* box) {
+    // One-line and multi-line boxes alike.
+    auto text = [this](const QString& field, auto* box) {
         m_bindings.push_back({field, [box] { return box->text(); }, [box](const QString& v) { box->setText(v); }, {}});
     };
-    auto multi = [this](const QString& field, MultiLineBox* box) {
-        m_bindings.push_back({field, [box] { return box->text(); }, [box](const QString& v) { box->setText(v); }, {}});
+    // A row without a date shows today; left as it was, it stores no date.
+    auto date = [this](const QString& field, QDateEdit* box, QDate& loaded, bool& stored) {
+        m_bindings.push_back({field,
+                              [box, &loaded, &stored] {
+                                  const QDate d = box->date();
+                                  if (!stored && d == loaded)
+                                      return QString();
+                                  return kv::core::isoDate(d);
+                              },
+                              [box, &loaded, &stored](const QString& v) {
+                                  const QDate d = storedDate(v);
+                                  stored = d.isValid();
+                                  loaded = d.isValid() ? d : kv::core::clock().today();
+                                  box->setDate(loaded);
+                              },
+                              {}});
     };
     text(QStringLiteral("SiraNo"), Text1);
-    m_bindings.push_back({QStringLiteral("GirisTarih"),
-                          [this] {
-                              const QDate d = ilk1s->date();
-                              if (!m_entryDateStored && d == m_loadedEntryDate)
-                                  return QString(); // left as it was: no date stored
-                              return kv::core::isoDate(d);
-                          },
-                          [this](const QString& v) {
-                              const QDate d = storedDate(v);
-                              m_entryDateStored = d.isValid();
-                              m_loadedEntryDate = d.isValid() ? d : kv::core::clock().today();
-                              ilk1s->setDate(m_loadedEntryDate);
-                          },
-                          {}});
+    date(QStringLiteral("GirisTarih"), ilk1s, m_loadedEntryDate, m_entryDateStored);
     text(QStringLiteral("x"), TxtSaat);
     text(QStringLiteral("Eki"), Text3);
     text(QStringLiteral("xxx"), xpText2);
-    multi(incoming() ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), Text4);
-    multi(QStringLiteral("Ozu"), Text5);
-    m_bindings.push_back({QStringLiteral("BelgeTarihi"),
-                          [this] {
-                              const QDate d = ilk2s->date();
-                              if (!m_documentDateStored && d == m_loadedDocumentDate)
-                                  return QString();
-                              return kv::core::isoDate(d);
-                          },
-                          [this](const QString& v) {
-                              const QDate d = storedDate(v);
-                              m_documentDateStored = d.isValid();
-                              m_loadedDocumentDate = d.isValid() ? d : kv::core::clock().today();
-                              ilk2s->setDate(m_loadedDocumentDate);
-                          },
-                          {}});
+    text(incoming() ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), Text4);
+    text(QStringLiteral("Ozu"), Text5);
+    date(QStringLiteral("BelgeTarihi"), ilk2s, m_loadedDocumentDate, m_documentDateStored);
     text(QStringLiteral("No"), Text7);
-    multi(QStringLiteral("NereyeAitOldugu"), Text8);
+    text(QStringLiteral("NereyeAitOldugu"), Text8);
     text(QStringLiteral("DosyaNo"), Text9);
     text(QStringLiteral("Muamele"), Text10);
     text(QStringLiteral("Personel"), Text11);
     if (Text15)
         text(QStringLiteral("Vade"), Text15);
     text(QStringLiteral("xx"), xpText1);
-    m_bindings.push_back({QStringLiteral("GirisTarih2"), [this] { return tarih2txt; }, [this](const QString& v) { tarih2txt = v; }, {}});
-    m_bindings.push_back({QStringLiteral("BelgeTarihi2"), [this] { return tarih3txt; }, [this](const QString& v) { tarih3txt = v; }, {}});
+    // The date keys are kept in members, not boxes.
+    auto kept = [this](const QString& field, QString& value) {
+        m_bindings.push_back({field, [&value] { return value; }, [&value](const QString& v) { value = v; }, {}});
+    };
+    kept(QStringLiteral("GirisTarih2"), tarih2txt);
+    kept(QStringLiteral("BelgeTarihi2"), tarih3txt);
 }
 
-EditWindow* EditWindow::instance(Direction d) { return instanceSlot(d).data(); }
+EditWindow* EditWindow::instance(Direction d) { return windowSlot<EditWindow>(d).data(); }
 
 EditWindow* EditWindow::preset(Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
                                const QString& user, QWidget* parent)
 {
-    auto& slotRef = instanceSlot(d);
-    if (!slotRef) {
+    EditWindow* w = loadWindow<EditWindow>(d, [&]() -> EditWindow* {
         if (d == Direction::Incoming)
-            slotRef = new IncomingEditWindow(db, parent);
-        else
-            slotRef = new OutgoingEditWindow(db, parent);
-    }
-    EditWindow* w = slotRef.data();
+            return new IncomingEditWindow(db, parent);
+        return new OutgoingEditWindow(db, parent);
+    });
     w->Text12 = siraNo;
     w->txtYear = period;
     w->setText13(QStringLiteral("1"));
@@ -400,9 +328,7 @@ void EditWindow::closeEvent(QCloseEvent* e)
         m_finished = true;
         recomputeKeys();
         writeBack();
-        auto& slotRef = instanceSlot(m_direction);
-        if (slotRef == this)
-            slotRef = nullptr;
+        releaseWindowSlot<EditWindow>(m_direction, this);
     }
     RecordDialog::closeEvent(e);
 }
@@ -415,31 +341,20 @@ void EditWindow::done(int r)
         // Whichever way the window closes, the keys follow the dates shown.
         recomputeKeys();
         writeBack();
-        auto& slotRef = instanceSlot(m_direction);
-        if (slotRef == this)
-            slotRef = nullptr;
+        releaseWindowSlot<EditWindow>(m_direction, this);
     }
     RecordDialog::done(r);
 }
 
 void EditWindow::openPickList(Lookup list)
 {
-    const PickCaller caller = incoming() ? PickCaller::IncomingEdit : PickCaller::OutgoingEdit;
-    QString caption;
-    if (list == Lookup::Institutions)
-        caption = incoming() ? QStringLiteral("NEREDEN GELDİĞİ") : QStringLiteral("NEREYE GİTTİĞİ");
-    PickListWindow::openFor(list, caller, m_db, this, caption);
+    openDocumentPickList(list, incoming() ? PickCaller::IncomingEdit : PickCaller::OutgoingEdit, m_direction, m_db,
+                         this);
 }
 
 void EditWindow::setPickedText(Lookup list, const QString& text)
 {
-    switch (list) {
-    case Lookup::Summaries: Text5->setText(text); break;
-    case Lookup::Institutions: Text4->setText(text); break;
-    case Lookup::Departments: Text8->setText(text); break;
-    case Lookup::DocumentKinds: Text9->setText(text); break;
-    default: break;
-    }
+    putPickedText({Text5, Text4, Text8, Text9}, list, text);
 }
 
 } // namespace kv::registration

@@ -3,25 +3,14 @@
 // (outgoing, evrgiden). The boxes show the selected row; whatever changed is written back into it
 // when the window closes, by " Tamam" or by Esc, together with the two date keys recomputed from
 // the dates shown.
-#include "data/settings.h"
-#include "registration/picklistwindow.h"
-#include "registration/recorddialog.h"
+#include "registration/documentform.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-
-namespace kv::data {
-class Database;
-}
 
 namespace kv::registration {
 

@@ -23,12 +23,6 @@ using kv::data::Lookup;
 
 namespace {
 
-QPointer<EntryWindow>& instanceSlot(Direction d)
-{
-    static QPointer<EntryWindow> incoming, outgoing;
-    return d == Direction::Incoming ? incoming : outgoing;
-}
-
 std::function<void(EntryWindow&)>& labelHandler()
 {
     static std::function<void(EntryWindow&)> h;
@@ -37,37 +31,13 @@ std::function<void(EntryWindow&)>& labelHandler()
 
 QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
 
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {}, bool readOnly = false)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QLabel* label(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 // A label with its "SEÇ" button under it.
 QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* button)
 {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(label(w, text));
+    v->addWidget(fieldLabel(w, text));
     button->setParent(w);
     v->addWidget(button, 0, Qt::AlignRight);
     v->addStretch();
@@ -96,35 +66,23 @@ EntryWindow::EntryWindow(Direction d, kv::data::Database& db, QWidget* parent)
     txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
 }
 
-EntryWindow::~EntryWindow()
-{
-    auto& slotRef = instanceSlot(m_direction);
-    if (slotRef == this)
-        slotRef = nullptr;
-}
+EntryWindow::~EntryWindow() { releaseWindowSlot<EntryWindow>(m_direction, this); }
 
 void EntryWindow::build()
 {
     const bool in = incoming();
-    auto* outer = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    outer->addLayout(columns);
+    const auto [outer, left, right] = makeDocumentColumns(this);
 
     // Left column.
-    auto* left = new QGridLayout;
-    columns->addLayout(left, 1);
     Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
     MyButton5 = makeRegButton(this, QStringLiteral("MyButton5"), QStringLiteral("<"), QStringLiteral("Sıra No Ver"));
-    left->addWidget(label(this, QStringLiteral("Sıra No :")), 0, 0);
-    left->addWidget(Text1, 0, 1);
+    addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
     left->addWidget(MyButton5, 0, 2, Qt::AlignLeft);
 
     ilk1s = makeDatePicker(this, QStringLiteral("ilk1s"));
     TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
-    left->addWidget(label(this, QStringLiteral("Giriş Tarihi :")), 1, 0);
-    left->addWidget(ilk1s, 1, 1);
-    left->addWidget(label(this, QStringLiteral("Saat :")), 1, 2);
-    left->addWidget(TxtSaat, 1, 3);
+    addField(left, 1, 0, QStringLiteral("Giriş Tarihi :"), ilk1s);
+    addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
 
     Text3 = makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
     belgeyukleBTN = makeRegButton(this, QStringLiteral("belgeyukleBTN"), QStringLiteral("EKLE"), QStringLiteral("Belge Ekle"), false, false);
@@ -132,48 +90,37 @@ void EntryWindow::build()
     auto* ekiRow = new QHBoxLayout;
     ekiRow->addWidget(Text3, 1);
     ekiRow->addWidget(belgeyukleBTN);
-    left->addWidget(label(this, QStringLiteral("Eki :")), 2, 0);
+    left->addWidget(fieldLabel(this, QStringLiteral("Eki :")), 2, 0);
     left->addLayout(ekiRow, 2, 1);
-    left->addWidget(label(this, QStringLiteral("Arşiv No:")), 2, 2);
-    left->addWidget(Text12, 2, 3);
+    addField(left, 2, 2, QStringLiteral("Arşiv No:"), Text12);
 
-    Text4 = new MultiLineBox(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    MyButton6 = makeRegButton(this, QStringLiteral("MyButton6"), QStringLiteral("SEÇ"));
-    left->addWidget(labelWithPick(this, in ? QStringLiteral("Nereden Geldiği :") : QStringLiteral("Nereye Gittiği :"), MyButton6), 3, 0);
+    Text4 = makeMultiLineBox(this, QStringLiteral("Text4"));
+    MyButton6 = makePickButton(this, QStringLiteral("MyButton6"));
+    left->addWidget(labelWithPick(this, counterpartyLabel(m_direction), MyButton6), 3, 0);
     left->addWidget(Text4, 3, 1, 1, 3);
 
-    Text5 = new MultiLineBox(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    MyButton2 = makeRegButton(this, QStringLiteral("MyButton2"), QStringLiteral("SEÇ"));
+    Text5 = makeMultiLineBox(this, QStringLiteral("Text5"));
+    MyButton2 = makePickButton(this, QStringLiteral("MyButton2"));
     left->addWidget(labelWithPick(this, QStringLiteral("Konusu / Özeti :"), MyButton2), 4, 0);
     left->addWidget(Text5, 4, 1, 1, 3);
 
     // Right column.
-    auto* right = new QGridLayout;
-    columns->addLayout(right, 1);
     ilk2s = makeDatePicker(this, QStringLiteral("ilk2s"));
-    right->addWidget(label(this, QStringLiteral("Belge Tarihi :")), 0, 0);
-    right->addWidget(ilk2s, 0, 1);
+    addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
     Text7 = makeBox(this, QStringLiteral("Text7"));
-    right->addWidget(label(this, QStringLiteral("Belge/Sayı No :")), 1, 0);
-    right->addWidget(Text7, 1, 1, 1, 2);
-    Text8 = new MultiLineBox(this);
-    Text8->setObjectName(QStringLiteral("Text8"));
-    MyButton4 = makeRegButton(this, QStringLiteral("MyButton4"), QStringLiteral("SEÇ"));
+    addField(right, 1, 0, QStringLiteral("Belge/Sayı No :"), Text7, 2);
+    Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
+    MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
     right->addWidget(labelWithPick(this, in ? QStringLiteral("Nereye Ait Olduğu / Havale Edilen Şube :") : QStringLiteral("Nereye Ait Olduğu :"), MyButton4), 2, 0);
     right->addWidget(Text8, 2, 1, 1, 2);
     Text9 = makeBox(this, QStringLiteral("Text9"));
-    vrbutton1 = makeRegButton(this, QStringLiteral("vrbutton1"), QStringLiteral("SEÇ"));
-    right->addWidget(label(this, QStringLiteral("Cinsi :")), 3, 0);
-    right->addWidget(Text9, 3, 1);
+    vrbutton1 = makePickButton(this, QStringLiteral("vrbutton1"));
+    addField(right, 3, 0, QStringLiteral("Cinsi :"), Text9);
     right->addWidget(vrbutton1, 3, 2);
     Text10 = makeBox(this, QStringLiteral("Text10"), QStringLiteral(" "));
-    right->addWidget(label(this, QStringLiteral("İlgi / Cevap No :")), 4, 0);
-    right->addWidget(Text10, 4, 1, 1, 2);
+    addField(right, 4, 0, QStringLiteral("İlgi / Cevap No :"), Text10, 2);
     Text11 = makeBox(this, QStringLiteral("Text11"), {}, true);
-    right->addWidget(label(this, QStringLiteral("Görevli Personel :")), 5, 0);
-    right->addWidget(Text11, 5, 1, 1, 2);
+    addField(right, 5, 0, QStringLiteral("Görevli Personel :"), Text11, 2);
 
     // Bottom row: the period (incoming: inside the due-period group), then the buttons.
     auto* bottom = new QHBoxLayout;
@@ -216,10 +163,7 @@ void EntryWindow::build()
     kv::ui::onClick(kaydet_, [this] { kaydet(); });
     kv::ui::onClick(MyButton1, [this] { close(); });
     kv::ui::onClick(yazdir, [this] { printLabel(); });
-    kv::ui::onClick(MyButton2, [this] { openPickList(Lookup::Summaries); });
-    kv::ui::onClick(MyButton6, [this] { openPickList(Lookup::Institutions); });
-    kv::ui::onClick(MyButton4, [this] { openPickList(Lookup::Departments); });
-    kv::ui::onClick(vrbutton1, [this] { openPickList(Lookup::DocumentKinds); });
+    connectPickButtons({MyButton2, MyButton6, MyButton4, vrbutton1}, [this](Lookup list) { openPickList(list); });
 
     // Tab order, which Enter follows as well.
     QList<QWidget*> order;
@@ -230,27 +174,23 @@ void EntryWindow::build()
     else
         order = {Text1, Text3, Text4, Text5, Text7, Text8, Text9, Text10, Text11, kaydet_, MyButton1, MyButton4, MyButton6,
                  MyButton2, MyButton5, vrbutton1, yazdir, ilk2s, ilk1s, txtYear, TxtSaat, Text12, belgeyukleBTN};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    chainTabOrder(order);
 
     const QSize spec = in ? QSize(twips(11550), twips(5010)) : QSize(twips(11535), twips(4950));
     setFixedSize(sizeHint().expandedTo(spec));
 }
 
-EntryWindow* EntryWindow::instance(Direction d) { return instanceSlot(d).data(); }
+EntryWindow* EntryWindow::instance(Direction d) { return windowSlot<EntryWindow>(d).data(); }
 
 void EntryWindow::setLabelPrintHandler(std::function<void(EntryWindow&)> handler) { labelHandler() = std::move(handler); }
 
 EntryWindow* EntryWindow::preset(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent)
 {
-    auto& slotRef = instanceSlot(d);
-    if (!slotRef) {
+    EntryWindow* w = loadWindow<EntryWindow>(d, [&]() -> EntryWindow* {
         if (d == Direction::Incoming)
-            slotRef = new IncomingEntryWindow(db, parent);
-        else
-            slotRef = new OutgoingEntryWindow(db, parent);
-    }
-    EntryWindow* w = slotRef.data();
+            return new IncomingEntryWindow(db, parent);
+        return new OutgoingEntryWindow(db, parent);
+    });
     w->Text11->setText(user);
     w->Text11->setReadOnly(true);
     w->Text4->setText({});
@@ -283,9 +223,7 @@ void EntryWindow::showEvent(QShowEvent* e)
 void EntryWindow::done(int r)
 {
     // Closed: the next opening loads a new window.
-    auto& slotRef = instanceSlot(m_direction);
-    if (slotRef == this)
-        slotRef = nullptr;
+    releaseWindowSlot<EntryWindow>(m_direction, this);
     RecordDialog::done(r);
 }
 
@@ -441,24 +379,15 @@ void EntryWindow::printLabel()
 
 void EntryWindow::openPickList(Lookup list)
 {
-    const PickCaller caller = incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry;
-    QString caption;
-    if (list == Lookup::Institutions)
-        caption = incoming() ? QStringLiteral("NEREDEN GELDİĞİ") : QStringLiteral("NEREYE GİTTİĞİ");
-    PickListWindow::openFor(list, caller, m_db, this, caption);
+    openDocumentPickList(list, incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry, m_direction, m_db,
+                         this);
     // Returning from a window of the program activates this one again.
     activate();
 }
 
 void EntryWindow::setPickedText(Lookup list, const QString& text)
 {
-    switch (list) {
-    case Lookup::Summaries: Text5->setText(text); break;
-    case Lookup::Institutions: Text4->setText(text); break;
-    case Lookup::Departments: Text8->setText(text); break;
-    case Lookup::DocumentKinds: Text9->setText(text); break;
-    default: break;
-    }
+    putPickedText({Text5, Text4, Text8, Text9}, list, text);
 }
 
 } // namespace kv::registration

@@ -3,22 +3,12 @@
 // table evrgiden). The window proposes the next sequence number of its direction, takes the
 // document's fields (typed or picked), derives the barcode, month, date keys and archive number,
 // checks the required fields and stores the document together with its counter.
-#include "data/settings.h"
-#include "registration/picklistwindow.h"
-#include "registration/recorddialog.h"
+#include "registration/documentform.h"
 
 #include <QDate>
-#include <QPointer>
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-
-namespace kv::data {
-class Database;
-}
 
 namespace kv::registration {
 

@@ -1,5 +1,6 @@
 // The main window together with its lists and the windows it opens.
 #include "common/testdb.h"
+#include "common/windowfixtures.h"
 #include "core/testservices.h"
 #include "data/listsource.h"
 #include "documentlistpanel.h"
@@ -17,9 +18,10 @@ using kv::data::Direction;
 
 namespace {
 
+// A user other than the database's own account, so that the windows are seen to take the login's.
 LoginState login(const QString& rights, const QString& department = {})
 {
-    return {QStringLiteral("AHMET"), QStringLiteral("x"), rights, QStringLiteral("2011"), department};
+    return kv::test::loginState(rights, QStringLiteral("AHMET"), department);
 }
 
 QVariantMap doc(int yil, int sira, const QString& dept)
@@ -118,11 +120,7 @@ private slots:
         QCOMPARE(w->txtYear->currentText(), QString("2011"));
         QCOMPARE(w->Text1->text(), QString("1"));
 
-        w->Text4->setText(QStringLiteral("VALİLİK"));
-        w->Text5->setText(QStringLiteral("ÖZET"));
-        w->Text7->setText(QStringLiteral("B.01"));
-        w->Text8->setText(QStringLiteral("YAZI İŞLERİ"));
-        w->Text9->setText(QStringLiteral("RESMİ"));
+        kv::test::fillRequired(w);
         svc.prompter.answers.enqueue(kv::core::MsgAnswer::Yes); // register another
         w->kaydet();
         // The main window's list of that direction shows the new document at once.

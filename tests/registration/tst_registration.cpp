@@ -1,6 +1,7 @@
 // Registering, editing and picking: the entry windows' save with its numbers and counter, the due
 // date, the pick lists with their routing and transfer, and the edit windows' write-back.
 #include "common/testdb.h"
+#include "common/windowfixtures.h"
 #include "core/dates.h"
 #include "core/duedate.h"
 #include "core/testservices.h"
@@ -26,6 +27,7 @@ using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
 using kv::data::Direction;
 using kv::data::Lookup;
+using kv::test::fillRequired;
 
 Q_DECLARE_METATYPE(Direction)
 Q_DECLARE_METATYPE(Lookup)
@@ -70,15 +72,6 @@ EntryWindow* openEntry(Fixture& f, Direction d, const QString& user = QStringLit
     EntryWindow* w = EntryWindow::preset(d, f.db(), user, period);
     w->show();
     return w;
-}
-
-void fillRequired(EntryWindow* w)
-{
-    w->Text4->setText(QStringLiteral("VALİLİK"));
-    w->Text5->setText(QStringLiteral("ÖZET"));
-    w->Text7->setText(QStringLiteral("B.01"));
-    w->Text8->setText(QStringLiteral("YAZI İŞLERİ"));
-    w->Text9->setText(QStringLiteral("RESMİ"));
 }
 
 QString counterpartyField(Direction d) { return d == Direction::Incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"); }

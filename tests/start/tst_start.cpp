@@ -2,6 +2,7 @@
 // navigation, and the periods window.
 #include "buildconfig.h"
 #include "common/testdb.h"
+#include "common/windowfixtures.h"
 #include "core/testservices.h"
 #include "data/accounts.h"
 #include "data/lookups.h"
@@ -55,11 +56,6 @@ QStringList items(QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-LoginState stateWithRights(const QString& code)
-{
-    return {QStringLiteral("ADMIN"), QStringLiteral("verifier"), code, QStringLiteral("2011"), QString()};
 }
 
 } // namespace
@@ -484,7 +480,7 @@ private slots:
         QPointer<MainWindow> main = new MainWindow(*t);
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->show();
-        main->writeLoginState(stateWithRights("0"));
+        main->writeLoginState(kv::test::loginState("0"));
         QPointer<QDialog> next = new QDialog(main);
         main->handOverTo(next);
         QTRY_VERIFY(!main);
@@ -522,7 +518,7 @@ private slots:
 
         // Settings row read on activation.
         QVERIFY(kv::data::setSetting(*t, "kurumismi", "ÖRNEK MÜDÜRLÜĞÜ").ok());
-        main.writeLoginState(stateWithRights("0"));
+        main.writeLoginState(kv::test::loginState("0"));
         main.activate();
         QCOMPARE(main.txtKurum_ismi(), QStringLiteral("ÖRNEK MÜDÜRLÜĞÜ"));
     }
@@ -593,7 +589,7 @@ private slots:
         kv::core::TestServices svc;
         kv::test::TestDatabase t;
         MainWindow main(*t);
-        main.writeLoginState(stateWithRights(code));
+        main.writeLoginState(kv::test::loginState(code));
 
         QStringList all = kv::core::rightsControlNames();
         all << "MyButton3" << "MyButton5" << "mnuyardim" << "phb"; // never touched by the rights
@@ -668,7 +664,7 @@ private slots:
         kv::test::TestDatabase t;
         MainWindow main(*t);
         main.show();
-        main.writeLoginState(stateWithRights(code));
+        main.writeLoginState(kv::test::loginState(code));
         if (withBackup)
             main.closeWithBackup();
         else
@@ -680,7 +676,7 @@ private slots:
         // The clicked button, not just the method: the same path.
         MainWindow again(*t);
         again.show();
-        again.writeLoginState(stateWithRights(code));
+        again.writeLoginState(kv::test::loginState(code));
         kv::ui::clickButton(again.control(withBackup ? "MyButton4" : "kapat2"));
         QCOMPARE(svc.lifecycle.quits, quits + 1);
     }
@@ -755,7 +751,7 @@ private slots:
         kv::test::TestDatabase t;
         MainWindow main(*t);
         main.show();
-        main.writeLoginState(stateWithRights("3")); // the rights leave both menus reachable
+        main.writeLoginState(kv::test::loginState("3")); // the rights leave both menus reachable
         QVERIFY(!main.reportsMenu()->isVisible());
         QVERIFY(!main.settingsMenu()->isVisible());
         kv::ui::clickButton(main.control(button));

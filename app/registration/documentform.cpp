@@ -1,0 +1,111 @@
+#include "registration/documentform.h"
+
+#include "ui/controls.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kv::registration {
+
+QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, bool readOnly)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name)
+{
+    auto* box = new MultiLineBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* fieldLabel(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+DocumentColumns makeDocumentColumns(QWidget* window)
+{
+    DocumentColumns c;
+    c.outer = new QVBoxLayout(window);
+    auto* columns = new QHBoxLayout;
+    c.outer->addLayout(columns);
+    c.left = new QGridLayout;
+    columns->addLayout(c.left, 1);
+    c.right = new QGridLayout;
+    columns->addLayout(c.right, 1);
+    return c;
+}
+
+void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan)
+{
+    grid->addWidget(fieldLabel(grid->parentWidget(), caption), row, column);
+    grid->addWidget(box, row, column + 1, 1, columnSpan);
+}
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow)
+{
+    return makeRegButton(parent, name, QStringLiteral("SEÇ"), {}, dropDownArrow);
+}
+
+void chainTabOrder(const QList<QWidget*>& order)
+{
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+QString counterpartyLabel(kv::data::Direction d)
+{
+    return d == kv::data::Direction::Incoming ? QStringLiteral("Nereden Geldiği :")
+                                              : QStringLiteral("Nereye Gittiği :");
+}
+
+void openDocumentPickList(kv::data::Lookup list, PickCaller caller, kv::data::Direction d, kv::data::Database& db,
+                          QWidget* parent)
+{
+    QString caption;
+    if (list == kv::data::Lookup::Institutions)
+        caption = d == kv::data::Direction::Incoming ? QStringLiteral("NEREDEN GELDİĞİ")
+                                                     : QStringLiteral("NEREYE GİTTİĞİ");
+    PickListWindow::openFor(list, caller, db, parent, caption);
+}
+
+void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QString& text)
+{
+    switch (list) {
+    case kv::data::Lookup::Summaries: boxes.summary->setText(text); break;
+    case kv::data::Lookup::Institutions: boxes.counterparty->setText(text); break;
+    case kv::data::Lookup::Departments: boxes.department->setText(text); break;
+    case kv::data::Lookup::DocumentKinds: boxes.kind->setText(text); break;
+    default: break;
+    }
+}
+
+void connectPickButtons(const PickButtons& buttons, const std::function<void(kv::data::Lookup)>& open)
+{
+    using kv::data::Lookup;
+    kv::ui::onClick(buttons.summary, [open] { open(Lookup::Summaries); });
+    kv::ui::onClick(buttons.counterparty, [open] { open(Lookup::Institutions); });
+    kv::ui::onClick(buttons.department, [open] { open(Lookup::Departments); });
+    kv::ui::onClick(buttons.kind, [open] { open(Lookup::DocumentKinds); });
+}
+
+} // namespace kv::registration
