@@ -1,7 +1,8 @@
 #include "documentlistpanel.h"
 
-#include "core/services.h"
+#include "ui/appcontext.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -17,14 +18,38 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using kv::data::Direction;
+using kv::core::Direction;
 using kv::data::SortOrder;
 
 namespace kv::app {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using kv::ui::px;
+
+// The panel's own control names, per direction.
+struct PanelNames {
+    const char* panel;
+    const char* list;
+    const char* descending;
+    const char* ascending;
+    const char* refresh;
+    const char* menuButton;
+    const char* searchLabel;
+    const char* grid;
+    const char* menu;
+};
+
+const PanelNames& namesOf(Direction d)
+{
+    static const PanelNames incoming{"gelenListe", "Data1", "zaBTN1", "azBTN1", "gln_evrk_ref", "MyButton15",
+                                     "Label14",    "DBGrid2", "gelenayr"};
+    static const PanelNames outgoing{"gidenListe", "Data2", "azBTN2", "zaBTN2", "gdn_evrk_ref", "MyButton10",
+                                     "Label15",    "DBGrid3", "gidenayr"};
+    return kv::core::isIncoming(d) ? incoming : outgoing;
+}
+
+QString name(const char* n) { return QString::fromLatin1(n); }
 // Light yellow (OLE &H80FFFF) behind the search controls that have the focus.
 const char* const kFocusStyle = ":focus { background-color: rgb(255, 255, 128); }";
 
@@ -93,16 +118,16 @@ const std::vector<DocumentListPanel::Column>& DocumentListPanel::columns(Directi
         {"Sayı No", "No", 1230},             {"Nereye Ait Olduğu", "NereyeAitOldugu", 2400},
         {"İlgi", "Muamele", 3120},           {"Arşiv No", "xxx", 1320},
     };
-    return d == Direction::Incoming ? incoming : outgoing;
+    return kv::core::isIncoming(d) ? incoming : outgoing;
 }
 
-DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction, QWidget* parent)
-    : QWidget(parent), m_db(db), m_direction(direction)
+DocumentListPanel::DocumentListPanel(kv::ui::AppContext& ctx, Direction direction, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_direction(direction)
 {
-    const bool in = direction == Direction::Incoming;
-    setObjectName(in ? QStringLiteral("gelenListe") : QStringLiteral("gidenListe"));
-    m_list = new kv::data::ListSource(db, this);
-    m_list->setObjectName(in ? QStringLiteral("Data1") : QStringLiteral("Data2"));
+    const PanelNames& names = namesOf(direction);
+    setObjectName(name(names.panel));
+    m_list = new kv::data::ListSource(ctx.db(), this);
+    m_list->setObjectName(name(names.list));
     m_list->setDateFields({QStringLiteral("GirisTarih"), QStringLiteral("BelgeTarihi")});
 
     auto* layout = new QVBoxLayout(this);
@@ -114,15 +139,12 @@ DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction
     // Sort buttons side by side, the descending one on the left; then the refresh button.
     const QString ascTip = QStringLiteral("İlk Kayıttan > Son Kayıt'a Sıralama Yap");
     const QString descTip = QStringLiteral("Son Kayıttan > İlk Kayıt'a Sıralama Yap");
-    m_descending = kv::ui::makeButton(top, {in ? QStringLiteral("zaBTN1") : QStringLiteral("azBTN2"), QString(),
-                                            kv::ui::ButtonLook::VistaAero, descTip});
-    kv::ui::setButtonPicture(m_descending, sortPicture(false));
-    m_ascending = kv::ui::makeButton(top, {in ? QStringLiteral("azBTN1") : QStringLiteral("zaBTN2"), QString(),
-                                           kv::ui::ButtonLook::VistaAero, ascTip});
-    kv::ui::setButtonPicture(m_ascending, sortPicture(true));
-    m_refresh = kv::ui::makeButton(top, {in ? QStringLiteral("gln_evrk_ref") : QStringLiteral("gdn_evrk_ref"),
-                                         QString(), kv::ui::ButtonLook::VistaAero, QStringLiteral("Kayıtları Yenile")});
-    kv::ui::setButtonPicture(m_refresh, refreshPicture());
+    m_descending = kv::ui::makeButton(top, {.objectName = name(names.descending), .toolTip = descTip,
+                                            .picture = sortPicture(false)});
+    m_ascending = kv::ui::makeButton(top, {.objectName = name(names.ascending), .toolTip = ascTip,
+                                           .picture = sortPicture(true)});
+    m_refresh = kv::ui::makeButton(top, {.objectName = name(names.refresh), .toolTip = QStringLiteral("Kayıtları Yenile"),
+                                         .picture = refreshPicture()});
     kv::ui::onClick(m_descending, [this] { sortDescending(); });
     kv::ui::onClick(m_ascending, [this] { sortAscending(); });
     kv::ui::onClick(m_refresh, [this] { refresh(); });
@@ -131,10 +153,9 @@ DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction
     topLayout->addWidget(m_refresh);
     buildSearchRow(top);
     // The button that pops the record menu up ("Seçilen Evrakın", 1695 x 375 twips).
-    m_menuButton = kv::ui::makeButton(top, {in ? QStringLiteral("MyButton15") : QStringLiteral("MyButton10"),
-                                            QStringLiteral("Seçilen Evrakın"), kv::ui::ButtonLook::VistaAero,
-                                            QString(), true, true});
-    m_menuButton->setFixedSize(1695 / kTwipsPerPixel, 375 / kTwipsPerPixel);
+    m_menuButton = kv::ui::makeButton(top, {.objectName = name(names.menuButton),
+                                            .caption = QStringLiteral("Seçilen Evrakın"), .dropDownArrow = true});
+    m_menuButton->setFixedSize(kv::ui::pxSize(1695, 375));
     kv::ui::onClick(m_menuButton, [this] { popupRecordMenu(QCursor::pos()); });
     topLayout->addWidget(m_menuButton);
     topLayout->addStretch(1);
@@ -148,9 +169,8 @@ DocumentListPanel::DocumentListPanel(kv::data::Database& db, Direction direction
 void DocumentListPanel::buildSearchRow(QWidget* row)
 {
     auto* rowLayout = static_cast<QHBoxLayout*>(row->layout());
-    const bool in = m_direction == Direction::Incoming;
     m_label = new QLabel(QStringLiteral("Arama :"), row);
-    m_label->setObjectName(in ? QStringLiteral("Label14") : QStringLiteral("Label15"));
+    m_label->setObjectName(name(namesOf(m_direction).searchLabel));
     rowLayout->addWidget(m_label);
 
     m_chooser = new QComboBox(row);
@@ -194,7 +214,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
 void DocumentListPanel::buildGrid()
 {
     m_grid = new QTableView(this);
-    m_grid->setObjectName(m_direction == Direction::Incoming ? QStringLiteral("DBGrid2") : QStringLiteral("DBGrid3"));
+    m_grid->setObjectName(name(namesOf(m_direction).grid));
     m_grid->setModel(m_list);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -220,9 +240,9 @@ void DocumentListPanel::buildGrid()
 
 void DocumentListPanel::buildMenu()
 {
-    const bool in = m_direction == Direction::Incoming;
+    const bool in = kv::core::isIncoming(m_direction);
     m_menu = new QMenu(this);
-    m_menu->setObjectName(in ? QStringLiteral("gelenayr") : QStringLiteral("gidenayr"));
+    m_menu->setObjectName(name(namesOf(m_direction).menu));
     struct Item {
         const char* name;
         const char* caption; // null: separator
@@ -261,7 +281,7 @@ void DocumentListPanel::arrangeColumns()
         header->setSectionHidden(logical, false);
         header->moveSection(header->visualIndex(logical), visual);
         if (!m_columnsArranged)
-            header->resizeSection(logical, cols[size_t(visual)].twips / kTwipsPerPixel);
+            header->resizeSection(logical, px(cols[size_t(visual)].twips));
     }
     m_columnsArranged = true;
 }
@@ -362,7 +382,7 @@ void DocumentListPanel::runSearch(int itemIndex, const QString& text)
 void DocumentListPanel::showCellText(const QModelIndex& index)
 {
     const QString text = index.isValid() ? m_list->data(index).toString() : QString();
-    kv::core::prompter().show(kv::core::MsgIcon::None, QStringLiteral("Kayıt Bilgisi"), text, kv::core::MsgButtons::Ok);
+    m_ctx.prompter().show(kv::core::MsgIcon::None, QStringLiteral("Kayıt Bilgisi"), text, kv::core::MsgButtons::Ok);
 }
 
 void DocumentListPanel::popupRecordMenu(const QPoint& globalPos) { m_menu->popup(globalPos); }

@@ -19,14 +19,18 @@ class QMenu;
 class QAction;
 class QTableView;
 
+namespace kv::ui {
+class AppContext;
+}
+
 namespace kv::app {
 
 class DocumentListPanel : public QWidget {
     Q_OBJECT
 public:
-    DocumentListPanel(kv::data::Database& db, kv::data::Direction direction, QWidget* parent = nullptr);
+    DocumentListPanel(kv::ui::AppContext& ctx, kv::core::Direction direction, QWidget* parent = nullptr);
 
-    kv::data::Direction direction() const { return m_direction; }
+    kv::core::Direction direction() const { return m_direction; }
 
     // The login's period (txtYear) and department (txtSube); every list of the panel keeps to them.
     void setLogin(const QString& period, const QString& department);
@@ -87,7 +91,7 @@ public:
         const char* field;
         int twips;
     };
-    static const std::vector<Column>& columns(kv::data::Direction d);
+    static const std::vector<Column>& columns(kv::core::Direction d);
 
 signals:
     // One item of the record menu was chosen: its name (ekler1, dby, dz1, sil1 / ekler2, dbys,
@@ -108,8 +112,8 @@ private:
     void runSearch(int itemIndex, const QString& text);
     void showCellText(const QModelIndex& index);
 
-    kv::data::Database& m_db;
-    kv::data::Direction m_direction;
+    kv::ui::AppContext& m_ctx;
+    kv::core::Direction m_direction;
     kv::data::LoginFilter m_login;
     kv::data::ListSource* m_list = nullptr;
     QTableView* m_grid = nullptr;

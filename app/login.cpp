@@ -1,12 +1,12 @@
 #include "login.h"
 
-#include "core/services.h"
 #include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/lookups.h"
 #include "data/passwords.h"
 #include "mainwindow.h"
 #include "registration/periods.h"
+#include "ui/appcontext.h"
 #include "ui/controls.h"
 
 #include <QComboBox>
@@ -23,15 +23,6 @@ using kv::core::MsgButtons;
 using kv::core::MsgIcon;
 
 namespace {
-
-kv::ui::ButtonSpec buttonSpec(const QString& name, const QString& caption, const QString& toolTip = {})
-{
-    kv::ui::ButtonSpec spec;
-    spec.objectName = name;
-    spec.caption = caption;
-    spec.toolTip = toolTip;
-    return spec;
-}
 
 const QString kCaption = QStringLiteral("Kullanıcı Giriş");
 
@@ -52,9 +43,9 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
-LoginWindow::LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* parent)
+LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_db(db), m_main(main)
+      m_ctx(ctx), m_db(ctx.db()), m_main(main)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(kCaption);
@@ -71,11 +62,10 @@ LoginWindow::LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* pare
     m_txtPass->setEchoMode(QLineEdit::Password);
     m_txtYear = makeListBox(frame, QStringLiteral("txtYear"));
 
-    m_cmdOK = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdOK"), QStringLiteral(" GİRİŞ")));
-    m_cmdClose = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("cmdClose"), QStringLiteral(" KAPAT")));
-    kv::ui::ButtonSpec periods = buttonSpec(QStringLiteral("MyButton4"), QString(), QStringLiteral("Dönem Ekle"));
-    periods.picture = kv::ui::calendarAddPicture();
-    m_MyButton4 = kv::ui::makeButton(frame, periods);
+    m_cmdOK = kv::ui::makeButton(frame, {.objectName = QStringLiteral("cmdOK"), .caption = QStringLiteral(" GİRİŞ")});
+    m_cmdClose = kv::ui::makeButton(frame, {.objectName = QStringLiteral("cmdClose"), .caption = QStringLiteral(" KAPAT")});
+    m_MyButton4 = kv::ui::makeButton(frame, {.objectName = QStringLiteral("MyButton4"), .toolTip = QStringLiteral("Dönem Ekle"),
+                                             .picture = kv::ui::calendarAddPicture()});
     m_MyButton4->setFixedSize(26, 24);
 
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı :"), frame), 0, 1, Qt::AlignRight);
@@ -107,7 +97,7 @@ LoginWindow::LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* pare
     kv::ui::onClick(m_MyButton4, [this] { openPeriods(); });
 
     // Load: the current year is proposed, listed or not.
-    setComboText(m_txtYear, QString::number(kv::core::clock().today().year()));
+    setComboText(m_txtYear, QString::number(m_ctx.today().year()));
     m_txtUName->setFocus();
 }
 
@@ -159,7 +149,7 @@ void LoginWindow::login()
 {
     if (m_succeeded)
         return;
-    auto& prompter = kv::core::prompter();
+    auto& prompter = m_ctx.prompter();
     const QString name = m_txtUName->currentText();
     if (name.isEmpty()) {
         prompter.show(MsgIcon::Critical, QStringLiteral("Dikkat!"), QStringLiteral("Kullanıcı Adını Girin"));
@@ -238,7 +228,7 @@ void LoginWindow::openPeriods()
         m_periods->activateWindow();
         return;
     }
-    m_periods = new PeriodsWindow(m_db, this);
+    m_periods = new kv::registration::PeriodsWindow(m_ctx, this);
     m_periods->setAttribute(Qt::WA_DeleteOnClose);
     m_periods->setLoginRefresher([this] { clearLists(); });
     // Activation of this window once the periods window has closed, however it was closed.

@@ -13,6 +13,9 @@ class QLineEdit;
 namespace kv::data {
 class Database;
 }
+namespace kv::ui {
+class AppContext;
+}
 
 namespace kv::app {
 
@@ -21,7 +24,7 @@ class MainWindow;
 class LoginWindow : public QDialog {
     Q_OBJECT
 public:
-    LoginWindow(kv::data::Database& db, MainWindow* main, QWidget* parent = nullptr);
+    LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* parent = nullptr);
     ~LoginWindow() override;
 
     QComboBox* txtUName() const { return m_txtUName; }
@@ -45,7 +48,7 @@ public:
     void clearLists();
     // "Dönem Ekle": the periods window, modally; the lists are rebuilt when it closes.
     void openPeriods();
-    PeriodsWindow* periodsWindow() const { return m_periods; }
+    kv::registration::PeriodsWindow* periodsWindow() const { return m_periods; }
 
     void reject() override;
 
@@ -62,6 +65,7 @@ protected:
 private:
     static void setComboText(QComboBox* box, const QString& text);
 
+    kv::ui::AppContext& m_ctx;
     kv::data::Database& m_db;
     QPointer<MainWindow> m_main;
     QComboBox* m_txtUName = nullptr;
@@ -74,7 +78,7 @@ private:
     QString m_txtSube;
     bool m_succeeded = false;
     bool m_abandoned = false;
-    QPointer<PeriodsWindow> m_periods;
+    QPointer<kv::registration::PeriodsWindow> m_periods;
 };
 
 using frmLogin = LoginWindow;

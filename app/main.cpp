@@ -17,7 +17,5 @@ int main(int argc, char** argv)
     kv::ui::QtLifecycle lifecycle;
     kv::ui::QtLauncher launcher;
     kv::ui::QtFileChooser files;
-    kv::core::services() = {&prompter, &clock, &lifecycle, &launcher, &files};
-
-    return kv::app::runProgram(app, &lifecycle);
+    return kv::app::runProgram(app, {&prompter, &clock, &lifecycle, &launcher, &files}, &lifecycle);
 }

@@ -1,13 +1,19 @@
 #include "mainwindow.h"
 
+#include "admin/openers.h"
+#include "archive/openers.h"
 #include "buildconfig.h"
 #include "core/dates.h"
-#include "core/services.h"
-#include "data/database.h"
+#include "core/urls.h"
 #include "data/lookups.h"
+#include "data/settings.h"
 #include "documentlistpanel.h"
-#include "registration/entrywindow.h"
+#include "registers/openers.h"
+#include "registration/openers.h"
+#include "ui/appcontext.h"
+#include "ui/childwindows.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -21,18 +27,15 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace kv::app {
 
 using kv::core::RightsStep;
+using kv::ui::px;
 
 namespace {
 
-// Layout sizes are kept in twips (15 twips = 1 px).
-int px(double twips) { return int(std::nearbyint(twips / 15.0)); }
-
-int index(Direction d) { return d == Direction::Incoming ? 0 : 1; }
+int index(Direction d) { return kv::core::directionIndex(d); }
 
 struct ToolbarButton {
     const char* name;
@@ -60,9 +63,10 @@ constexpr int kTabsTop = 1050;      // twips
 
 } // namespace
 
-MainWindow::MainWindow(kv::data::Database& db, QWidget* parent) : QMainWindow(parent), m_db(db)
+MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Form1"));
+    m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
     buildWindow();
     buildMenus();
 
@@ -75,7 +79,7 @@ MainWindow::MainWindow(kv::data::Database& db, QWidget* parent) : QMainWindow(pa
     for (int size = 3; size <= 10; ++size)
         m_textSize->addItem(QString::number(size));
     m_textSize->setCurrentText(QStringLiteral("6"));
-    m_Text3 = kv::core::dateText(kv::core::clock().today());
+    m_Text3 = kv::core::dateText(m_ctx.today());
     m_Label6->setText(m_Text3);
 
     resize(1000, 700);
@@ -84,11 +88,7 @@ MainWindow::MainWindow(kv::data::Database& db, QWidget* parent) : QMainWindow(pa
 MainWindow::~MainWindow()
 {
     // Watched windows that are children of this one go down with it: no activation then.
-    for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it) {
-        QObject::disconnect(it.key(), nullptr, this, nullptr);
-        it.key()->removeEventFilter(this);
-    }
-    m_watched.clear();
+    m_children->forgetAll();
 }
 
 QString MainWindow::titleFor(const QString& user, const QString& period)
@@ -115,15 +115,16 @@ void MainWindow::buildWindow()
     m_artimage->setAutoFillBackground(true);
 
     // The disabled strip across the top, under the toolbar buttons.
-    m_strip = kv::ui::makeButton(central, {QStringLiteral("toolbarStrip"),
-                                           QStringLiteral("Biz daha iyisini yapana kadar en iyisi bu...       "),
-                                           kv::ui::ButtonLook::VistaAero, QString(), false, false});
+    m_strip = kv::ui::makeButton(central, {.objectName = QStringLiteral("toolbarStrip"),
+                                           .caption = QStringLiteral("Biz daha iyisini yapana kadar en iyisi bu...       "),
+                                           .enabled = false});
     m_strip->setGeometry(0, 0, width(), px(kToolbarHeight));
 
     for (const ToolbarButton& t : kToolbar) {
-        QWidget* b = kv::ui::makeButton(central, {QString::fromUtf8(t.name), QString::fromUtf8(t.caption),
-                                                  kv::ui::ButtonLook::VistaAero, QString::fromUtf8(t.toolTip),
-                                                  t.dropDown, true});
+        QWidget* b = kv::ui::makeButton(central, {.objectName = QString::fromUtf8(t.name),
+                                                  .caption = QString::fromUtf8(t.caption),
+                                                  .toolTip = QString::fromUtf8(t.toolTip),
+                                                  .dropDownArrow = t.dropDown});
         b->setGeometry(px(t.left), 0, px(t.width), px(kToolbarHeight));
         b->setVisible(!t.hidden);
         b->raise();
@@ -160,7 +161,7 @@ void MainWindow::buildWindow()
         m_containers[i]->setObjectName(QString::fromLatin1(containerNames[i]));
         auto* inner = new QVBoxLayout(m_containers[i]);
         inner->setContentsMargins(0, 0, 0, 0);
-        m_panels[i] = new DocumentListPanel(m_db, d, m_containers[i]);
+        m_panels[i] = new DocumentListPanel(m_ctx, d, m_containers[i]);
         inner->addWidget(m_panels[i]);
         m_fieldChoosers[i] = m_panels[i]->fieldChooser();
         m_institutionLists[i] = m_panels[i]->institutionList();
@@ -344,14 +345,14 @@ void MainWindow::activate()
         panel->loadDefault();
     }
     emit reloadLists();
-    m_txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
+    m_txtKurum_ismi = kv::data::setting(m_ctx.db(), QStringLiteral("kurumismi"));
     fillInstitutionLists();
     emit reloadAttachments();
 }
 
 void MainWindow::fillInstitutionLists()
 {
-    const QStringList institutions = kv::data::lookupEntries(m_db, kv::data::Lookup::Institutions);
+    const QStringList institutions = kv::data::lookupEntries(m_ctx.db(), kv::data::Lookup::Institutions);
     for (DocumentListPanel* panel : m_panels)
         panel->setInstitutions(institutions);
 }
@@ -363,65 +364,9 @@ void MainWindow::showEvent(QShowEvent* e)
         activate();
 }
 
-void MainWindow::watchChild(QWidget* window, std::function<void()> afterClose)
-{
-    if (!window || m_watched.contains(window))
-        return;
-    m_watched.insert(window, std::move(afterClose));
-    window->installEventFilter(this);
-    connect(window, &QObject::destroyed, this, [this](QObject* o) { childClosed(o); });
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* e)
-{
-    // A watched window hidden by the program (closed), not minimised by the user.
-    if (e->type() == QEvent::Hide && !e->spontaneous() && m_watched.contains(watched))
-        childClosed(watched);
-    return QMainWindow::eventFilter(watched, e);
-}
-
-void MainWindow::childClosed(QObject* child)
-{
-    auto it = m_watched.find(child);
-    if (it == m_watched.end())
-        return;
-    std::function<void()> after = std::move(it.value());
-    m_watched.erase(it);
-    child->removeEventFilter(this);
-    QObject::disconnect(child, &QObject::destroyed, this, nullptr);
-    // Runs once the closing window has finished closing.
-    QMetaObject::invokeMethod(
-        this,
-        [this, after = std::move(after)] {
-            if (after)
-                after();
-            activate();
-        },
-        Qt::QueuedConnection);
-}
-
-void MainWindow::openModalChild(QWidget* window, std::function<void()> afterClose)
-{
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
-    watchChild(window, std::move(afterClose));
-    window->show();
-}
-
-void MainWindow::openChild(QWidget* window, std::function<void()> afterClose)
-{
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    watchChild(window, std::move(afterClose));
-    window->show();
-}
-
 void MainWindow::handOverTo(QWidget* window)
 {
-    // The window outlives this one: it must not go down with it as a child.
-    if (window->parentWidget())
-        window->setParent(nullptr, window->windowFlags() | Qt::Window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    kv::ui::ChildWindows::handOver(window);
     unloadQuietly();
 }
 
@@ -436,7 +381,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
     // The title bar's close button ends the program, without a backup.
     if (!m_unloading) {
         m_unloading = true;
-        kv::core::lifecycle().quit();
+        m_ctx.lifecycle().quit();
     }
     QMainWindow::closeEvent(e);
 }
@@ -445,7 +390,7 @@ void MainWindow::endProgram()
 {
     m_unloading = true;
     close();
-    kv::core::lifecycle().quit();
+    m_ctx.lifecycle().quit();
 }
 
 // --- Resize ----------------------------------------------------------------------------------
@@ -497,88 +442,57 @@ void MainWindow::openOutgoingEntry()
 
 void MainWindow::openEntryWindow(Direction d)
 {
-    // The user and the period go into the window before it is shown; each save that registers
-    // another document refreshes the list of its direction.
-    auto* w = kv::registration::EntryWindow::preset(d, m_db, m_perstext, m_txtYear, this);
+    // Each save that registers another document refreshes the list of its direction.
     DocumentListPanel* panel = m_panels[index(d)];
-    disconnect(w, &kv::registration::EntryWindow::documentListChanged, panel, nullptr);
-    connect(w, &kv::registration::EntryWindow::documentListChanged, panel, [panel] { panel->refresh(); });
-    openModalChild(w);
+    kv::registration::openEntryWindow(m_ctx, *m_children, d, m_perstext, m_txtYear, [panel] { panel->refresh(); });
 }
 
 void MainWindow::openIncomingRegister()
 {
-    if (!passOpenerChecks(QStringLiteral("mnuge")))
-        return;
-    // Hook: the incoming register window (Form8) gets txtYear()/txtSube(), shown with openChild(...).
+    if (passOpenerChecks(QStringLiteral("mnuge")))
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Incoming, m_txtYear, m_txtSube);
 }
 
 void MainWindow::openOutgoingRegister()
 {
-    if (!passOpenerChecks(QStringLiteral("mnug")))
-        return;
-    // Hook: the outgoing register window (Form9), shown with openChild(...).
+    if (passOpenerChecks(QStringLiteral("mnug")))
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Outgoing, m_txtYear, m_txtSube);
 }
 
 void MainWindow::openBackup()
 {
-    if (!passOpenerChecks(QStringLiteral("ydk1")))
-        return;
-    // Hook: the backup window (CopyFile, caption "Yedek Oluşturma İşlemleri"), shown with
-    // openModalChild(...).
+    if (passOpenerChecks(QStringLiteral("ydk1")))
+        kv::admin::openBackup(m_ctx, *m_children);
 }
 
 void MainWindow::openRestore()
 {
-    if (!passOpenerChecks(QStringLiteral("ydk2")))
-        return;
-    // Hook: the backup window in restore mode (CopyFile, caption "Yedekten Geri Yükleme
-    // İşlemleri"), handed over with handOverTo(...), which unloads this window.
+    if (passOpenerChecks(QStringLiteral("ydk2")) && kv::admin::openRestore(m_ctx))
+        unloadQuietly();
 }
 
 void MainWindow::openUsers()
 {
-    if (!passOpenerChecks(QStringLiteral("pers")))
-        return;
-    // Hook: the users window (kullanici), shown with openModalChild(...).
+    if (passOpenerChecks(QStringLiteral("pers")))
+        kv::admin::openUsers(m_ctx, *m_children);
 }
 
 void MainWindow::openSettings()
 {
-    if (!passOpenerChecks(QStringLiteral("sn")))
-        return;
-    // Hook: the settings window (sira), shown with openModalChild(...).
+    if (passOpenerChecks(QStringLiteral("sn")))
+        kv::admin::openSettings(m_ctx, *m_children);
 }
 
 void MainWindow::openVersionCheck()
 {
-    if (!passOpenerChecks(QStringLiteral("ysk")))
-        return;
-    // Hook: the version check (update), handed over with handOverTo(...), which unloads this
-    // window.
-}
-
-StandaloneArchiveOpening MainWindow::standaloneArchiveOpening(const QString& period, const QDate& today)
-{
-    const QString todayText = kv::core::dateText(today);
-    return {QStringLiteral("1"), QStringLiteral("BAĞIMSIZ"), period, kv::core::monthOf(todayText),
-            kv::core::dateKey(todayText)};
+    if (passOpenerChecks(QStringLiteral("ysk")) && kv::admin::openVersionCheck(m_ctx))
+        unloadQuietly();
 }
 
 void MainWindow::openStandaloneArchive()
 {
-    if (!passOpenerChecks(QStringLiteral("BtnDokuman")))
-        return;
-    const StandaloneArchiveOpening opening = standaloneArchiveOpening(m_txtYear, kv::core::clock().today());
-    Q_UNUSED(opening);
-    // Hook: the archive window (arsiv1) opened with `opening`, shown with openModalChild(...).
-}
-
-void MainWindow::runAutomaticBackup(std::function<void()> done)
-{
-    // Hook: the automatic backup window (CopyOto) is shown with openModalChild(window, done); it
-    // ends the program itself. Until it is there, closing goes on without a backup.
-    done();
+    if (passOpenerChecks(QStringLiteral("BtnDokuman")))
+        kv::archive::openStandaloneArchive(m_ctx, *m_children, m_txtYear);
 }
 
 void MainWindow::closeWithBackup()
@@ -586,7 +500,7 @@ void MainWindow::closeWithBackup()
     if (!allowed(QStringLiteral("MyButton4")))
         return;
     // Should the backup window come back, the program ends all the same.
-    runAutomaticBackup([this] { endProgram(); });
+    kv::admin::runAutomaticBackup(m_ctx, *m_children, [this] { endProgram(); });
 }
 
 void MainWindow::closeWithoutBackup()
@@ -607,26 +521,14 @@ void MainWindow::startRemoteHelp()
     const QFileInfo program(programFolder() + QLatin1Char('/') + QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
     if (!program.isAbsolute() || !program.isFile())
         return;
-    kv::core::launcher().startProgram(program.absoluteFilePath());
-}
-
-QUrl MainWindow::errorReportUrl()
-{
-    QString text = qEnvironmentVariable("KALVESTA_ERROR_REPORT_URL");
-    if (text.isEmpty())
-        text = QStringLiteral(KALVESTA_ERROR_REPORT_URL);
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+    m_ctx.launcher().startProgram(program.absoluteFilePath());
 }
 
 void MainWindow::openErrorReport()
 {
-    const QUrl url = errorReportUrl();
+    const QUrl url = kv::core::errorReportUrl();
     if (url.isValid())
-        kv::core::launcher().openUrl(url); // a failure is not reported
+        m_ctx.launcher().openUrl(url); // a failure is not reported
 }
 
 void MainWindow::requestRecordAction(Direction d, RecordAction action)
@@ -634,8 +536,7 @@ void MainWindow::requestRecordAction(Direction d, RecordAction action)
     if (!m_loggedIn)
         return;
     // The list's tab and the item must both be usable.
-    const bool incoming = d == Direction::Incoming;
-    if (!allowed(QLatin1String(incoming ? kv::core::kTabIncoming : kv::core::kTabOutgoing)))
+    if (!allowed(QLatin1String(kv::core::isIncoming(d) ? kv::core::kTabIncoming : kv::core::kTabOutgoing)))
         return;
     static const char* names[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
     const int a = action == RecordAction::Edit ? 0 : action == RecordAction::Delete ? 1 : 2;

@@ -2,14 +2,11 @@
 // The main window (Form1): the program's home. It holds the login state, applies the rights to
 // its buttons, menu items and tabs, opens the other windows of the program and re-reads its lists
 // each time it is activated: when it is shown and after a window it opened closes.
+#include "core/direction.h"
 #include "core/rights.h"
-#include "data/settings.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QSet>
-#include <QUrl>
-#include <functional>
+#include <QString>
 
 class QAction;
 class QComboBox;
@@ -17,14 +14,15 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 
-namespace kv::data {
-class Database;
+namespace kv::ui {
+class AppContext;
+class ChildWindows;
 }
 
 namespace kv::app {
 
 class DocumentListPanel;
-using kv::data::Direction;
+using kv::core::Direction;
 
 // What a successful login writes into the main window.
 struct LoginState {
@@ -35,21 +33,12 @@ struct LoginState {
     QString txtSube;   // department; empty: all departments
 };
 
-// What the main window writes into the archive window for standalone pages, in this order.
-struct StandaloneArchiveOpening {
-    QString Text11;     // "1": lists the pages of the archive number
-    QString xpText1;    // "BAĞIMSIZ"
-    QString txtYear;    // the login period
-    QString txtMonth;   // two-digit month of today
-    QString txtArsivNo; // date key of today: every standalone page of a day shares it
-};
-
 enum class RecordAction { Edit, Delete, PrintBarcode };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(kv::data::Database& db, QWidget* parent = nullptr);
+    explicit MainWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // "Tavrin Kalvesta     [ KULLANICI: <user>  ]     [ DÖNEM: <period>  ]"
@@ -73,18 +62,13 @@ public:
     bool loggedIn() const { return m_loggedIn; }
     const kv::core::ControlRights& rights() const { return m_rights; }
 
-    // --- Activation: re-reads the lists (nothing before a login has succeeded).
+    // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
+    // window is shown and after each window it opened (children()) has closed.
     void activate();
     int activationCount() const { return m_activations; }
-    // Runs the activation once `window` closes (hidden by the program or destroyed).
-    void watchChild(QWidget* window, std::function<void()> afterClose = {});
-    // Shows a window of the program modally over this one (without blocking the caller); when it
-    // closes, `afterClose` runs and this window is activated again. The window is destroyed when
-    // closed.
-    void openModalChild(QWidget* window, std::function<void()> afterClose = {});
-    // The same, not modal.
-    void openChild(QWidget* window, std::function<void()> afterClose = {});
-    // Shows `window` not modally and unloads this window (restore window, version check).
+    // The windows this one opened and waits for.
+    kv::ui::ChildWindows& children() const { return *m_children; }
+    // Shows `window` on its own and unloads this window (restore window, version check).
     void handOverTo(QWidget* window);
     // Closes this window without ending the program.
     void unloadQuietly();
@@ -130,10 +114,6 @@ public:
     void openErrorReport();       // phb
     void requestRecordAction(Direction d, RecordAction action);
 
-    static StandaloneArchiveOpening standaloneArchiveOpening(const QString& period, const QDate& today);
-    // The error-report page: $KALVESTA_ERROR_REPORT_URL, else the address fixed at build time;
-    // only http and https addresses are used.
-    static QUrl errorReportUrl();
     // The program folder the remote-assistance program is started from (the executable's folder
     // unless set, e.g. by tests).
     QString programFolder() const;
@@ -149,7 +129,7 @@ signals:
     void reloadLists();
     // Activation step 7: the attachment look-ups, after the institution lists are filled.
     void reloadAttachments();
-    void recordActionRequested(kv::data::Direction direction, kv::app::RecordAction action);
+    void recordActionRequested(kv::core::Direction direction, kv::app::RecordAction action);
     void gridSizeChanged(QSize size);
     // An opener passed its checks (named by its button or menu item) and opens its window.
     void openerRan(const QString& control);
@@ -158,10 +138,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-    // Hook: the automatic backup window (CopyOto); runs `done` when it comes back.
-    void runAutomaticBackup(std::function<void()> done);
 
 private:
     void buildTitle();
@@ -176,9 +152,9 @@ private:
     // When both hold, openerRan(control) is announced and true returned; otherwise nothing opens.
     bool passOpenerChecks(const QString& control);
     void endProgram();
-    void childClosed(QObject* child);
 
-    kv::data::Database& m_db;
+    kv::ui::AppContext& m_ctx;
+    kv::ui::ChildWindows* m_children = nullptr;
     QString m_perstext;
     QString m_sifretext;
     QString m_YetkiText;
@@ -205,7 +181,6 @@ private:
     QMenu* m_reportsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;
     QSize m_gridSize;
-    QHash<QObject*, std::function<void()>> m_watched;
 };
 
 using Form1 = MainWindow;

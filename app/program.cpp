@@ -1,11 +1,15 @@
 #include "program.h"
 
+#include "archive/openers.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "data/database.h"
 #include "login.h"
 #include "mainwindow.h"
+#include "registers/openers.h"
 #include "splash.h"
+#include "ui/appcontext.h"
+#include "ui/childwindows.h"
 #include "ui/qtservices.h"
 
 #include <QDir>
@@ -14,7 +18,7 @@ namespace kv::app {
 
 using kv::data::OpenFailure;
 
-std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path)
+std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter)
 {
     OpenFailure failure = OpenFailure::None;
     QString detail;
@@ -38,8 +42,14 @@ std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path)
         text = QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n\n%2\n\nProgram kapatılacak.").arg(path, detail);
         break;
     }
-    kv::core::prompter().critical(QStringLiteral("Hata"), text);
+    prompter.critical(QStringLiteral("Hata"), text);
     return nullptr;
+}
+
+void installSubsystems(kv::ui::AppContext& ctx)
+{
+    kv::registers::installExtensions(ctx);
+    kv::archive::installExtensions(ctx);
 }
 
 InstanceLock acquireInstanceLock(const QString& folder)
@@ -58,7 +68,7 @@ InstanceLock acquireInstanceLock(const QString& folder)
     return result;
 }
 
-StartSequence::StartSequence(kv::data::Database& db, QObject* parent) : QObject(parent), m_db(db) {}
+StartSequence::StartSequence(kv::ui::AppContext& ctx, QObject* parent) : QObject(parent), m_ctx(ctx) {}
 
 StartSequence::~StartSequence()
 {
@@ -75,7 +85,7 @@ void StartSequence::start()
 {
     if (m_splash)
         return; // already waiting
-    m_splash = new SplashWindow(&m_db);
+    m_splash = new SplashWindow(&m_ctx);
     m_splash->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_splash, &SplashWindow::closing, this, &StartSequence::splashClosed);
     m_splash->show();
@@ -103,40 +113,39 @@ void StartSequence::splashClosed()
         m_splash = nullptr;
     }
     // A freshly loaded main window: empty login state, no records.
-    m_main = new MainWindow(m_db);
+    m_main = new MainWindow(m_ctx);
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     m_main->show();
 
-    m_login = new LoginWindow(m_db, m_main, m_main);
+    m_login = new LoginWindow(m_ctx, m_main, m_main);
     m_login->setAttribute(Qt::WA_DeleteOnClose);
     m_login->setWindowModality(Qt::ApplicationModal);
     // Once the login window has closed, the main window is activated and loads its lists.
-    m_main->watchChild(m_login);
+    m_main->children().watch(m_login);
     connect(m_login, &LoginWindow::abandoned, this, [this] {
         if (m_main)
             m_main->unloadQuietly();
-        kv::core::lifecycle().quit();
+        m_ctx.lifecycle().quit();
     });
     m_login->show();
     emit loginShown();
 }
 
-int runProgram(QApplication& app, kv::ui::QtLifecycle* lifecycle)
+int runProgram(QApplication& app, const kv::core::Services& services, kv::ui::QtLifecycle* lifecycle)
 {
     // A second instance ends at once, without a message.
     const InstanceLock instance = acquireInstanceLock(kv::core::dataFolder());
     if (instance.otherInstance)
         return 0;
 
-    auto db = openDatabaseOrExplain(kv::core::databasePath());
+    auto db = openDatabaseOrExplain(kv::core::databasePath(), *services.prompter);
     if (!db)
         return 1;
-    kv::data::setErrorReporter([](const kv::data::DbError& e) {
-        kv::core::prompter().critical(QStringLiteral("Hata"), kv::data::errorText(e));
-    });
     int rc = 0;
     {
-        StartSequence sequence(*db);
+        kv::ui::AppContext ctx(*db, services);
+        installSubsystems(ctx);
+        StartSequence sequence(ctx);
         if (lifecycle)
             lifecycle->onRestart = [&sequence] { sequence.restart(); };
         sequence.start();
@@ -144,7 +153,6 @@ int runProgram(QApplication& app, kv::ui::QtLifecycle* lifecycle)
         if (lifecycle)
             lifecycle->onRestart = {};
     }
-    kv::data::setErrorReporter({});
     return rc;
 }
 

@@ -8,11 +8,15 @@
 #include <QString>
 #include <memory>
 
+namespace kv::core {
+class Prompter;
+struct Services;
+}
 namespace kv::data {
 class Database;
 }
-
 namespace kv::ui {
+class AppContext;
 class QtLifecycle;
 }
 
@@ -24,7 +28,10 @@ class SplashWindow;
 
 // Opens the database file at `path`. When it is missing, unreadable or not a database of this
 // program, explains that in a message box and returns null; nothing is created or changed.
-std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path);
+std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter);
+
+// Fills the extension points of the context with what the subsystems of this build offer.
+void installSubsystems(kv::ui::AppContext& ctx);
 
 // The lock that keeps a second instance from running beside the first. A lock left behind by an
 // instance that crashed is recognised as stale (its process is gone) and taken over.
@@ -41,7 +48,7 @@ InstanceLock acquireInstanceLock(const QString& folder);
 class StartSequence : public QObject {
     Q_OBJECT
 public:
-    explicit StartSequence(kv::data::Database& db, QObject* parent = nullptr);
+    explicit StartSequence(kv::ui::AppContext& ctx, QObject* parent = nullptr);
     ~StartSequence() override;
 
     void start();
@@ -58,14 +65,14 @@ signals:
 private:
     void splashClosed();
 
-    kv::data::Database& m_db;
+    kv::ui::AppContext& m_ctx;
     QPointer<SplashWindow> m_splash;
     QPointer<MainWindow> m_main;
     QPointer<LoginWindow> m_login;
 };
 
-// Runs the program on an application object (services installed by the caller); returns the
-// exit code. `lifecycle`, when given, restarts the start sequence on request.
-int runProgram(QApplication& app, kv::ui::QtLifecycle* lifecycle = nullptr);
+// Runs the program on an application object with the given services; returns the exit code.
+// `lifecycle`, when given, restarts the start sequence on request.
+int runProgram(QApplication& app, const kv::core::Services& services, kv::ui::QtLifecycle* lifecycle = nullptr);
 
 } // namespace kv::app

@@ -1,7 +1,7 @@
 #include "splash.h"
 
-#include "data/database.h"
 #include "data/settings.h"
+#include "ui/appcontext.h"
 #include "ui/controls.h"
 
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 
 namespace kv::app {
 
-SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
+SplashWindow::SplashWindow(kv::ui::AppContext* ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -54,8 +54,8 @@ SplashWindow::SplashWindow(kv::data::Database* db, QWidget* parent)
     m_Timer1->setInterval(kShowMs);
     connect(m_Timer1, &QTimer::timeout, this, &SplashWindow::timerFired);
     m_Timer1->start();
-    if (db) {
-        const QString version = kv::data::installedVersion(*db);
+    if (ctx) {
+        const QString version = kv::data::installedVersion(ctx->db());
         if (!version.isEmpty())
             m_Label8->setText(version);
     }

@@ -6,8 +6,8 @@
 class QLabel;
 class QTimer;
 
-namespace kv::data {
-class Database;
+namespace kv::ui {
+class AppContext;
 }
 
 namespace kv::app {
@@ -15,7 +15,8 @@ namespace kv::app {
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SplashWindow(kv::data::Database* db, QWidget* parent = nullptr);
+    // Without a context the version shown stays "x.x.x".
+    explicit SplashWindow(kv::ui::AppContext* ctx, QWidget* parent = nullptr);
 
     static constexpr int kShowMs = 3000;
 

@@ -28,17 +28,6 @@ namespace {
 
 constexpr int kScreenRows = 40; // rows of the grid's first screen
 
-void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray folded = kv::core::foldCase(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -120,8 +109,7 @@ int main(int argc, char** argv)
     }
     sqlite3* raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_function_v2(raw, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
-                               nullptr, nullptr, nullptr);
+    registerFoldFunction(raw);
 
     const long long documents =
         db->scalar({QStringLiteral("SELECT (SELECT count(*) FROM evrgelen) + (SELECT count(*) FROM evrgiden)"), {}})

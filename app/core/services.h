@@ -1,7 +1,7 @@
 #pragma once
 // Services the windows reach the outside world through: message boxes, the clock, the program's
-// lifecycle, starting programs and web pages, and file and folder choosers. The program installs
-// the real ones at start; tests install the doubles of core/testservices.h.
+// lifecycle, starting programs and web pages, and file and folder choosers. The program hands the
+// real ones to its windows through the application context; tests hand in doubles.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -68,6 +68,7 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+// One set of services; every pointer is set before any window is made.
 struct Services {
     Prompter* prompter = nullptr;
     Clock* clock = nullptr;
@@ -75,14 +76,6 @@ struct Services {
     Launcher* launcher = nullptr;
     FileChooser* files = nullptr;
 };
-
-// The services in force. Every pointer is set before any window is shown.
-Services& services();
-inline Prompter& prompter() { return *services().prompter; }
-inline Clock& clock() { return *services().clock; }
-inline Lifecycle& lifecycle() { return *services().lifecycle; }
-inline Launcher& launcher() { return *services().launcher; }
-inline FileChooser& fileChooser() { return *services().files; }
 
 // The title of a message box given none of its own.
 inline constexpr const char* kProgramTitle = "Kalvesta";

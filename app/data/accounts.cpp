@@ -14,7 +14,7 @@ QStringList accountNames(Database& db)
 
 std::optional<UserAccount> findAccount(Database& db, const QString& name)
 {
-    const auto rows = db.select({QStringLiteral("SELECT \"Username\", \"Name\", \"Password\", \"UserType\" FROM \"User\" "
+    const Rows rows = db.select({QStringLiteral("SELECT \"Username\", \"Name\", \"Password\", \"UserType\" FROM \"User\" "
                                                 "WHERE kv_fold(\"Username\") = kv_fold(?) ORDER BY rowid LIMIT 1"),
                                  {name}});
     if (rows.empty())
@@ -28,13 +28,8 @@ DbError addAccount(Database& db, const QString& username, const QString& passwor
                    const QString& rights)
 {
     const QString verifier = hashPassword(password);
-    if (verifier.isEmpty()) {
-        DbError e;
-        e.kind = DbError::Engine;
-        e.message = QStringLiteral("Şifre saklanamadı (bellek yetersiz).");
-        reportError(e);
-        return e;
-    }
+    if (verifier.isEmpty())
+        return db.fail(QStringLiteral("Şifre saklanamadı (bellek yetersiz)."));
     return db.append(QStringLiteral("User"), {{QStringLiteral("Username"), username},
                                                {QStringLiteral("Name"), department},
                                                {QStringLiteral("Password"), verifier},

@@ -21,12 +21,6 @@ namespace kv::data {
 
 namespace {
 
-ErrorReporter& reporter()
-{
-    static ErrorReporter r;
-    return r;
-}
-
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -70,26 +64,25 @@ void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+} // namespace
+
 sqlite3* nativeHandle(const QSqlDatabase& db)
 {
+    if (!db.isValid() || !db.driver())
+        return nullptr;
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-} // namespace
-
-void setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
-
-void reportError(const DbError& error)
+bool registerFoldFunction(sqlite3* h)
 {
-    if (error.ok())
-        return;
-    if (reporter())
-        reporter()(error);
-    else
-        qWarning("Veritabanı hatası: %s", qPrintable(error.message));
+    if (!h)
+        return false;
+    sqlite3_extended_result_codes(h, 1);
+    return sqlite3_create_function_v2(h, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 QString errorText(const DbError& error)
@@ -116,15 +109,29 @@ Database::~Database()
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_connectionName, false); }
 
-bool Database::registerFunctions()
+void Database::setErrorReporter(ErrorReporter reporter) { *m_reporter = std::move(reporter); }
+
+void Database::report(const DbError& error) const
 {
-    sqlite3* h = nativeHandle(connection());
-    if (!h)
-        return false;
-    sqlite3_extended_result_codes(h, 1);
-    return sqlite3_create_function_v2(h, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!error.isEngine())
+        return;
+    if (*m_reporter)
+        (*m_reporter)(error);
+    else
+        qWarning("Veritabanı hatası: %s", qPrintable(error.message));
 }
+
+DbError Database::fail(const QString& message, const QString& statement) const
+{
+    DbError e;
+    e.kind = DbError::Engine;
+    e.message = message;
+    e.statement = statement;
+    report(e);
+    return e;
+}
+
+bool Database::registerFunctions() { return registerFoldFunction(nativeHandle(connection())); }
 
 std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failure, QString* detail)
 {
@@ -197,32 +204,28 @@ DbError Database::run(QSqlQuery& q, const Statement& st)
     return {};
 }
 
-DbError Database::exec(const Statement& st, bool report)
+DbError Database::exec(const Statement& st)
 {
     QSqlQuery q(connection());
     const DbError err = run(q, st);
-    if (report && err.kind == DbError::Engine)
-        reportError(err);
+    report(err);
     return err;
 }
 
-DbError Database::read(QSqlQuery& q, const Statement& st, DbError* error)
+DbError Database::read(QSqlQuery& q, const Statement& st)
 {
     q.setForwardOnly(true);
     const DbError err = run(q, st);
-    if (error)
-        *error = err;
-    else
-        reportError(err);
+    report(err);
     return err;
 }
 
-std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
+Rows Database::select(const Statement& st)
 {
-    std::vector<QVariantMap> rows;
+    Rows rows;
     QSqlQuery q(connection());
-    const DbError err = read(q, st, error);
-    if (!err.ok())
+    rows.error = read(q, st);
+    if (!rows.ok())
         return rows;
     const QSqlRecord rec = q.record();
     while (q.next()) {
@@ -231,31 +234,36 @@ std::vector<QVariantMap> Database::select(const Statement& st, DbError* error)
             row.insert(rec.fieldName(i), q.value(i));
         rows.push_back(std::move(row));
     }
+    // A step that failed half-way ends the rows early: that is a failed read, not a short list.
+    if (const DbError stepped = toError(q.lastError(), st.sql); stepped.isEngine()) {
+        report(stepped);
+        rows.clear();
+        rows.error = stepped;
+    }
     return rows;
 }
 
-QVariant Database::scalar(const Statement& st, DbError* error)
+Value Database::scalar(const Statement& st)
 {
+    Value v;
     QSqlQuery q(connection());
-    const DbError err = read(q, st, error);
-    return err.ok() && q.next() ? q.value(0) : QVariant();
-}
-
-DbError Database::refuse(const QString& what)
-{
-    DbError e;
-    e.kind = DbError::Engine;
-    e.message = QStringLiteral("Bilinmeyen alan ya da tablo: %1").arg(what);
-    reportError(e);
-    return e;
+    v.error = read(q, st);
+    if (v.ok() && q.next())
+        static_cast<QVariant&>(v) = q.value(0);
+    else if (v.ok()) {
+        if (const DbError stepped = toError(q.lastError(), st.sql); stepped.isEngine()) {
+            report(stepped);
+            v.error = stepped;
+        }
+    }
+    return v;
 }
 
 DbError Database::write(const Statement& st, int* affected, qint64* newId)
 {
     QSqlQuery q(connection());
     const DbError err = run(q, st);
-    if (err.kind == DbError::Engine)
-        reportError(err);
+    report(err);
     if (err.ok()) {
         if (affected)
             *affected = q.numRowsAffected();
@@ -265,29 +273,26 @@ DbError Database::write(const Statement& st, int* affected, qint64* newId)
     return err;
 }
 
-bool Database::bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st,
-                          DbError& refused)
+DbError Database::bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st)
 {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const QString f = canonicalField(table, it.key());
-        if (f.isEmpty()) {
-            refused = refuse(table + QLatin1Char('.') + it.key());
-            return false;
-        }
+        if (f.isEmpty())
+            return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, it.key()));
         columns << quoteIdentifier(f);
         st.binds << it.value();
     }
-    return true;
+    return {};
 }
 
 DbError Database::append(const QString& table, const QVariantMap& fields, qint64* newId)
 {
     const TableDef* t = findTable(table);
     if (!t)
-        return refuse(table);
+        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1").arg(table));
     QStringList cols;
     Statement st;
-    if (DbError refused; !bindFields(table, fields, cols, st, refused))
+    if (DbError refused = bindFields(table, fields, cols, st); !refused.ok())
         return refused;
     const QStringList marks(cols.size(), QStringLiteral("?"));
     st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -301,10 +306,10 @@ DbError Database::update(const QString& table, const QString& keyField, const QV
     const TableDef* t = findTable(table);
     const QString key = canonicalField(table, keyField);
     if (!t || key.isEmpty())
-        return refuse(table + QLatin1Char('.') + keyField);
+        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, keyField));
     QStringList sets;
     Statement st;
-    if (DbError refused; !bindFields(table, fields, sets, st, refused))
+    if (DbError refused = bindFields(table, fields, sets, st); !refused.ok())
         return refused;
     for (QString& set : sets)
         set += QStringLiteral(" = ?");
@@ -324,16 +329,23 @@ DbError Database::remove(const QString& table, const QString& keyField, const QV
     const TableDef* t = findTable(table);
     const QString key = canonicalField(table, keyField);
     if (!t || key.isEmpty())
-        return refuse(table + QLatin1Char('.') + keyField);
+        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, keyField));
     return write({QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                       .arg(quoteIdentifier(QLatin1String(t->name)), quoteIdentifier(key)),
                   {keyValue}},
                  removed);
 }
 
-bool Database::transaction() { return connection().transaction(); }
-bool Database::commit() { return connection().commit(); }
-bool Database::rollback() { return connection().rollback(); }
+DbError Database::begin() { return exec({QStringLiteral("BEGIN IMMEDIATE"), {}}); }
+DbError Database::commit() { return exec({QStringLiteral("COMMIT"), {}}); }
+DbError Database::rollback()
+{
+    // The engine may have ended the transaction itself (after some errors it rolls back on its own):
+    // then there is nothing left to roll back, and nothing to report.
+    if (sqlite3* h = nativeHandle(connection()); h && sqlite3_get_autocommit(h))
+        return {};
+    return exec({QStringLiteral("ROLLBACK"), {}});
+}
 
 QString escapeLike(const QString& value)
 {
@@ -347,11 +359,10 @@ QString escapeLike(const QString& value)
     return out;
 }
 
-QString prefixPattern(const QString& value) { return escapeLike(kv::core::foldCase(value)) + QLatin1Char('%'); }
-
-QString containsPattern(const QString& value)
+QString matchPattern(const QString& value, MatchKind kind)
 {
-    return QLatin1Char('%') + escapeLike(kv::core::foldCase(value)) + QLatin1Char('%');
+    const QString body = escapeLike(kv::core::foldCase(value)) + QLatin1Char('%');
+    return kind == MatchKind::Contains ? QLatin1Char('%') + body : body;
 }
 
 } // namespace kv::data

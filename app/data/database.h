@@ -1,10 +1,23 @@
 #pragma once
-// The connection to the database file and the operations the windows use on it.
+// The connection to the database file and the operations the rest of the program uses on it.
+//
+// How errors travel, everywhere in the program:
+// - An engine error (SQLite refused or failed a statement: the file is locked, read-only, full or
+//   damaged, ...) is reported exactly once, by this layer, through the connection's error reporter
+//   (the program shows it in a message box); the list source reports the errors of its stepping the
+//   same way. The error is also returned, so that the caller knows the outcome; nothing above this
+//   layer reports an engine error again or shows a message for it.
+// - Expected outcomes are returned and never reported: a violated unique key (DbError::Duplicate,
+//   the number 3022 of older files) and a row that is no longer there (DbError::Gone). The window
+//   shows its own message for them.
+// - Everything above this layer returns its outcome (a DbError, or a result carrying one) and
+//   leaves the messages to the windows.
+// - A new document's save uses up its sequence number only when the number is refused as a
+//   duplicate: the number then counts as taken. Any other failure rolls the whole save back, and
+//   neither the document nor the counter is written.
 //
 // Every value that a user typed or chose is a bound parameter; only fixed identifiers of the schema
-// are ever put into statement text. An engine error that the caller does not handle itself goes to
-// the error reporter (the program shows it in a message box); a violated unique key is returned to
-// the caller as DbError::Duplicate with nothing written.
+// are ever put into statement text.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -15,10 +28,12 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+
 namespace kv::data {
 
 struct DbError {
-    enum Kind { None, Duplicate, Engine };
+    enum Kind { None, Duplicate, Gone, Engine };
     // The number callers have long checked for a duplicate key.
     static constexpr int kDuplicateKey = 3022;
 
@@ -28,14 +43,35 @@ struct DbError {
 
     bool ok() const { return kind == None; }
     bool isDuplicate() const { return kind == Duplicate; }
-    int number() const { return kind == Duplicate ? kDuplicateKey : (kind == Engine ? 1 : 0); }
+    bool isGone() const { return kind == Gone; }
+    bool isEngine() const { return kind == Engine; }
+    int number() const { return kind == Duplicate ? kDuplicateKey : (kind == None ? 0 : 1); }
 };
 
-// Receives every engine error that no caller handles.
+// A value read from the database with the outcome of the reading. A failed read leaves `value` at
+// its default; its engine error has been reported already.
+template <class T>
+struct DbResult {
+    T value{};
+    DbError error;
+    bool ok() const { return error.ok(); }
+};
+
+// The rows of a query, with the query's outcome (no rows when it failed).
+struct Rows : std::vector<QVariantMap> {
+    DbError error;
+    bool ok() const { return error.ok(); }
+};
+
+// The first column of a query's first row (invalid when there is none), with the query's outcome.
+struct Value : QVariant {
+    DbError error;
+    bool ok() const { return error.ok(); }
+};
+
+// Receives the engine errors of a connection. Without one they go to the warning log.
 using ErrorReporter = std::function<void(const DbError&)>;
-void setErrorReporter(ErrorReporter reporter);
-void reportError(const DbError& error);
-// The Turkish text shown for an unhandled engine error.
+// The Turkish text shown for an engine error.
 QString errorText(const DbError& error);
 
 struct Statement {
@@ -52,7 +88,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file for reading and writing; never creates one. On failure returns null and
-    // says why (`failure`, `detail`).
+    // says why (`failure`, `detail`); nothing is reported.
     static std::unique_ptr<Database> open(const QString& path, OpenFailure* failure = nullptr,
                                           QString* detail = nullptr);
     // Creates a new, empty file (mode 0600) and opens it; refuses an existing path. For the
@@ -62,68 +98,81 @@ public:
     QSqlDatabase connection() const;
     QString path() const { return m_path; }
 
-    // Runs a statement that returns no rows. Engine errors are reported unless `report` is false;
-    // a duplicate key is never reported (the writer handles it).
-    DbError exec(const Statement& st, bool report = true);
-    // Runs a query and returns all rows (for short results: lookups, one document, counters).
-    std::vector<QVariantMap> select(const Statement& st, DbError* error = nullptr);
-    // The first column of the first row, or an invalid value.
-    QVariant scalar(const Statement& st, DbError* error = nullptr);
+    // Where this connection's engine errors go. Lists made on the connection share the reporter.
+    void setErrorReporter(ErrorReporter reporter);
+    std::shared_ptr<ErrorReporter> errorReporter() const { return m_reporter; }
+    // Reports an engine error of this layer (a no-op for anything else).
+    void report(const DbError& error) const;
+    // Builds an engine error of this layer from a text, reports it and returns it.
+    DbError fail(const QString& message, const QString& statement = {}) const;
 
-    // Appends one row; returns its row id in `newId`. Unknown table or field names are refused.
+    // Runs a statement that returns no rows.
+    DbError exec(const Statement& st);
+    // Runs a query and returns all its rows (for short results: lookups, one document, counters).
+    Rows select(const Statement& st);
+    // The first column of the first row, or an invalid value.
+    Value scalar(const Statement& st);
+
+    // Appends one row; its row id goes to `newId`. Unknown table or field names are refused.
     DbError append(const QString& table, const QVariantMap& fields, qint64* newId = nullptr);
     // Writes `fields` into the rows where `keyField` equals `keyValue`; `changed` counts them.
     DbError update(const QString& table, const QString& keyField, const QVariant& keyValue,
                    const QVariantMap& fields, int* changed = nullptr);
-    // Deletes the rows where `keyField` equals `keyValue`.
+    // Deletes the rows where `keyField` equals `keyValue`; `removed` counts them.
     DbError remove(const QString& table, const QString& keyField, const QVariant& keyValue,
                    int* removed = nullptr);
 
-    bool transaction();
-    bool commit();
-    bool rollback();
-
-    // Prepares, binds and runs `st` on `q` (a query on this connection). Returns the engine's
-    // error, if any; reports nothing.
-    DbError run(QSqlQuery& q, const Statement& st);
+    // Transactions; a failure is reported and returned.
+    DbError begin();
+    DbError commit();
+    DbError rollback();
 
 private:
-    // Runs a write; duplicates are returned, other engine errors also reported.
-    DbError write(const Statement& st, int* affected, qint64* newId = nullptr);
-    DbError refuse(const QString& what);
-    // Runs a read on `q`, forward only. The error goes to `*error` when the caller takes it, and is
-    // reported otherwise.
-    DbError read(QSqlQuery& q, const Statement& st, DbError* error);
-    // The quoted column names of `fields` (in the map's order) into `columns`, their values into
-    // `st.binds`. A name `table` does not know is refused: false, with the error in `refused`.
-    bool bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st,
-                    DbError& refused);
+    friend class RecordSet;
     explicit Database(QString connectionName, QString path);
+    // Prepares, binds and runs `st` on `q`; returns the engine's error without reporting it.
+    DbError run(QSqlQuery& q, const Statement& st);
+    // Runs `st` forward only on `q`, reporting an engine error.
+    DbError read(QSqlQuery& q, const Statement& st);
+    // Runs a write: duplicates are returned, engine errors reported and returned.
+    DbError write(const Statement& st, int* affected, qint64* newId = nullptr);
+    // The quoted column names of `fields` (in the map's order) into `columns`, their values into
+    // `st.binds`. A name `table` does not know is refused (reported) and returned.
+    DbError bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st);
     bool registerFunctions();
 
     QString m_connectionName;
     QString m_path;
+    std::shared_ptr<ErrorReporter> m_reporter = std::make_shared<ErrorReporter>();
 };
 
-// Runs the enclosed writes as one transaction; rolled back unless commit() is called.
+// Runs the enclosed writes as one transaction; rolled back unless commit() succeeds.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : m_db(db), m_open(db.transaction()) {}
+    explicit Transaction(Database& db) : m_db(db), m_begun(db.begin()), m_open(m_begun.ok()) {}
     ~Transaction()
     {
         if (m_open)
             m_db.rollback();
     }
-    bool commit()
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // The outcome of beginning the transaction.
+    const DbError& begun() const { return m_begun; }
+    DbError commit()
     {
         if (!m_open)
-            return false;
+            return m_begun.ok() ? m_db.fail(QStringLiteral("İşlem zaten kapatıldı.")) : m_begun;
         m_open = false;
-        return m_db.commit();
+        const DbError e = m_db.commit();
+        if (!e.ok())
+            m_db.rollback();
+        return e;
     }
 
 private:
     Database& m_db;
+    DbError m_begun;
     bool m_open;
 };
 
@@ -131,10 +180,17 @@ private:
 QString escapeLike(const QString& value);
 // Pattern that matches texts beginning with / containing the value, folded the Turkish way, for
 // comparison with kv_fold(column) LIKE ? ESCAPE '\'.
-QString prefixPattern(const QString& value);
-QString containsPattern(const QString& value);
+enum class MatchKind { BeginsWith, Contains };
+QString matchPattern(const QString& value, MatchKind kind);
+inline QString prefixPattern(const QString& value) { return matchPattern(value, MatchKind::BeginsWith); }
+inline QString containsPattern(const QString& value) { return matchPattern(value, MatchKind::Contains); }
 
 // Registered on every connection: kv_fold(text) is kv::core::foldCase.
 inline constexpr const char* kFoldFunction = "kv_fold";
+
+// The SQLite handle under a Qt connection; null when it is not an open SQLite connection.
+sqlite3* nativeHandle(const QSqlDatabase& db);
+// Registers kv_fold on a handle and turns extended result codes on; false on failure.
+bool registerFoldFunction(sqlite3* handle);
 
 } // namespace kv::data

@@ -66,7 +66,7 @@ QString orderWord(SortOrder o) { return o == SortOrder::Ascending ? QStringLiter
 // SiraNo when `order` is given.
 Statement listStatement(Direction d, const Condition& cond, const LoginFilter& login, std::optional<SortOrder> order)
 {
-    const QString table = QLatin1String(documentTable(d));
+    const QString table = kv::core::directionTable(d).documentTableName();
     Condition rest = cond;
     const Condition dept = departmentCondition(login.department);
     rest.add(dept.sql, dept.binds);
@@ -120,26 +120,6 @@ QString dateTextExpression(const QString& field)
 }
 
 } // namespace
-
-QString periodAndDepartmentCondition(const QString& period, const QString& department, QVariantList& binds)
-{
-    QString cond;
-    if (periodAllowsRange(period)) {
-        cond = QStringLiteral("%1 >= ? AND %1 < ?").arg(kPeriodText);
-        binds << period << periodUpperBound(period);
-    } else if (period.isEmpty()) {
-        cond = QStringLiteral("Yil IS NOT NULL");
-    } else {
-        cond = QStringLiteral("%1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), kPeriodText);
-        binds << prefixPattern(period);
-    }
-    const Condition dept = departmentCondition(department);
-    if (!dept.sql.isEmpty()) {
-        cond += QStringLiteral(" AND ") + dept.sql;
-        binds += dept.binds;
-    }
-    return cond;
-}
 
 Statement defaultListStatement(Direction d, const QString& period, const QString& department, SortOrder order)
 {
@@ -230,7 +210,7 @@ QString searchFieldName(Direction d, SearchField field)
     case SearchField::DocumentDate:
         return QStringLiteral("BelgeTarihi");
     case SearchField::Institution:
-        return d == Direction::Incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi");
+        return kv::core::directionTable(d).counterpartyFieldName();
     case SearchField::Barcode:
         return QStringLiteral("barkod");
     }

@@ -23,13 +23,10 @@ struct LoginFilter {
     QString department; // txtSube; empty: every department
 };
 
-// The condition of the default list: the period (Yil) begins with `period` and, unless
-// `department` is empty, the department field begins with `department` (Turkish case ignored).
-// A document of several departments, one per line, is matched through its first line only. With
-// an empty department every row matches, rows without a department included. Binds are appended.
-QString periodAndDepartmentCondition(const QString& period, const QString& department, QVariantList& binds);
-
-// The default list of a direction: its documents of the period and department, by SiraNo.
+// The default list of a direction: its documents whose period (Yil) begins with the login period and,
+// unless the department is empty, whose department field begins with the login department (Turkish
+// case ignored; a document of several departments, one per line, through its first line only; an
+// empty department matches every row, rows without a department included); by SiraNo.
 Statement defaultListStatement(Direction d, const QString& period, const QString& department,
                                SortOrder order = SortOrder::Ascending);
 inline Statement defaultListStatement(Direction d, const LoginFilter& login, SortOrder order = SortOrder::Ascending)
@@ -39,7 +36,6 @@ inline Statement defaultListStatement(Direction d, const LoginFilter& login, Sor
 
 // ---- Searches -----------------------------------------------------------------------------------
 
-enum class MatchKind { BeginsWith, Contains };
 enum class SearchOrder { None, BySequence };
 // What a search compares. Dates are compared by their dd.mm.yyyy text, SiraNo by its digits, the
 // institution by the whole field (of several lines, the first line begins it).

@@ -10,16 +10,6 @@ namespace kv::data {
 
 namespace {
 
-sqlite3* nativeHandle(const QSqlDatabase& db)
-{
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
 // The dd.mm.yyyy text of a stored date. A valid ISO date is cut apart directly (this runs for every
 // date cell drawn); anything else goes through the general conversion.
 QString shownDate(const QString& stored)
@@ -48,7 +38,7 @@ QString shownDate(const QString& stored)
 } // namespace
 
 ListSource::ListSource(Database& db, QObject* parent)
-    : QAbstractTableModel(parent), m_connectionName(db.connection().connectionName())
+    : QAbstractTableModel(parent), m_connectionName(db.connection().connectionName()), m_reporter(db.errorReporter())
 {
     m_idleRead.setSingleShot(true);
     m_idleRead.setInterval(0);
@@ -56,6 +46,14 @@ ListSource::ListSource(Database& db, QObject* parent)
 }
 
 ListSource::~ListSource() { finish(); }
+
+void ListSource::report(const DbError& error) const
+{
+    if (*m_reporter)
+        (*m_reporter)(error);
+    else
+        qWarning("Veritabanı hatası: %s", qPrintable(error.message));
+}
 
 bool ListSource::connectionStillOpen() const
 {
@@ -132,7 +130,7 @@ bool ListSource::refresh()
     if (rc != SQLITE_OK) {
         finish();
         endResetModel();
-        reportError(error);
+        report(error);
         return false;
     }
     const int columns = sqlite3_column_count(m_stmt);
@@ -146,7 +144,7 @@ bool ListSource::refresh()
     readRows(kFirstBatch, m_rows, &error);
     endResetModel();
     if (m_failed) {
-        reportError(error); // after the reset, so that the list is whole while the message shows
+        report(error); // after the reset, so that the list is whole while the message shows
         return false;
     }
     if (!m_atEnd)
@@ -235,7 +233,7 @@ void ListSource::appendRows(int count)
         endInsertRows();
     }
     if (m_failed)
-        reportError(error);
+        report(error);
     else if (!m_atEnd)
         m_idleRead.start();
 }

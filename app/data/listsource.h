@@ -13,7 +13,8 @@
 // The statement never outlives its connection's use: a refresh, a reset and the destruction
 // finalize it, and when the connection was closed (or its Database destroyed) before the list had
 // read all its rows, the list notices on its next read, finalizes the statement and releases the
-// file. An engine error while stepping goes to the error reporter; the rows read before it stay.
+// file. An engine error while stepping goes to the connection's error reporter; the rows read
+// before it stay.
 #include "data/database.h"
 
 #include <QAbstractTableModel>
@@ -81,9 +82,12 @@ private:
     int readRows(int count, std::vector<Row>& out, DbError* error);
     void appendRows(int count); // reads and announces up to `count` rows
     bool connectionStillOpen() const;
+    // An engine error goes to the reporter of the connection the list was made on.
+    void report(const DbError& error) const;
     QVariant cellValue(const Row& row, int column) const;
 
     QString m_connectionName; // looked up on use: the Database may be closed before the list
+    std::shared_ptr<ErrorReporter> m_reporter;
     Statement m_statement;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_atEnd = true;

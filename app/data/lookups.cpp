@@ -89,18 +89,12 @@ QStringList lookupEntries(Database& db, Lookup which, bool storedOrder)
     return byName(which, column(db, {selectFrom(which) + orderBy(which), {}}));
 }
 
-QStringList lookupEntriesStartingWith(Database& db, Lookup which, const QString& prefix)
+QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& text, MatchKind kind)
 {
     const LookupTable t = lookupTable(which);
-    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
-                                     {prefixPattern(prefix)}}));
-}
-
-QStringList lookupEntriesContaining(Database& db, Lookup which, const QString& text)
-{
-    const LookupTable t = lookupTable(which);
-    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))) + orderBy(which),
-                                     {containsPattern(text)}}));
+    const QString where = QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'")
+                              .arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field)));
+    return byName(which, column(db, {selectFrom(which) + where + orderBy(which), {matchPattern(text, kind)}}));
 }
 
 DbError addLookupEntry(Database& db, Lookup which, const QString& name)

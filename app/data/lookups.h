@@ -21,10 +21,8 @@ void sortByName(QStringList& names);
 
 // Every entry: periods newest first; the others by name, or in stored order when `storedOrder`.
 QStringList lookupEntries(Database& db, Lookup which, bool storedOrder = false);
-// Entries beginning with `prefix` (Turkish case ignored), by name.
-QStringList lookupEntriesStartingWith(Database& db, Lookup which, const QString& prefix);
-// Entries containing `text` (Turkish case ignored), by name.
-QStringList lookupEntriesContaining(Database& db, Lookup which, const QString& text);
+// Entries beginning with / containing `text` (Turkish case ignored), by name.
+QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& text, MatchKind kind);
 // Adds a name; DbError::Duplicate when it is already listed (nothing written).
 DbError addLookupEntry(Database& db, Lookup which, const QString& name);
 // Removes the entry with exactly this name.

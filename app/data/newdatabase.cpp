@@ -13,7 +13,7 @@ namespace {
 bool seed(Database& db, const NewDatabaseOptions& o, QString* error)
 {
     for (const QString& sql : createStatements()) {
-        const DbError e = db.exec({sql, {}}, false);
+        const DbError e = db.exec({sql, {}});
         if (!e.ok()) {
             *error = e.message;
             return false;
@@ -74,8 +74,15 @@ std::unique_ptr<Database> createNewDatabase(const NewDatabaseOptions& o, QString
         *error = QStringLiteral("Veritabanı dosyası oluşturulamadı: %1 (%2)").arg(o.path, detail);
         return nullptr;
     }
-    Transaction tx(*db);
-    if (!seed(*db, o, error) || !tx.commit()) {
+    // The failures of the seeding are returned in `error`: nothing to report besides.
+    db->setErrorReporter([](const DbError&) {});
+    bool written = false;
+    {
+        Transaction tx(*db);
+        written = tx.begun().ok() && seed(*db, o, error) && tx.commit().ok();
+    }
+    db->setErrorReporter({});
+    if (!written) {
         if (error->isEmpty())
             *error = QStringLiteral("Veritabanı yazılamadı.");
         const QString path = db->path();

@@ -16,11 +16,8 @@ bool RecordSet::refresh()
     m_fields.clear();
     m_pos = -1;
     QSqlQuery q(m_db.connection());
-    q.setForwardOnly(true);
-    if (const DbError e = m_db.run(q, m_statement); !e.ok()) {
-        reportError(e);
+    if (!m_db.read(q, m_statement).ok())
         return false;
-    }
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         m_fields << rec.fieldName(i);

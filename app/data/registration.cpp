@@ -3,35 +3,12 @@
 #include "core/dates.h"
 #include "data/schema.h"
 
-#include <QSqlError>
 
 namespace kv::data {
 
 namespace {
 
 bool isEmptyBox(const QString& s) { return s.isEmpty(); }
-
-DbError engineError(const QString& message)
-{
-    DbError e;
-    e.kind = DbError::Engine;
-    e.message = message;
-    return e;
-}
-
-DbError writeCounter(Database& db, Direction d, qint64 value)
-{
-    const QString table = QLatin1String(counterTable(d));
-    DbError err;
-    const qint64 rows = db.scalar({QStringLiteral("SELECT count(*) FROM %1").arg(table), {}}, &err).toLongLong();
-    if (!err.ok()) {
-        reportError(err);
-        return err;
-    }
-    if (rows == 0)
-        return db.append(table, {{QStringLiteral("sirano"), value}});
-    return setLastSequenceNumber(db, d, value);
-}
 
 } // namespace
 
@@ -44,7 +21,7 @@ DerivedKeys deriveKeys(const NewDocument& doc)
     k.entryKey = kv::core::dateKey(entry);
     k.documentKey = kv::core::dateKey(kv::core::dateText(doc.documentDate));
     k.dueKey = kv::core::dateKey(doc.vadeGunu);
-    k.archiveNo = k.entryKey + QString::number(doc.siraNo);
+    k.archiveNo = kv::core::archiveNumber(entry, doc.siraNo);
     return k;
 }
 
@@ -67,8 +44,7 @@ QString requiredFieldMessage(Direction d, RequiredField f)
 {
     switch (f) {
     case RequiredField::None: return {};
-    case RequiredField::Counterparty:
-        return d == Direction::Incoming ? QStringLiteral("Nereden Geldiğini Yazın") : QStringLiteral("Nereye Gittiğini Yazın");
+    case RequiredField::Counterparty: return QString::fromUtf8(kv::core::directionTable(d).counterpartyMissing);
     case RequiredField::Summary: return QStringLiteral("Özeti Yazın");
     case RequiredField::Number: return QStringLiteral("Kayıt No Yazın");
     case RequiredField::Department: return QStringLiteral("Nereye Ait Olduğunu Yazın");
@@ -79,12 +55,12 @@ QString requiredFieldMessage(Direction d, RequiredField f)
 
 QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const DerivedKeys& keys)
 {
-    const bool incoming = d == Direction::Incoming;
+    const bool incoming = kv::core::isIncoming(d);
     QVariantMap r;
     r.insert(QStringLiteral("SiraNo"), doc.siraNo);
     r.insert(QStringLiteral("GirisTarih"), kv::core::isoDate(doc.entryDate));
     r.insert(QStringLiteral("Eki"), doc.eki);
-    r.insert(incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), doc.counterparty);
+    r.insert(kv::core::directionTable(d).counterpartyFieldName(), doc.counterparty);
     r.insert(QStringLiteral("Ozu"), doc.ozu);
     r.insert(QStringLiteral("BelgeTarihi"), kv::core::isoDate(doc.documentDate));
     r.insert(QStringLiteral("No"), doc.no);
@@ -111,22 +87,32 @@ QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const Derived
     return r;
 }
 
-qint64 proposedSequenceNumber(Database& db, Direction d) { return lastSequenceNumber(db, d) + 1; }
+DbResult<qint64> proposedSequenceNumber(Database& db, Direction d)
+{
+    DbResult<qint64> last = lastSequenceNumber(db, d);
+    if (last.ok())
+        ++last.value;
+    else
+        last.value = 0;
+    return last;
+}
 
 DbError saveNewDocument(Database& db, Direction d, const NewDocument& doc, qint64* newId)
 {
     const QVariantMap record = newDocumentRecord(d, doc, deriveKeys(doc));
     Transaction tx(db);
-    const DbError appended = db.append(QLatin1String(documentTable(d)), record, newId);
-    // The number counts as used once the checks have passed, stored or refused.
-    const DbError counter = writeCounter(db, d, doc.siraNo);
+    if (!tx.begun().ok())
+        return tx.begun();
+    const DbError appended = db.append(kv::core::directionTable(d).documentTableName(), record, newId);
+    if (appended.isEngine())
+        return appended; // rolled back: neither the row nor the counter
+    // Stored, or refused as a duplicate: either way the number counts as used.
+    const DbError counter = appended.ok() ? setLastSequenceNumber(db, d, doc.siraNo)
+                                          : raiseLastSequenceNumber(db, d, doc.siraNo);
     if (!counter.ok())
-        return counter; // rolled back: neither the row nor the counter
-    if (!tx.commit()) {
-        const DbError e = engineError(db.connection().lastError().text());
-        reportError(e);
-        return e;
-    }
+        return counter;
+    if (const DbError committed = tx.commit(); !committed.ok())
+        return committed;
     return appended;
 }
 
@@ -136,9 +122,9 @@ std::optional<QVariantMap> findDocumentForEdit(Database& db, Direction d, const 
         return std::nullopt;
     const Statement st{QStringLiteral("SELECT * FROM %1 WHERE CAST(SiraNo AS TEXT) LIKE ? ESCAPE '\\' "
                                       "AND CAST(Yil AS TEXT) LIKE ? ESCAPE '\\' ORDER BY id ASC LIMIT 1")
-                           .arg(QLatin1String(documentTable(d))),
+                           .arg(kv::core::directionTable(d).documentTableName()),
                        {escapeLike(siraNo), escapeLike(period) + QLatin1Char('%')}};
-    const auto rows = db.select(st);
+    const Rows rows = db.select(st);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
@@ -149,28 +135,15 @@ DbError writeBackDocument(Database& db, Direction d, qint64 id, const QVariantMa
     if (fields.isEmpty())
         return {};
     int changed = 0;
-    const DbError err = db.update(QLatin1String(documentTable(d)), QStringLiteral("id"), id, fields, &changed);
-    if (err.isDuplicate()) {
-        reportError(err); // engine errors the update has reported itself
-        return err;
-    }
+    const DbError err = db.update(kv::core::directionTable(d).documentTableName(), QStringLiteral("id"), id, fields, &changed);
     if (!err.ok())
         return err;
     if (changed == 0) {
-        const DbError gone = engineError(QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
-        reportError(gone);
+        DbError gone;
+        gone.kind = DbError::Gone;
         return gone;
     }
     return {};
-}
-
-QStringList pickListAll(Database& db, Lookup which) { return lookupEntries(db, which); }
-
-QStringList pickListStoredOrder(Database& db, Lookup which) { return lookupEntries(db, which, true); }
-
-QStringList pickListStartingWith(Database& db, Lookup which, const QString& prefix)
-{
-    return lookupEntriesStartingWith(db, which, prefix);
 }
 
 QStringList transferCandidates(Database& db, Lookup which, const QString& name, int limit)

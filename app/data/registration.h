@@ -1,7 +1,7 @@
 #pragma once
 // Registering documents: the record a new document is stored as, its derived numbers, the save
 // with its counter, reading one document for editing and writing edited fields back, and the
-// pick-list queries of the entry and edit windows.
+// candidates of the pick lists' multi-line transfer.
 #include "data/database.h"
 #include "data/lookups.h"
 #include "data/settings.h"
@@ -54,13 +54,17 @@ QString requiredFieldMessage(Direction d, RequiredField f);
 // The fields of the row a new document is stored as.
 QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const DerivedKeys& keys);
 
-// The number the counter proposes: its last number plus one (1 when it holds nothing).
-qint64 proposedSequenceNumber(Database& db, Direction d);
+// The number the counter proposes: its last number plus one (1 when it holds nothing); a counter
+// that cannot be read proposes nothing and carries the (reported) error.
+DbResult<qint64> proposedSequenceNumber(Database& db, Direction d);
 
-// Appends the document and sets the direction's counter to its number, in one transaction. The
-// counter advances also when the row is refused as a duplicate (the number counts as used);
-// when the counter cannot be written nothing is stored. A missing counter row is created.
-// Returns the append's outcome (DbError::Duplicate when the number is taken).
+// Appends the document and sets the direction's counter to its number, in one transaction.
+// - Stored: the counter holds the document's number.
+// - Refused as a duplicate (DbError::Duplicate): the number counts as used; the counter is raised
+//   to it, never lowered.
+// - Any other failure (an engine error, reported once): nothing is stored, the counter keeps its
+//   value.
+// A missing counter row is created.
 DbError saveNewDocument(Database& db, Direction d, const NewDocument& doc, qint64* newId = nullptr);
 
 // The document an edit window works on: the rows of the direction whose SiraNo is `siraNo` and
@@ -68,16 +72,13 @@ DbError saveNewDocument(Database& db, Direction d, const NewDocument& doc, qint6
 // number is empty.
 std::optional<QVariantMap> findDocumentForEdit(Database& db, Direction d, const QString& siraNo, const QString& period);
 
-// Writes the fields of an edited document back into its row. Every refusal (an engine error, a
-// duplicate key, no row with this id) goes to the error reporter and is returned.
+// Writes the fields of an edited document back into its row: DbError::Duplicate when the new
+// values collide with another document, DbError::Gone when the row is no longer there, an engine
+// error (reported) otherwise.
 DbError writeBackDocument(Database& db, Direction d, qint64 id, const QVariantMap& fields);
 
-// Pick lists: every entry by name; every entry in stored order; entries beginning with `prefix`
-// by name; the candidates for a multi-line transfer (names beginning with `name`, each once, by
-// name, at most `limit`). "By name" is the Turkish alphabetical order of sortByName.
-QStringList pickListAll(Database& db, Lookup which);
-QStringList pickListStoredOrder(Database& db, Lookup which);
-QStringList pickListStartingWith(Database& db, Lookup which, const QString& prefix);
+// The candidates of a multi-line transfer: names beginning with `name`, each once, in the lists'
+// Turkish alphabetical order, at most `limit`.
 QStringList transferCandidates(Database& db, Lookup which, const QString& name, int limit = 100);
 
 } // namespace kv::data

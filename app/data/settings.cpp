@@ -4,27 +4,27 @@
 
 namespace kv::data {
 
-const char* documentTable(Direction d) { return d == Direction::Incoming ? "evrgelen" : "evrgiden"; }
-const char* counterTable(Direction d) { return d == Direction::Incoming ? "evrgelensira" : "evrgidensira"; }
+namespace {
+
+QString counterTable(Direction d) { return quoteIdentifier(kv::core::directionTable(d).counterTableName()); }
+
+} // namespace
 
 QString setting(Database& db, const QString& field)
 {
     const QString f = canonicalField(QStringLiteral("dgrayr"), field);
-    if (f.isEmpty())
+    if (f.isEmpty()) {
+        db.fail(QStringLiteral("Bilinmeyen ayar: %1").arg(field));
         return {};
+    }
     return db.scalar({QStringLiteral("SELECT %1 FROM dgrayr ORDER BY rowid LIMIT 1").arg(quoteIdentifier(f)), {}}).toString();
 }
 
 DbError setSetting(Database& db, const QString& field, const QString& value)
 {
     const QString f = canonicalField(QStringLiteral("dgrayr"), field);
-    if (f.isEmpty()) {
-        DbError e;
-        e.kind = DbError::Engine;
-        e.message = QStringLiteral("Bilinmeyen ayar: %1").arg(field);
-        reportError(e);
-        return e;
-    }
+    if (f.isEmpty())
+        return db.fail(QStringLiteral("Bilinmeyen ayar: %1").arg(field));
     return db.exec({QStringLiteral("UPDATE dgrayr SET %1 = ? WHERE rowid = (SELECT min(rowid) FROM dgrayr)").arg(quoteIdentifier(f)),
                     {value}});
 }
@@ -34,21 +34,36 @@ QString installedVersion(Database& db)
     return db.scalar({QStringLiteral("SELECT surum FROM surum ORDER BY rowid LIMIT 1"), {}}).toString();
 }
 
-QString databaseVersion(Database& db)
+DbResult<qint64> lastSequenceNumber(Database& db, Direction d)
 {
-    return db.scalar({QStringLiteral("SELECT vt_surum FROM surum ORDER BY rowid LIMIT 1"), {}}).toString();
+    const Value v = db.scalar({QStringLiteral("SELECT sirano FROM %1 ORDER BY rowid LIMIT 1").arg(counterTable(d)), {}});
+    return {v.toLongLong(), v.error};
 }
 
-qint64 lastSequenceNumber(Database& db, Direction d)
+namespace {
+
+// Writes the counter with `assignment` (an expression of the old value and ?), creating the row
+// when the table has none.
+DbError writeCounter(Database& db, Direction d, const QString& assignment, qint64 value)
 {
-    return db.scalar({QStringLiteral("SELECT sirano FROM %1 ORDER BY rowid LIMIT 1").arg(QLatin1String(counterTable(d))), {}})
-        .toLongLong();
+    const QString table = counterTable(d);
+    if (DbError e = db.exec({QStringLiteral("INSERT INTO %1 (sirano) SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(table), {}});
+        !e.ok())
+        return e;
+    return db.exec({QStringLiteral("UPDATE %1 SET sirano = %2 WHERE rowid = (SELECT min(rowid) FROM %1)").arg(table, assignment),
+                    {value}});
 }
+
+} // namespace
 
 DbError setLastSequenceNumber(Database& db, Direction d, qint64 value)
 {
-    return db.exec({QStringLiteral("UPDATE %1 SET sirano = ? WHERE rowid = (SELECT min(rowid) FROM %1)").arg(QLatin1String(counterTable(d))),
-                    {value}});
+    return writeCounter(db, d, QStringLiteral("?"), value);
+}
+
+DbError raiseLastSequenceNumber(Database& db, Direction d, qint64 value)
+{
+    return writeCounter(db, d, QStringLiteral("max(coalesce(sirano, 0), ?)"), value);
 }
 
 } // namespace kv::data

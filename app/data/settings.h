@@ -1,27 +1,25 @@
 #pragma once
 // The one-row tables: settings (dgrayr), version (surum) and the two sequence counters.
+#include "core/direction.h"
 #include "data/database.h"
-
-#include <optional>
 
 namespace kv::data {
 
-enum class Direction { Incoming, Outgoing };
+using kv::core::Direction;
 
-// "evrgelen" / "evrgiden" and their counter tables.
-const char* documentTable(Direction d);
-const char* counterTable(Direction d);
-
-// The settings row's field, or an empty text when the row or field is missing.
+// The settings row's field; empty when the row or field is missing or cannot be read.
 QString setting(Database& db, const QString& field);
 DbError setSetting(Database& db, const QString& field, const QString& value);
 
-// surum.surum / surum.vt_surum.
+// surum.surum: the installed program version.
 QString installedVersion(Database& db);
-QString databaseVersion(Database& db);
 
-// The last sequence number used in a direction; 0 when the counter holds nothing.
-qint64 lastSequenceNumber(Database& db, Direction d);
+// The last sequence number used in a direction: 0 when the counter holds nothing; a failed read
+// carries its (reported) error.
+DbResult<qint64> lastSequenceNumber(Database& db, Direction d);
+// Sets the direction's counter, creating its row when the table has none.
 DbError setLastSequenceNumber(Database& db, Direction d, qint64 value);
+// Raises the counter to `value` when it holds less; a lower number never moves it back.
+DbError raiseLastSequenceNumber(Database& db, Direction d, qint64 value);
 
 } // namespace kv::data

@@ -63,7 +63,7 @@ QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
 
 QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow)
 {
-    return makeRegButton(parent, name, QStringLiteral("SEÇ"), {}, dropDownArrow);
+    return kv::ui::makeButton(parent, {.objectName = name, .caption = QStringLiteral("SEÇ"), .dropDownArrow = dropDownArrow});
 }
 
 void chainTabOrder(const QList<QWidget*>& order)
@@ -72,20 +72,18 @@ void chainTabOrder(const QList<QWidget*>& order)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-QString counterpartyLabel(kv::data::Direction d)
+QString counterpartyLabel(kv::core::Direction d)
 {
-    return d == kv::data::Direction::Incoming ? QStringLiteral("Nereden Geldiği :")
-                                              : QStringLiteral("Nereye Gittiği :");
+    return QString::fromUtf8(kv::core::directionTable(d).counterpartyLabel);
 }
 
-void openDocumentPickList(kv::data::Lookup list, PickCaller caller, kv::data::Direction d, kv::data::Database& db,
-                          QWidget* parent)
+void openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, kv::core::Direction d,
+                          PickReceiver* target)
 {
     QString caption;
     if (list == kv::data::Lookup::Institutions)
-        caption = d == kv::data::Direction::Incoming ? QStringLiteral("NEREDEN GELDİĞİ")
-                                                     : QStringLiteral("NEREYE GİTTİĞİ");
-    PickListWindow::openFor(list, caller, db, parent, caption);
+        caption = QString::fromUtf8(kv::core::directionTable(d).counterpartyHeading);
+    PickListWindow::openFor(ctx, list, caller, target, caption);
 }
 
 void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QString& text)

@@ -1,13 +1,13 @@
 #pragma once
 // What the windows that register and edit a document build alike: the document's boxes, their
 // labels, the date pickers, the "SEÇ" buttons of the pick lists, the pick lists' captions and the
-// box each list writes into, and the one-window-per-direction slot.
+// box each list writes into.
 #include "data/settings.h"
 #include "registration/picklistwindow.h"
 #include "registration/recorddialog.h"
+#include "ui/appcontext.h"
 
 #include <QList>
-#include <QPointer>
 #include <functional>
 
 class QDateEdit;
@@ -42,11 +42,12 @@ void chainTabOrder(const QList<QWidget*>& order);
 
 // The caption of the counterparty field: where an incoming document came from, where an outgoing
 // one went.
-QString counterpartyLabel(kv::data::Direction d);
-// Opens a pick list for a document window of direction `d`; the institutions list is captioned
-// with the counterparty field's name. Returns when the list has closed.
-void openDocumentPickList(kv::data::Lookup list, PickCaller caller, kv::data::Direction d, kv::data::Database& db,
-                          QWidget* parent);
+QString counterpartyLabel(kv::core::Direction d);
+// Opens a pick list for the document window `target` of direction `d`, which receives the choice;
+// the institutions list is captioned with the counterparty field's name. Returns when the list has
+// closed.
+void openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, kv::core::Direction d,
+                          PickReceiver* target);
 
 // The boxes a pick list's choice goes into.
 struct PickTargets {
@@ -65,33 +66,5 @@ struct PickButtons {
     QWidget* kind = nullptr;         // the "Cinsi" button
 };
 void connectPickButtons(const PickButtons& buttons, const std::function<void(kv::data::Lookup)>& open);
-
-// The loaded window of kind W for a direction (one at a time each).
-template <class W>
-QPointer<W>& windowSlot(kv::data::Direction d)
-{
-    static QPointer<W> incoming, outgoing;
-    return d == kv::data::Direction::Incoming ? incoming : outgoing;
-}
-
-// The loaded window of kind W for a direction; when none is loaded, `load()` makes one (of the
-// direction's own class) for the slot.
-template <class W, class Load>
-W* loadWindow(kv::data::Direction d, Load load)
-{
-    auto& slotRef = windowSlot<W>(d);
-    if (!slotRef)
-        slotRef = load();
-    return slotRef.data();
-}
-
-// Empties the slot when it still holds `w`: the next opening loads a new window.
-template <class W>
-void releaseWindowSlot(kv::data::Direction d, W* w)
-{
-    auto& slotRef = windowSlot<W>(d);
-    if (slotRef == w)
-        slotRef = nullptr;
-}
 
 } // namespace kv::registration

@@ -1,9 +1,10 @@
 #include "registration/editwindow.h"
 
 #include "core/dates.h"
-#include "core/services.h"
 #include "data/registration.h"
+#include "registration/windownames.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -16,7 +17,7 @@
 
 namespace kv::registration {
 
-using kv::data::Direction;
+using kv::core::Direction;
 using kv::data::Lookup;
 
 namespace {
@@ -51,13 +52,13 @@ QDate storedDate(const QString& stored)
 
 } // namespace
 
-EditWindow::EditWindow(Direction d, kv::data::Database& db, QWidget* parent)
-    : RecordDialog(parent), m_direction(d), m_db(db)
+EditWindow::EditWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
+    : RecordDialog(parent), m_ctx(ctx), m_direction(d), m_db(ctx.db())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // The title bar shows the caption only: " Tamam" and Esc close the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setObjectName(incoming() ? QStringLiteral("Form6") : QStringLiteral("Form10"));
+    setObjectName(editWindowName(d));
     setWindowTitle(incoming() ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
     build();
     bindFields();
@@ -70,7 +71,7 @@ EditWindow::EditWindow(Direction d, kv::data::Database& db, QWidget* parent)
     Timer1->start();
 }
 
-EditWindow::~EditWindow() { releaseWindowSlot<EditWindow>(m_direction, this); }
+EditWindow::~EditWindow() { m_ctx.windows().release(editWindowName(m_direction), this); }
 
 void EditWindow::build()
 {
@@ -142,7 +143,8 @@ void EditWindow::build()
     bottom->addWidget(msj);
     // " Tamam" carries a tick at its left edge.
     const QImage tick = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16).toImage();
-    MyButton1 = makeRegButton(this, QStringLiteral("MyButton1"), QStringLiteral(" Tamam"), {}, false, true, tick);
+    MyButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton1"), .caption = QStringLiteral(" Tamam"),
+                                          .picture = tick});
     bottom->addWidget(MyButton1);
 
     kv::ui::onClick(MyButton1, [this] { tamam(); });
@@ -157,8 +159,8 @@ void EditWindow::build()
                  Text1, Text11, secc, xpText1, ilk2s, ilk1s, Text10, TxtSaat, xpText2};
     chainTabOrder(order);
 
-    const QSize spec = in ? QSize(twips(11640), twips(5295)) : QSize(twips(11580), twips(4995));
-    setFixedSize(sizeHint().expandedTo(spec));
+    const QSize storedSize = in ? kv::ui::pxSize(11640, 5295) : kv::ui::pxSize(11580, 4995);
+    setFixedSize(sizeHint().expandedTo(storedSize));
 }
 
 void EditWindow::bindFields()
@@ -176,10 +178,10 @@ void EditWindow::bindFields()
                                       return QString();
                                   return kv::core::isoDate(d);
                               },
-                              [box, &loaded, &stored](const QString& v) {
+                              [this, box, &loaded, &stored](const QString& v) {
                                   const QDate d = storedDate(v);
                                   stored = d.isValid();
-                                  loaded = d.isValid() ? d : kv::core::clock().today();
+                                  loaded = d.isValid() ? d : m_ctx.today();
                                   box->setDate(loaded);
                               },
                               {}});
@@ -189,7 +191,7 @@ void EditWindow::bindFields()
     text(QStringLiteral("x"), TxtSaat);
     text(QStringLiteral("Eki"), Text3);
     text(QStringLiteral("xxx"), xpText2);
-    text(incoming() ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"), Text4);
+    text(kv::core::directionTable(m_direction).counterpartyFieldName(), Text4);
     text(QStringLiteral("Ozu"), Text5);
     date(QStringLiteral("BelgeTarihi"), ilk2s, m_loadedDocumentDate, m_documentDateStored);
     text(QStringLiteral("No"), Text7);
@@ -208,29 +210,24 @@ void EditWindow::bindFields()
     kept(QStringLiteral("BelgeTarihi2"), tarih3txt);
 }
 
-EditWindow* EditWindow::instance(Direction d) { return windowSlot<EditWindow>(d).data(); }
+EditWindow* EditWindow::instance(kv::ui::AppContext& ctx, Direction d)
+{
+    return ctx.windows().find<EditWindow>(editWindowName(d));
+}
 
-EditWindow* EditWindow::preset(Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
+EditWindow* EditWindow::preset(kv::ui::AppContext& ctx, Direction d, const QString& siraNo, const QString& period,
                                const QString& user, QWidget* parent)
 {
-    EditWindow* w = loadWindow<EditWindow>(d, [&]() -> EditWindow* {
-        if (d == Direction::Incoming)
-            return new IncomingEditWindow(db, parent);
-        return new OutgoingEditWindow(db, parent);
+    EditWindow* w = ctx.windows().load<EditWindow>(editWindowName(d), [&]() -> EditWindow* {
+        if (kv::core::isIncoming(d))
+            return new IncomingEditWindow(ctx, parent);
+        return new OutgoingEditWindow(ctx, parent);
     });
     w->Text12 = siraNo;
     w->txtYear = period;
     w->setText13(QStringLiteral("1"));
     w->xpText1->setText(user);
     return w;
-}
-
-void EditWindow::openFor(Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
-                         const QString& user, QWidget* parent)
-{
-    EditWindow* w = preset(d, db, siraNo, period, user, parent);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->exec();
 }
 
 void EditWindow::setText13(const QString& text)
@@ -317,7 +314,12 @@ void EditWindow::writeBack()
     }
     if (changed.isEmpty())
         return;
-    kv::data::DbError err = kv::data::writeBackDocument(m_db, m_direction, rowId(), changed);
+    const kv::data::DbError err = kv::data::writeBackDocument(m_db, m_direction, rowId(), changed);
+    // An engine error has been shown by the database layer; the expected refusals are told here.
+    if (err.isDuplicate())
+        m_ctx.prompter().critical(QStringLiteral("Hata"), kv::data::errorText(err));
+    else if (err.isGone())
+        m_ctx.prompter().critical(QStringLiteral("Hata"), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
     emit writtenBack(err.ok());
 }
 
@@ -328,7 +330,7 @@ void EditWindow::closeEvent(QCloseEvent* e)
         m_finished = true;
         recomputeKeys();
         writeBack();
-        releaseWindowSlot<EditWindow>(m_direction, this);
+        m_ctx.windows().release(editWindowName(m_direction), this);
     }
     RecordDialog::closeEvent(e);
 }
@@ -341,14 +343,14 @@ void EditWindow::done(int r)
         // Whichever way the window closes, the keys follow the dates shown.
         recomputeKeys();
         writeBack();
-        releaseWindowSlot<EditWindow>(m_direction, this);
+        m_ctx.windows().release(editWindowName(m_direction), this);
     }
     RecordDialog::done(r);
 }
 
 void EditWindow::openPickList(Lookup list)
 {
-    openDocumentPickList(list, incoming() ? PickCaller::IncomingEdit : PickCaller::OutgoingEdit, m_direction, m_db,
+    openDocumentPickList(m_ctx, list, incoming() ? PickCaller::IncomingEdit : PickCaller::OutgoingEdit, m_direction,
                          this);
 }
 

@@ -19,18 +19,16 @@ class EditWindow : public RecordDialog, public PickReceiver {
 public:
     ~EditWindow() override;
 
-    // What the main window's edit confirmation does: Text12 := sequence number of the list row,
-    // txtYear := period, Text13 := "1" (selects the row), xpText1 := user name, then the window is
-    // shown modally; returns when it has closed.
-    static void openFor(kv::data::Direction d, kv::data::Database& db, const QString& siraNo, const QString& period,
-                        const QString& user, QWidget* parent = nullptr);
-    // The same presets without showing; loads the window when it is not loaded.
-    static EditWindow* preset(kv::data::Direction d, kv::data::Database& db, const QString& siraNo,
+    // What the main window's edit confirmation writes into the window before showing it, in this
+    // order: Text12 := sequence number of the list row, txtYear := period, Text13 := "1" (selects
+    // the row), xpText1 := user name. Loads the window when it is not loaded and returns it, not
+    // shown.
+    static EditWindow* preset(kv::ui::AppContext& ctx, kv::core::Direction d, const QString& siraNo,
                               const QString& period, const QString& user, QWidget* parent = nullptr);
-    static EditWindow* instance(kv::data::Direction d);
+    static EditWindow* instance(kv::ui::AppContext& ctx, kv::core::Direction d);
 
-    kv::data::Direction direction() const { return m_direction; }
-    bool incoming() const { return m_direction == kv::data::Direction::Incoming; }
+    kv::core::Direction direction() const { return m_direction; }
+    bool incoming() const { return kv::core::isIncoming(m_direction); }
 
     // Hidden inputs written by the opener.
     QString Text12; // sequence number
@@ -82,7 +80,7 @@ signals:
     void writtenBack(bool ok);
 
 protected:
-    EditWindow(kv::data::Direction d, kv::data::Database& db, QWidget* parent);
+    EditWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
@@ -101,7 +99,8 @@ private:
     void writeBack();
     void openPickList(kv::data::Lookup list);
 
-    kv::data::Direction m_direction;
+    kv::ui::AppContext& m_ctx;
+    kv::core::Direction m_direction;
     kv::data::Database& m_db;
     QString m_text13;
     std::optional<QVariantMap> m_row;
@@ -116,13 +115,13 @@ private:
 class IncomingEditWindow : public EditWindow {
     Q_OBJECT
     friend class EditWindow;
-    IncomingEditWindow(kv::data::Database& db, QWidget* parent) : EditWindow(kv::data::Direction::Incoming, db, parent) {}
+    IncomingEditWindow(kv::ui::AppContext& ctx, QWidget* parent) : EditWindow(ctx, kv::core::Direction::Incoming, parent) {}
 };
 
 class OutgoingEditWindow : public EditWindow {
     Q_OBJECT
     friend class EditWindow;
-    OutgoingEditWindow(kv::data::Database& db, QWidget* parent) : EditWindow(kv::data::Direction::Outgoing, db, parent) {}
+    OutgoingEditWindow(kv::ui::AppContext& ctx, QWidget* parent) : EditWindow(ctx, kv::core::Direction::Outgoing, parent) {}
 };
 
 using Form6 = IncomingEditWindow;

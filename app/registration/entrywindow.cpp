@@ -2,9 +2,10 @@
 
 #include "core/dates.h"
 #include "core/duedate.h"
-#include "core/services.h"
 #include "data/registration.h"
+#include "registration/windownames.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,16 +19,10 @@
 
 namespace kv::registration {
 
-using kv::data::Direction;
+using kv::core::Direction;
 using kv::data::Lookup;
 
 namespace {
-
-std::function<void(EntryWindow&)>& labelHandler()
-{
-    static std::function<void(EntryWindow&)> h;
-    return h;
-}
 
 QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
 
@@ -46,19 +41,19 @@ QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* button)
 
 } // namespace
 
-EntryWindow::EntryWindow(Direction d, kv::data::Database& db, QWidget* parent)
-    : RecordDialog(parent), m_direction(d), m_db(db)
+EntryWindow::EntryWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
+    : RecordDialog(parent), m_ctx(ctx), m_direction(d), m_db(ctx.db())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setObjectName(incoming() ? QStringLiteral("Form2") : QStringLiteral("Form3"));
+    setObjectName(entryWindowName(d));
     setWindowTitle(incoming() ? QStringLiteral("Gelen Evakın") : QStringLiteral("Giden Evrakın"));
     build();
     installKeyPreview();
 
     // Load.
-    const QDateTime now = kv::core::clock().now();
+    const QDateTime now = m_ctx.clock().now();
     txtDate = now.date();
     ilk1s->setDate(now.date());
     ilk2s->setDate(now.date());
@@ -66,7 +61,7 @@ EntryWindow::EntryWindow(Direction d, kv::data::Database& db, QWidget* parent)
     txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
 }
 
-EntryWindow::~EntryWindow() { releaseWindowSlot<EntryWindow>(m_direction, this); }
+EntryWindow::~EntryWindow() { m_ctx.windows().release(entryWindowName(m_direction), this); }
 
 void EntryWindow::build()
 {
@@ -75,7 +70,8 @@ void EntryWindow::build()
 
     // Left column.
     Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
-    MyButton5 = makeRegButton(this, QStringLiteral("MyButton5"), QStringLiteral("<"), QStringLiteral("Sıra No Ver"));
+    MyButton5 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton5"), .caption = QStringLiteral("<"),
+                                          .toolTip = QStringLiteral("Sıra No Ver")});
     addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
     left->addWidget(MyButton5, 0, 2, Qt::AlignLeft);
 
@@ -85,7 +81,10 @@ void EntryWindow::build()
     addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
 
     Text3 = makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
-    belgeyukleBTN = makeRegButton(this, QStringLiteral("belgeyukleBTN"), QStringLiteral("EKLE"), QStringLiteral("Belge Ekle"), false, false);
+    // Without the archive in this build the button stays disabled, as stored.
+    belgeyukleBTN = kv::ui::makeButton(this, {.objectName = QStringLiteral("belgeyukleBTN"), .caption = QStringLiteral("EKLE"),
+                                              .toolTip = QStringLiteral("Belge Ekle"),
+                                              .enabled = bool(m_ctx.extensions().openArchive)});
     Text12 = makeBox(this, QStringLiteral("Text12"), QStringLiteral(" "));
     auto* ekiRow = new QHBoxLayout;
     ekiRow->addWidget(Text3, 1);
@@ -111,7 +110,7 @@ void EntryWindow::build()
     addField(right, 1, 0, QStringLiteral("Belge/Sayı No :"), Text7, 2);
     Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
     MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
-    right->addWidget(labelWithPick(this, in ? QStringLiteral("Nereye Ait Olduğu / Havale Edilen Şube :") : QStringLiteral("Nereye Ait Olduğu :"), MyButton4), 2, 0);
+    right->addWidget(labelWithPick(this, QString::fromUtf8(kv::core::directionTable(m_direction).departmentLabel), MyButton4), 2, 0);
     right->addWidget(Text8, 2, 1, 1, 2);
     Text9 = makeBox(this, QStringLiteral("Text9"));
     vrbutton1 = makePickButton(this, QStringLiteral("vrbutton1"));
@@ -151,10 +150,13 @@ void EntryWindow::build()
         bottom->addWidget(txtYear);
     }
     bottom->addStretch();
-    yazdir = makeRegButton(this, QStringLiteral("yazdir"), QStringLiteral("Barkod Yazdır"), {},
-                                       false, bool(labelHandler()));
-    kaydet_ = makeRegButton(this, QStringLiteral("kaydet"), in ? QStringLiteral("Kaydet") : QStringLiteral(" Kaydet"));
-    MyButton1 = makeRegButton(this, QStringLiteral("MyButton1"), in ? QStringLiteral("İptal") : QStringLiteral(" İptal"));
+    // Without the label print in this build the button stays disabled.
+    yazdir = kv::ui::makeButton(this, {.objectName = QStringLiteral("yazdir"), .caption = QStringLiteral("Barkod Yazdır"),
+                                       .enabled = bool(m_ctx.extensions().printBarcodeLabel)});
+    kaydet_ = kv::ui::makeButton(this, {.objectName = QStringLiteral("kaydet"),
+                                        .caption = in ? QStringLiteral("Kaydet") : QStringLiteral(" Kaydet")});
+    MyButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton1"),
+                                          .caption = in ? QStringLiteral("İptal") : QStringLiteral(" İptal")});
     bottom->addWidget(yazdir);
     bottom->addWidget(kaydet_);
     bottom->addWidget(MyButton1);
@@ -163,6 +165,7 @@ void EntryWindow::build()
     kv::ui::onClick(kaydet_, [this] { kaydet(); });
     kv::ui::onClick(MyButton1, [this] { close(); });
     kv::ui::onClick(yazdir, [this] { printLabel(); });
+    kv::ui::onClick(belgeyukleBTN, [this] { openArchive(); });
     connectPickButtons({MyButton2, MyButton6, MyButton4, vrbutton1}, [this](Lookup list) { openPickList(list); });
 
     // Tab order, which Enter follows as well.
@@ -176,20 +179,22 @@ void EntryWindow::build()
                  MyButton2, MyButton5, vrbutton1, yazdir, ilk2s, ilk1s, txtYear, TxtSaat, Text12, belgeyukleBTN};
     chainTabOrder(order);
 
-    const QSize spec = in ? QSize(twips(11550), twips(5010)) : QSize(twips(11535), twips(4950));
-    setFixedSize(sizeHint().expandedTo(spec));
+    const QSize storedSize = in ? kv::ui::pxSize(11550, 5010) : kv::ui::pxSize(11535, 4950);
+    setFixedSize(sizeHint().expandedTo(storedSize));
 }
 
-EntryWindow* EntryWindow::instance(Direction d) { return windowSlot<EntryWindow>(d).data(); }
-
-void EntryWindow::setLabelPrintHandler(std::function<void(EntryWindow&)> handler) { labelHandler() = std::move(handler); }
-
-EntryWindow* EntryWindow::preset(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent)
+EntryWindow* EntryWindow::instance(kv::ui::AppContext& ctx, Direction d)
 {
-    EntryWindow* w = loadWindow<EntryWindow>(d, [&]() -> EntryWindow* {
-        if (d == Direction::Incoming)
-            return new IncomingEntryWindow(db, parent);
-        return new OutgoingEntryWindow(db, parent);
+    return ctx.windows().find<EntryWindow>(entryWindowName(d));
+}
+
+EntryWindow* EntryWindow::preset(kv::ui::AppContext& ctx, Direction d, const QString& user, const QString& period,
+                                 QWidget* parent)
+{
+    EntryWindow* w = ctx.windows().load<EntryWindow>(entryWindowName(d), [&]() -> EntryWindow* {
+        if (kv::core::isIncoming(d))
+            return new IncomingEntryWindow(ctx, parent);
+        return new OutgoingEntryWindow(ctx, parent);
     });
     w->Text11->setText(user);
     w->Text11->setReadOnly(true);
@@ -199,16 +204,6 @@ EntryWindow* EntryWindow::preset(Direction d, kv::data::Database& db, const QStr
     w->txtYear->addItem(period);
     w->txtYear->setCurrentIndex(0);
     return w;
-}
-
-void EntryWindow::openNew(Direction d, kv::data::Database& db, const QString& user, const QString& period, QWidget* parent,
-                          std::function<void()> refreshList)
-{
-    EntryWindow* w = preset(d, db, user, period, parent);
-    if (refreshList)
-        connect(w, &EntryWindow::documentListChanged, w, [refreshList](Direction) { refreshList(); });
-    w->setWindowModality(Qt::ApplicationModal);
-    w->exec();
 }
 
 void EntryWindow::showEvent(QShowEvent* e)
@@ -223,7 +218,7 @@ void EntryWindow::showEvent(QShowEvent* e)
 void EntryWindow::done(int r)
 {
     // Closed: the next opening loads a new window.
-    releaseWindowSlot<EntryWindow>(m_direction, this);
+    m_ctx.windows().release(entryWindowName(m_direction), this);
     RecordDialog::done(r);
 }
 
@@ -240,7 +235,7 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
 
 void EntryWindow::activate()
 {
-    Text1a = kv::data::lastSequenceNumber(m_db, m_direction);
+    Text1a = kv::data::lastSequenceNumber(m_db, m_direction).value;
     topla();
 }
 
@@ -261,8 +256,8 @@ void EntryWindow::cmdCalc()
         txtErg->setText(r.dateText);
     } else {
         txtErg->setText({});
-        kv::core::prompter().show(kv::core::MsgIcon::Critical, {}, QString::fromUtf8(kv::core::kDueDateErrorText),
-                                  kv::core::MsgButtons::Ok);
+        m_ctx.prompter().show(kv::core::MsgIcon::Critical, {}, QString::fromUtf8(kv::core::kDueDateErrorText),
+                              kv::core::MsgButtons::Ok);
     }
 }
 
@@ -317,8 +312,8 @@ void EntryWindow::kaydet()
     // 7: required fields.
     const kv::data::RequiredField missing = kv::data::firstMissingField(doc);
     if (missing != kv::data::RequiredField::None) {
-        kv::core::prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
-                                  kv::data::requiredFieldMessage(m_direction, missing), kv::core::MsgButtons::Ok);
+        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
+                              kv::data::requiredFieldMessage(m_direction, missing), kv::core::MsgButtons::Ok);
         if (QWidget* box = boxOf(int(missing)))
             box->setFocus();
         return;
@@ -327,17 +322,17 @@ void EntryWindow::kaydet()
     // 8: the row and the counter, together.
     const kv::data::DbError err = kv::data::saveNewDocument(m_db, m_direction, doc);
     if (err.isDuplicate()) {
-        kv::core::prompter().show(kv::core::MsgIcon::Information, QStringLiteral("Bilgi"),
-                                  QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."), kv::core::MsgButtons::Ok);
+        m_ctx.prompter().show(kv::core::MsgIcon::Information, QStringLiteral("Bilgi"),
+                              QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."), kv::core::MsgButtons::Ok);
         return;
     }
     if (!err.ok())
-        return; // the database layer has reported it; every box keeps its value
+        return; // an engine error, shown once by the database layer; every box keeps its value
 
     // 9-11.
-    const bool again = kv::core::prompter().askYesNo(
-        kv::core::MsgIcon::Question, incoming() ? QStringLiteral("GELEN EVRAK") : QStringLiteral("GİDEN EVRAK"),
-        QStringLiteral("Evrak Kaydedildi. Yeni Evrak Kaydı Yapmak İstiyor musunuz?"));
+    const bool again = m_ctx.prompter().askYesNo(kv::core::MsgIcon::Question,
+                                                 QString::fromUtf8(kv::core::directionTable(m_direction).savedTitle),
+                                                 QStringLiteral("Evrak Kaydedildi. Yeni Evrak Kaydı Yapmak İstiyor musunuz?"));
     if (!again) {
         close();
         return;
@@ -347,7 +342,7 @@ void EntryWindow::kaydet()
 
 void EntryWindow::clearForNextDocument()
 {
-    const QDateTime now = kv::core::clock().now();
+    const QDateTime now = m_ctx.clock().now();
     ilk1s->setDate(now.date());
     Text3->setText(QStringLiteral(" "));
     Text4->setText({});
@@ -368,18 +363,47 @@ void EntryWindow::clearForNextDocument()
     emit documentListChanged(m_direction);
 }
 
+kv::ui::LabelRecord EntryWindow::labelRecord() const
+{
+    kv::ui::LabelRecord r;
+    r.direction = m_direction;
+    r.institution = txtKurum_ismi;
+    r.counterparty = Text4->text();
+    r.siraNo = Text1->text();
+    r.entryDate = kv::core::dateText(ilk1s->date());
+    r.entryTime = TxtSaat->text();
+    r.summary = Text5->text();
+    r.department = Text8->text();
+    r.attachments = Text3->text();
+    r.kind = Text9->text();
+    r.barcode = Text14;
+    r.documentNo = Text7->text();
+    r.documentDate = kv::core::dateText(ilk2s->date());
+    return r;
+}
+
 void EntryWindow::printLabel()
 {
-    if (!labelHandler())
+    const auto& print = m_ctx.extensions().printBarcodeLabel;
+    if (!print)
         return;
     Command1();
     cmdCalc();
-    labelHandler()(*this);
+    print(labelRecord(), this);
+}
+
+void EntryWindow::openArchive()
+{
+    const auto& open = m_ctx.extensions().openArchive;
+    if (!open)
+        return;
+    open(kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong()),
+         this);
 }
 
 void EntryWindow::openPickList(Lookup list)
 {
-    openDocumentPickList(list, incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry, m_direction, m_db,
+    openDocumentPickList(m_ctx, list, incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry, m_direction,
                          this);
     // Returning from a window of the program activates this one again.
     activate();

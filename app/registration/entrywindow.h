@@ -6,7 +6,6 @@
 #include "registration/documentform.h"
 
 #include <QDate>
-#include <functional>
 
 class QComboBox;
 
@@ -17,25 +16,19 @@ class EntryWindow : public RecordDialog, public PickReceiver {
 public:
     ~EntryWindow() override;
 
-    // What the main window's "Gelen Evrak Kayıt" / "Giden Evrak Kayıt" buttons do: the presets (in
-    // this order: Text11 := user and read-only, Text4 := empty, Text8 := empty, txtYear :=
-    // period), then the window is shown modally; returns when it has closed. `refreshList` is run
-    // each time the window asks for the main window's list of its direction to be refreshed
-    // (after a save answered with Yes); it is connected to documentListChanged.
-    static void openNew(kv::data::Direction d, kv::data::Database& db, const QString& user, const QString& period,
-                        QWidget* parent = nullptr, std::function<void()> refreshList = {});
-    // The presets alone: loads the window when it is not loaded and returns it, not shown.
-    static EntryWindow* preset(kv::data::Direction d, kv::data::Database& db, const QString& user,
+    // What the main window's "Gelen Evrak Kayıt" / "Giden Evrak Kayıt" buttons write into the
+    // window before showing it, in this order: Text11 := user and read-only, Text4 := empty,
+    // Text8 := empty, txtYear := period. Loads the window when it is not loaded and returns it,
+    // not shown.
+    static EntryWindow* preset(kv::ui::AppContext& ctx, kv::core::Direction d, const QString& user,
                                const QString& period, QWidget* parent = nullptr);
     // The loaded window of a direction, or null.
-    static EntryWindow* instance(kv::data::Direction d);
+    static EntryWindow* instance(kv::ui::AppContext& ctx, kv::core::Direction d);
 
-    // The label print ("Barkod Yazdır"): the handler receives the window after its barcode (and,
-    // incoming, its due date) has been computed. Without a handler the button is disabled.
-    static void setLabelPrintHandler(std::function<void(EntryWindow&)> handler);
-
-    kv::data::Direction direction() const { return m_direction; }
-    bool incoming() const { return m_direction == kv::data::Direction::Incoming; }
+    kv::core::Direction direction() const { return m_direction; }
+    bool incoming() const { return kv::core::isIncoming(m_direction); }
+    // The label record of the document as the window holds it ("Barkod Yazdır").
+    kv::ui::LabelRecord labelRecord() const;
 
     void setPickedText(kv::data::Lookup list, const QString& text) override;
 
@@ -45,7 +38,8 @@ public:
     void Command1();  // barcode into Text14
     void cmdCalc();   // due date (incoming)
     void kaydet();    // save
-    void printLabel(); // "Barkod Yazdır"
+    void printLabel(); // "Barkod Yazdır": barcode and due date, then the label through the context
+    void openArchive(); // "EKLE": the archive window for this document
 
     // Visible controls.
     QLineEdit* Text1 = nullptr;
@@ -90,10 +84,10 @@ public:
 
 signals:
     // The main window's list of this direction should be re-read.
-    void documentListChanged(kv::data::Direction d);
+    void documentListChanged(kv::core::Direction d);
 
 protected:
-    EntryWindow(kv::data::Direction d, kv::data::Database& db, QWidget* parent);
+    EntryWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,36 +98,21 @@ private:
     void openPickList(kv::data::Lookup list);
     QWidget* boxOf(int requiredField) const;
 
-    kv::data::Direction m_direction;
+    kv::ui::AppContext& m_ctx;
+    kv::core::Direction m_direction;
     kv::data::Database& m_db;
 };
 
 class IncomingEntryWindow : public EntryWindow {
     Q_OBJECT
-public:
-    static void openNew(kv::data::Database& db, const QString& user, const QString& period, QWidget* parent = nullptr,
-                        std::function<void()> refreshList = {})
-    {
-        EntryWindow::openNew(kv::data::Direction::Incoming, db, user, period, parent, std::move(refreshList));
-    }
     friend class EntryWindow;
-
-private:
-    IncomingEntryWindow(kv::data::Database& db, QWidget* parent) : EntryWindow(kv::data::Direction::Incoming, db, parent) {}
+    IncomingEntryWindow(kv::ui::AppContext& ctx, QWidget* parent) : EntryWindow(ctx, kv::core::Direction::Incoming, parent) {}
 };
 
 class OutgoingEntryWindow : public EntryWindow {
     Q_OBJECT
-public:
-    static void openNew(kv::data::Database& db, const QString& user, const QString& period, QWidget* parent = nullptr,
-                        std::function<void()> refreshList = {})
-    {
-        EntryWindow::openNew(kv::data::Direction::Outgoing, db, user, period, parent, std::move(refreshList));
-    }
     friend class EntryWindow;
-
-private:
-    OutgoingEntryWindow(kv::data::Database& db, QWidget* parent) : EntryWindow(kv::data::Direction::Outgoing, db, parent) {}
+    OutgoingEntryWindow(kv::ui::AppContext& ctx, QWidget* parent) : EntryWindow(ctx, kv::core::Direction::Outgoing, parent) {}
 };
 
 using Form2 = IncomingEntryWindow;

@@ -1,10 +1,11 @@
 #include "registration/periods.h"
 
-#include "core/services.h"
 #include "data/listsource.h"
 #include "data/lookups.h"
 #include "data/periods.h"
+#include "ui/appcontext.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
 
 #include <QGuiApplication>
@@ -15,43 +16,31 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace kv::app {
+namespace kv::registration {
 
 using kv::core::MsgButtons;
 using kv::core::MsgIcon;
 
-namespace {
-
-kv::ui::ButtonSpec buttonSpec(const QString& name, const QString& caption)
-{
-    kv::ui::ButtonSpec spec;
-    spec.objectName = name;
-    spec.caption = caption;
-    return spec;
-}
-
-} // namespace
-
-PeriodsWindow::PeriodsWindow(kv::data::Database& db, QWidget* parent)
+PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_db(db)
+      m_ctx(ctx), m_db(ctx.db())
 {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("Dönemler"));
-    setFixedSize(3630 / 15, 4680 / 15);
+    setFixedSize(kv::ui::pxSize(3630, 4680));
 
     auto* layout = new QVBoxLayout(this);
     QWidget* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Yeni Dönem Ekle"));
     auto* addRow = new QHBoxLayout;
     m_Text1 = new kv::ui::TurkishUpperEdit(frame);
     m_Text1->setObjectName(QStringLiteral("Text1"));
-    m_ekles = kv::ui::makeButton(frame, buttonSpec(QStringLiteral("ekles"), QStringLiteral("EKLE")));
+    m_ekles = kv::ui::makeButton(frame, {.objectName = QStringLiteral("ekles"), .caption = QStringLiteral("EKLE")});
     addRow->addWidget(m_Text1, 1);
     addRow->addWidget(m_ekles);
     static_cast<QBoxLayout*>(frame->layout())->addLayout(addRow);
     layout->addWidget(frame);
 
-    m_list = new kv::data::ListSource(db, this);
+    m_list = new kv::data::ListSource(m_db, this);
     m_DBGrid1 = new QTableView(this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_DBGrid1->setModel(m_list);
@@ -63,8 +52,8 @@ PeriodsWindow::PeriodsWindow(kv::data::Database& db, QWidget* parent)
     layout->addWidget(m_DBGrid1, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_MyButton1 = kv::ui::makeButton(this, buttonSpec(QStringLiteral("MyButton1"), QStringLiteral("SEÇİLİ KAYDI SİL")));
-    m_vrbutton1 = kv::ui::makeButton(this, buttonSpec(QStringLiteral("vrbutton1"), QStringLiteral("KAPAT")));
+    m_MyButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton1"), .caption = QStringLiteral("SEÇİLİ KAYDI SİL")});
+    m_vrbutton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("vrbutton1"), .caption = QStringLiteral("KAPAT")});
     buttons->addWidget(m_MyButton1);
     buttons->addWidget(m_vrbutton1);
     layout->addLayout(buttons);
@@ -128,15 +117,15 @@ void PeriodsWindow::addPeriod()
 {
     const QString period = m_Text1->text();
     if (period.isEmpty()) {
-        kv::core::prompter().show(MsgIcon::Warning, QStringLiteral("Dikkat!!"), QStringLiteral("Dönemi Yazın"));
+        m_ctx.prompter().show(MsgIcon::Warning, QStringLiteral("Dikkat!!"), QStringLiteral("Dönemi Yazın"));
         m_Text1->setFocus();
         return;
     }
     const kv::data::DbError error = kv::data::addLookupEntry(m_db, kv::data::Lookup::Periods, period);
     if (error.ok())
-        kv::core::prompter().show(MsgIcon::Information, QStringLiteral("Bilgi"), QStringLiteral("Dönem Kaydedildi. "));
+        m_ctx.prompter().show(MsgIcon::Information, QStringLiteral("Bilgi"), QStringLiteral("Dönem Kaydedildi. "));
     else if (error.isDuplicate())
-        kv::core::prompter().show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
+        m_ctx.prompter().show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
     requery();
     refreshLogin();
 }
@@ -147,8 +136,8 @@ void PeriodsWindow::deleteSelected()
     if (row < 0)
         return; // nothing to delete
     const QString period = m_list->valueAt(row, QStringLiteral("yil")).toString();
-    if (!kv::core::prompter().askYesNo(MsgIcon::Question, QStringLiteral("KAYIT SİL"),
-                                       period + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?")))
+    if (!m_ctx.prompter().askYesNo(MsgIcon::Question, QStringLiteral("KAYIT SİL"),
+                                   period + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?")))
         return;
     kv::data::removeLookupEntry(m_db, kv::data::Lookup::Periods, period);
     m_list->load(kv::data::periodsListStatement());
@@ -164,4 +153,4 @@ void PeriodsWindow::closeAndRefresh()
     accept();
 }
 
-} // namespace kv::app
+} // namespace kv::registration

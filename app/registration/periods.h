@@ -13,15 +13,16 @@ class ListSource;
 }
 
 namespace kv::ui {
+class AppContext;
 class TurkishUpperEdit;
 }
 
-namespace kv::app {
+namespace kv::registration {
 
 class PeriodsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PeriodsWindow(kv::data::Database& db, QWidget* parent = nullptr);
+    explicit PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
     ~PeriodsWindow() override;
 
     // What refreshing the login window does (empty its lists).
@@ -51,6 +52,7 @@ private:
     void refreshLogin();
     void setCurrentRow(int row);
 
+    kv::ui::AppContext& m_ctx;
     kv::data::Database& m_db;
     kv::data::ListSource* m_list = nullptr;
     kv::ui::TurkishUpperEdit* m_Text1 = nullptr;
@@ -63,4 +65,4 @@ private:
 
 using Form12 = PeriodsWindow;
 
-} // namespace kv::app
+} // namespace kv::registration

@@ -1,11 +1,11 @@
 #include "registration/picklistwindow.h"
 
-#include "core/services.h"
 #include "core/turkish.h"
 #include "data/registration.h"
-#include "registration/editwindow.h"
-#include "registration/entrywindow.h"
+#include "registration/windownames.h"
+#include "ui/appcontext.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
 
 #include <QHBoxLayout>
@@ -50,52 +50,25 @@ ListLook lookOf(Lookup l)
     }
 }
 
-int slot(Lookup l)
-{
-    switch (l) {
-    case Lookup::Summaries: return 0;
-    case Lookup::Institutions: return 1;
-    case Lookup::Departments: return 2;
-    default: return 3;
-    }
-}
+PickReceiver* receiverOf(QWidget* w) { return dynamic_cast<PickReceiver*>(w); }
 
-QPointer<PickListWindow>& instanceSlot(Lookup l)
-{
-    static QPointer<PickListWindow> instances[4];
-    return instances[slot(l)];
-}
-
-PickReceiver* receiverFor(PickCaller c)
-{
-    using kv::data::Direction;
-    switch (c) {
-    case PickCaller::IncomingEntry: return EntryWindow::instance(Direction::Incoming);
-    case PickCaller::OutgoingEntry: return EntryWindow::instance(Direction::Outgoing);
-    case PickCaller::IncomingEdit: return EditWindow::instance(Direction::Incoming);
-    case PickCaller::OutgoingEdit: return EditWindow::instance(Direction::Outgoing);
-    }
-    return nullptr;
-}
+QWidget* windowOf(PickReceiver* r) { return dynamic_cast<QWidget*>(r); }
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-PickListWindow::PickListWindow(Lookup list, kv::data::Database& db, QWidget* parent)
-    : RecordDialog(parent), m_list(list), m_db(db)
+PickListWindow::PickListWindow(kv::ui::AppContext& ctx, Lookup list, QWidget* parent)
+    : RecordDialog(parent), m_ctx(ctx), m_list(list), m_db(ctx.db())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setObjectName(list == Lookup::Summaries ? QStringLiteral("Form4")
-                  : list == Lookup::Institutions ? QStringLiteral("Form5")
-                  : list == Lookup::Departments ? QStringLiteral("Form7")
-                                                : QStringLiteral("Form11"));
+    setObjectName(pickListName(list));
     build();
     installKeyPreview();
 }
 
-PickListWindow::~PickListWindow() = default;
+PickListWindow::~PickListWindow() { m_ctx.windows().release(pickListName(m_list), this); }
 
 void PickListWindow::build()
 {
@@ -107,7 +80,7 @@ void PickListWindow::build()
     auto* selection = new QItemSelectionModel(m_model, this);
 
     m_main = new QWidget(this);
-    m_main->setGeometry(0, 0, twips(look.width), twips(look.height));
+    m_main->setGeometry(0, 0, kv::ui::px(look.width), kv::ui::px(look.height));
     auto* v = new QVBoxLayout(m_main);
 
     auto* searchRow = new QHBoxLayout;
@@ -141,13 +114,14 @@ void PickListWindow::build()
     connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { rebuildCandidates(); });
 
     auto* buttons = new QHBoxLayout;
-    MyButton2 = makeRegButton(m_main, QStringLiteral("MyButton2"), QStringLiteral("KAYIT EKLE"));
-    MyButton1 = makeRegButton(m_main, QStringLiteral("MyButton1"), QStringLiteral("SEÇİLİ KAYDI SİL"));
+    MyButton2 = kv::ui::makeButton(m_main, {.objectName = QStringLiteral("MyButton2"), .caption = QStringLiteral("KAYIT EKLE")});
+    MyButton1 = kv::ui::makeButton(m_main, {.objectName = QStringLiteral("MyButton1"), .caption = QStringLiteral("SEÇİLİ KAYDI SİL")});
     buttons->addWidget(MyButton2);
     buttons->addWidget(MyButton1);
     const bool transfer = look.widened != 0;
     if (transfer) {
-        vrbutton1 = makeRegButton(m_main, QStringLiteral("vrbutton1"), QStringLiteral("1 DEN FAZLA KURUM AKTAR >"));
+        vrbutton1 = kv::ui::makeButton(m_main, {.objectName = QStringLiteral("vrbutton1"),
+                                                .caption = QStringLiteral("1 DEN FAZLA KURUM AKTAR >")});
         buttons->addWidget(vrbutton1);
         kv::ui::onClick(vrbutton1, [this] { widen(); });
     }
@@ -159,7 +133,7 @@ void PickListWindow::build()
     xpFrame1 = kv::ui::makeFrame(m_main, QStringLiteral("xpFrame1"), u8(look.addCaption));
     Text1 = new kv::ui::TurkishUpperEdit(xpFrame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    ekles = makeRegButton(xpFrame1, QStringLiteral("ekles"), QStringLiteral("EKLE"));
+    ekles = kv::ui::makeButton(xpFrame1, {.objectName = QStringLiteral("ekles"), .caption = QStringLiteral("EKLE")});
     xpFrame1->layout()->addWidget(Text1);
     xpFrame1->layout()->addWidget(ekles);
     xpFrame1->setVisible(false);
@@ -168,14 +142,14 @@ void PickListWindow::build()
 
     if (transfer) {
         m_transferPanel = new QWidget(this);
-        m_transferPanel->setGeometry(twips(look.width), 0, twips(3975), twips(look.height));
+        m_transferPanel->setGeometry(kv::ui::px(look.width), 0, kv::ui::px(3975), kv::ui::px(look.height));
         auto* p = new QVBoxLayout(m_transferPanel);
         List1 = new QListWidget(m_transferPanel);
         List1->setObjectName(QStringLiteral("List1"));
         p->addWidget(List1, 1);
         auto* row = new QHBoxLayout;
-        vrbutton2 = makeRegButton(m_transferPanel, QStringLiteral("vrbutton2"), QStringLiteral("EKLE >"));
-        vrbutton3 = makeRegButton(m_transferPanel, QStringLiteral("vrbutton3"), QStringLiteral("AKTAR"));
+        vrbutton2 = kv::ui::makeButton(m_transferPanel, {.objectName = QStringLiteral("vrbutton2"), .caption = QStringLiteral("EKLE >")});
+        vrbutton3 = kv::ui::makeButton(m_transferPanel, {.objectName = QStringLiteral("vrbutton3"), .caption = QStringLiteral("AKTAR")});
         row->addWidget(vrbutton2);
         row->addWidget(vrbutton3);
         p->addLayout(row);
@@ -186,37 +160,41 @@ void PickListWindow::build()
         kv::ui::onClick(vrbutton2, [this] { appendCandidates(); });
         kv::ui::onClick(vrbutton3, [this] { this->transfer(); });
     }
-    setFixedSize(twips(look.width), twips(look.height));
+    setFixedSize(kv::ui::px(look.width), kv::ui::px(look.height));
 }
 
-int PickListWindow::storedWidth() const { return twips(lookOf(m_list).width); }
+int PickListWindow::storedWidth() const { return kv::ui::px(lookOf(m_list).width); }
 
-int PickListWindow::widenedWidth() const { return twips(lookOf(m_list).widened); }
+int PickListWindow::widenedWidth() const { return kv::ui::px(lookOf(m_list).widened); }
 
-PickListWindow* PickListWindow::instance(Lookup list) { return instanceSlot(list).data(); }
+PickListWindow* PickListWindow::instance(kv::ui::AppContext& ctx, Lookup list)
+{
+    return ctx.windows().find<PickListWindow>(pickListName(list));
+}
 
-PickListWindow* PickListWindow::prepare(Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
+PickListWindow* PickListWindow::prepare(kv::ui::AppContext& ctx, Lookup list, PickCaller caller, PickReceiver* target,
                                         const QString& caption)
 {
-    auto& slotRef = instanceSlot(list);
-    if (!slotRef)
-        slotRef = new PickListWindow(list, db, parent);
-    slotRef->setCaller(caller);
+    PickListWindow* w = ctx.windows().load<PickListWindow>(
+        pickListName(list), [&] { return new PickListWindow(ctx, list, windowOf(target)); });
+    w->setCaller(caller, target);
     if (!caption.isEmpty())
-        slotRef->setWindowTitle(caption);
-    return slotRef.data();
+        w->setWindowTitle(caption);
+    return w;
 }
 
-void PickListWindow::openFor(Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent, const QString& caption)
+void PickListWindow::openFor(kv::ui::AppContext& ctx, Lookup list, PickCaller caller, PickReceiver* target,
+                             const QString& caption)
 {
-    PickListWindow* w = prepare(list, caller, db, parent, caption);
+    PickListWindow* w = prepare(ctx, list, caller, target, caption);
     w->setWindowModality(Qt::ApplicationModal);
     w->exec();
 }
 
-void PickListWindow::setCaller(PickCaller caller)
+void PickListWindow::setCaller(PickCaller caller, PickReceiver* target)
 {
     m_caller = caller;
+    m_target = windowOf(target);
     DBGrid1->setVisible(caller == PickCaller::OutgoingEntry);
     DBGrid2->setVisible(caller == PickCaller::IncomingEntry);
     DBGrid3->setVisible(caller == PickCaller::IncomingEdit);
@@ -273,9 +251,9 @@ void PickListWindow::runQuery(Query q, const QString& prefix)
     m_prefix = prefix;
     QStringList rows;
     switch (q) {
-    case Query::Ordered: rows = kv::data::pickListAll(m_db, m_list); break;
-    case Query::StoredOrder: rows = kv::data::pickListStoredOrder(m_db, m_list); break;
-    case Query::Prefix: rows = kv::data::pickListStartingWith(m_db, m_list, prefix); break;
+    case Query::Ordered: rows = kv::data::lookupEntries(m_db, m_list); break;
+    case Query::StoredOrder: rows = kv::data::lookupEntries(m_db, m_list, true); break;
+    case Query::Prefix: rows = kv::data::lookupEntriesMatching(m_db, m_list, prefix, kv::data::MatchKind::BeginsWith); break;
     }
     m_model->removeRows(0, m_model->rowCount());
     for (const QString& name : rows)
@@ -321,7 +299,7 @@ void PickListWindow::choose()
     if (currentRow() < 0)
         return; // nothing to choose: the list stays open
     const QString name = currentName();
-    if (PickReceiver* r = receiverFor(m_caller))
+    if (PickReceiver* r = receiverOf(m_target))
         r->setPickedText(m_list, name);
     close();
 }
@@ -341,7 +319,7 @@ void PickListWindow::addEntry()
     // The box's leave-field upper-casing, also when the button is pressed without taking the focus.
     Text1->setText(kv::core::turkishUpperCase(Text1->text()));
     const ListLook look = lookOf(m_list);
-    auto& p = kv::core::prompter();
+    auto& p = m_ctx.prompter();
     if (Text1->text().isEmpty()) {
         p.show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"), u8(look.emptyMessage), kv::core::MsgButtons::Ok);
         Text1->setFocus();
@@ -362,7 +340,7 @@ void PickListWindow::deleteCurrent()
     if (currentRow() < 0)
         return; // no row: nothing is deleted
     const QString name = currentName();
-    const bool yes = kv::core::prompter().askYesNo(
+    const bool yes = m_ctx.prompter().askYesNo(
         kv::core::MsgIcon::Question, QStringLiteral("KAYIT SİL"),
         name + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
     if (!yes)
@@ -407,8 +385,8 @@ void PickListWindow::transfer()
     if (!List1)
         return;
     // Both entry windows receive the names, whichever window opened the list.
-    for (auto d : {kv::data::Direction::Incoming, kv::data::Direction::Outgoing})
-        if (EntryWindow* w = EntryWindow::instance(d))
+    for (const auto d : kv::core::kDirections)
+        if (PickReceiver* w = receiverOf(m_ctx.windows().find(entryWindowName(d))))
             w->setPickedText(m_list, m_collected);
     close();
 }

@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 
+namespace kv::ui {
+class AppContext;
+}
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -33,7 +37,8 @@ enum class PickCaller {
 };
 
 // A window that receives a pick list's choice into the box of that list: summaries into Text5,
-// institutions into Text4, departments into Text8, document kinds into Text9.
+// institutions into Text4, departments into Text8, document kinds into Text9. Implemented by
+// windows (QWidget subclasses) only.
 class PickReceiver {
 public:
     virtual ~PickReceiver() = default;
@@ -45,16 +50,17 @@ class PickListWindow : public RecordDialog {
 public:
     ~PickListWindow() override;
 
-    // Opens the list modally for `caller` (the caller's grid shown, the others hidden). A
-    // non-empty `caption` replaces the window's stored caption (the institutions list gets the
-    // caller's field name). Returns when the list has closed.
-    static void openFor(kv::data::Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
+    // Opens the list modally for `caller` (the caller's grid shown, the others hidden); the choice
+    // goes into `target`, the window that opened the list. A non-empty `caption` replaces the
+    // window's stored caption (the institutions list gets the caller's field name). Returns when the
+    // list has closed.
+    static void openFor(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, PickReceiver* target,
                         const QString& caption = {});
-    // The same without showing: loads the window when it is not loaded and sets the grid and
-    // caption; the caller shows it.
-    static PickListWindow* prepare(kv::data::Lookup list, PickCaller caller, kv::data::Database& db, QWidget* parent,
-                                   const QString& caption = {});
-    static PickListWindow* instance(kv::data::Lookup list);
+    // The same without showing: loads the window when it is not loaded and sets the grid, the
+    // target and the caption; the caller shows it.
+    static PickListWindow* prepare(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
+                                   PickReceiver* target, const QString& caption = {});
+    static PickListWindow* instance(kv::ui::AppContext& ctx, kv::data::Lookup list);
 
     kv::data::Lookup list() const { return m_list; }
     PickCaller caller() const { return m_caller; }
@@ -98,7 +104,7 @@ public:
     int widenedWidth() const;
 
 protected:
-    PickListWindow(kv::data::Lookup list, kv::data::Database& db, QWidget* parent);
+    PickListWindow(kv::ui::AppContext& ctx, kv::data::Lookup list, QWidget* parent);
     void enterPressed() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -106,7 +112,7 @@ protected:
 private:
     enum class Query { Ordered, StoredOrder, Prefix };
     void build();
-    void setCaller(PickCaller caller);
+    void setCaller(PickCaller caller, PickReceiver* target);
     QTableView* shownGrid() const;
     void runQuery(Query q, const QString& prefix = {});
     void rerun();
@@ -114,9 +120,11 @@ private:
     void rebuildCandidates();
     void placeAddPanel();
 
+    kv::ui::AppContext& m_ctx;
     kv::data::Lookup m_list;
     kv::data::Database& m_db;
     PickCaller m_caller = PickCaller::IncomingEntry;
+    QPointer<QWidget> m_target; // the window the choice goes into
     QStandardItemModel* m_model = nullptr;
     QWidget* m_main = nullptr;
     QWidget* m_transferPanel = nullptr;

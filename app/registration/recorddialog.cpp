@@ -1,27 +1,9 @@
 #include "registration/recorddialog.h"
 
-#include "ui/controls.h"
-
 #include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace kv::registration {
-
-QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip,
-                       bool dropDownArrow, bool enabled, const QImage& picture)
-{
-    kv::ui::ButtonSpec spec;
-    spec.objectName = name;
-    spec.caption = caption;
-    spec.look = kv::ui::ButtonLook::VistaAero;
-    spec.toolTip = toolTip;
-    spec.dropDownArrow = dropDownArrow;
-    spec.enabled = enabled;
-    QWidget* b = kv::ui::makeButton(parent, spec);
-    if (!picture.isNull())
-        kv::ui::setButtonPicture(b, picture);
-    return b;
-}
 
 RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {}
 

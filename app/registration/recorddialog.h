@@ -1,19 +1,12 @@
 #pragma once
 // Common ground of the registration windows: the window sees Enter and Esc before its controls
-// do (Enter moves to the next field, Esc closes, unless a window handles them otherwise), twip
-// sizes, and the multi-line text box whose text keeps CR LF line breaks.
+// do (Enter moves to the next field, Esc closes, unless a window handles them otherwise), and the
+// multi-line text box whose text keeps CR LF line breaks.
 #include <QDialog>
 #include <QImage>
 #include <QPlainTextEdit>
 
 namespace kv::registration {
-
-// A button of the program's look (see ui/controls.h).
-QWidget* makeRegButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip = {},
-                       bool dropDownArrow = false, bool enabled = true, const QImage& picture = {});
-
-// 15 twips = 1 pixel.
-constexpr int twips(int t) { return t / 15; }
 
 class RecordDialog : public QDialog {
     Q_OBJECT

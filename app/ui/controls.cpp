@@ -28,7 +28,7 @@ QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
         b->setDropDownSeparator(true);
     }
     if (!spec.picture.isNull())
-        b->setPictureNormal(spec.picture);
+        setButtonPicture(b, spec.picture);
     b->setEnabled(spec.enabled);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;

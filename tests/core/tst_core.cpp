@@ -1,6 +1,10 @@
+#include "core/archiveopening.h"
 #include "core/dates.h"
+#include "core/direction.h"
+#include "core/duedate.h"
 #include "core/paths.h"
 #include "core/turkish.h"
+#include "core/urls.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -13,6 +17,91 @@ using namespace kv::core;
 class TestCore : public QObject {
     Q_OBJECT
 private slots:
+    void dueDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("weekday");
+        QTest::newRow("5") << "5" << "5" << true << "10.03.2011" << "Perşembe";
+        QTest::newRow("0") << "0" << "0" << true << "05.03.2011" << "Cumartesi";
+        QTest::newRow("-3") << "-3" << "-3" << true << "02.03.2011" << "Çarşamba";
+        QTest::newRow("12 gün") << "12 gün" << "12" << true << "17.03.2011" << "Perşembe";
+        QTest::newRow("abc") << "abc" << "0" << true << "05.03.2011" << "Cumartesi";
+        QTest::newRow("empty") << "" << "0" << true << "05.03.2011" << "Cumartesi";
+        QTest::newRow("1,5") << "1,5" << "1" << true << "06.03.2011" << "Pazar";
+        QTest::newRow("2.5 rounds to even") << "2.5" << "2.5" << true << "07.03.2011" << "Pazartesi";
+        QTest::newRow("blanks") << "  7 " << "7" << true << "12.03.2011" << "Cumartesi";
+        QTest::newRow("99999999") << "99999999" << "99999999" << false << "" << "";
+        QTest::newRow("-99999999") << "-99999999" << "-99999999" << false << "" << "";
+    }
+    void dueDate()
+    {
+        QFETCH(QString, typed);
+        const auto r = calculateDueDate(QDate(2011, 3, 5), typed);
+        QTEST(r.periodText, "normalised");
+        QTEST(r.ok, "ok");
+        QTEST(r.dateText, "due");
+        QTEST(r.weekday, "weekday");
+    }
+
+    void directionTable()
+    {
+        const DirectionTable& in = kv::core::directionTable(Direction::Incoming);
+        const DirectionTable& out = kv::core::directionTable(Direction::Outgoing);
+        QCOMPARE(in.documentTableName(), QStringLiteral("evrgelen"));
+        QCOMPARE(out.documentTableName(), QStringLiteral("evrgiden"));
+        QCOMPARE(in.counterTableName(), QStringLiteral("evrgelensira"));
+        QCOMPARE(out.counterTableName(), QStringLiteral("evrgidensira"));
+        QCOMPARE(in.counterpartyFieldName(), QStringLiteral("NeredenGeldigi"));
+        QCOMPARE(out.counterpartyFieldName(), QStringLiteral("NereyeGittigi"));
+        QCOMPARE(directionIndex(Direction::Incoming), 0);
+        QCOMPARE(directionIndex(Direction::Outgoing), 1);
+    }
+
+    void archiveOpenings()
+    {
+        const ArchiveOpening standalone = standaloneArchiveOpening("2011", QDate(2011, 3, 5));
+        QCOMPARE(standalone.Text11, QStringLiteral("1"));
+        QCOMPARE(standalone.xpText1, QStringLiteral("BAĞIMSIZ"));
+        QCOMPARE(standalone.txtYear, QStringLiteral("2011"));
+        QCOMPARE(standalone.txtMonth, QStringLiteral("03"));
+        QVERIFY(!standalone.xpText3.has_value()); // the archive window keeps its own
+        QCOMPARE(standalone.txtArsivNo, QStringLiteral("20110305"));
+
+        const ArchiveOpening doc = documentArchiveOpening(Direction::Outgoing, "2011", QDate(2011, 3, 5), 27);
+        QCOMPARE(doc.xpText1, QStringLiteral("GİDEN"));
+        QCOMPARE(doc.txtMonth, QStringLiteral("03"));
+        QCOMPARE(doc.xpText3.value_or(QString()), QStringLiteral("27"));
+        QCOMPARE(doc.txtArsivNo, QStringLiteral("2011030527"));
+        QCOMPARE(documentArchiveOpening(Direction::Incoming, "2011", QDate(2011, 3, 5), 1).xpText1, QStringLiteral("GELEN"));
+    }
+
+    void webPageAddresses_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("builtIn");
+        QTest::addColumn<QString>("used");
+        const QString fixed = QStringLiteral("http://ornek.com.tr/hata.asp?id=28");
+        QTest::newRow("build setting") << "" << fixed << fixed;
+        QTest::newRow("environment wins") << "https://destek.example/form" << fixed << "https://destek.example/form";
+        QTest::newRow("file refused") << "file:///etc/passwd" << fixed << "";
+        QTest::newRow("no host") << "http:///yol" << fixed << "";
+        QTest::newRow("javascript refused") << "javascript:alert(1)" << fixed << "";
+        QTest::newRow("relative refused") << "hata.asp" << fixed << "";
+        QTest::newRow("upper-case scheme") << "HTTPS://ornek.com.tr/" << fixed << "https://ornek.com.tr/";
+        QTest::newRow("bad build setting") << "" << "ftp://ornek.com.tr/" << "";
+    }
+    void webPageAddresses()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, builtIn);
+        QFETCH(QString, used);
+        const QUrl url = webPageUrl(configured, builtIn);
+        QCOMPARE(url.isValid() ? url.toString() : QString(), used);
+    }
+
     void documentNumbers_data()
     {
         QTest::addColumn<QString>("entry");

@@ -1,14 +1,13 @@
-#include "common/testdb.h"
-#include "core/testservices.h"
+#include "support/testdb.h"
 #include "data/accounts.h"
 #include "data/documents.h"
 #include "data/listsource.h"
 #include "data/lookups.h"
 #include "data/passwords.h"
 #include "data/recordset.h"
+#include "data/registration.h"
 #include "data/schema.h"
 #include "data/settings.h"
-#include "program.h"
 
 #include <QFile>
 #include <QProcess>
@@ -86,8 +85,8 @@ private slots:
         TestDatabase t("yönetici", "Gizli1");
         for (const char* table : {"dgrayr", "surum", "evrgelensira", "evrgidensira", "User"})
             QCOMPARE(t.count(table), 1);
-        QCOMPARE(lastSequenceNumber(*t, Direction::Incoming), 0);
-        QCOMPARE(lastSequenceNumber(*t, Direction::Outgoing), 0);
+        QCOMPARE(lastSequenceNumber(*t, Direction::Incoming).value, 0);
+        QCOMPARE(lastSequenceNumber(*t, Direction::Outgoing).value, 0);
         QCOMPARE(installedVersion(*t), QString("1.0.0"));
         QCOMPARE(lookupEntries(*t, Lookup::Periods), QStringList{"2011"});
         QVERIFY(!lookupEntries(*t, Lookup::ArchiveCategories).isEmpty());
@@ -139,11 +138,10 @@ private slots:
         QFETCH(bool, duplicate);
         TestDatabase t;
         int reported = 0;
-        setErrorReporter([&](const DbError&) { ++reported; });
+        t->setErrorReporter([&](const DbError&) { ++reported; });
         QVERIFY(t->append(table, first).ok());
         const qint64 before = t.count(table);
         const DbError e = t->append(table, second);
-        setErrorReporter({});
         QCOMPARE(e.isDuplicate(), duplicate);
         QCOMPARE(t.count(table), before + (duplicate ? 0 : 1));
         if (duplicate)
@@ -173,7 +171,7 @@ private slots:
         for (const char* name : {"50% İNDİRİM", "500 TL", "a_b", "axb", "O'Neil", "ONEIL", "*YILDIZ", "YILDIZ",
                                  "İSTANBUL VALİLİĞİ", "ILIK", "C:\\YOL"})
             QVERIFY(addLookupEntry(*t, Lookup::Institutions, QString::fromUtf8(name)).ok());
-        QStringList got = lookupEntriesContaining(*t, Lookup::Institutions, typed);
+        QStringList got = lookupEntriesMatching(*t, Lookup::Institutions, typed, MatchKind::Contains);
         got.sort();
         found.sort();
         QCOMPARE(got, found);
@@ -283,34 +281,6 @@ private slots:
         QCOMPARE(QFileInfo(empty).size(), 0);
     }
 
-    void programExplainsAMissingFile()
-    {
-        kv::core::TestServices services;
-        QTemporaryDir dir;
-        const QString path = dir.filePath("evraklar.dll");
-        QVERIFY(!kv::app::openDatabaseOrExplain(path));
-        QCOMPARE(services.prompter.shown.size(), 1);
-        QCOMPARE(services.prompter.shown.first().icon, kv::core::MsgIcon::Critical);
-        QVERIFY(services.prompter.lastText().contains(path));
-        QVERIFY(services.prompter.lastText().contains("bulunamadı"));
-        QVERIFY(!QFile::exists(path));
-
-        const QString other = dir.filePath("other.dll");
-        {
-            QFile f(other);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("metin dosyası");
-        }
-        QVERIFY(!kv::app::openDatabaseOrExplain(other));
-        QCOMPARE(services.prompter.shown.size(), 2);
-        QCOMPARE(services.prompter.lastTitle(), QString("Hata"));
-        QVERIFY(services.prompter.lastText().contains(other));
-
-        TestDatabase t;
-        QVERIFY(kv::app::openDatabaseOrExplain(t.path()));
-        QCOMPARE(services.prompter.shown.size(), 2);
-    }
-
     void recordSetWalksFindsAndReadsByName()
     {
         TestDatabase t;
@@ -353,18 +323,30 @@ private slots:
         QCOMPARE(t.count("evrgelen"), 0);
     }
 
-    void unhandledEngineErrorsReachTheReporter()
+    // Engine errors are reported once each, by the layer, and returned; expected outcomes (a
+    // duplicate, a row that is gone) are returned without a report.
+    void engineErrorsAreReportedOnceExpectedOutcomesNever()
     {
         TestDatabase t;
         QList<DbError> seen;
-        setErrorReporter([&](const DbError& e) { seen << e; });
-        t->exec({"UPDATE olmayan_tablo SET a = 1", {}});
+        t->setErrorReporter([&](const DbError& e) { seen << e; });
+        QVERIFY(t->exec({"UPDATE olmayan_tablo SET a = 1", {}}).isEngine());
         QVERIFY(!t->append("evrgelen", {{"olmayan_alan", 1}}).ok());
+        const Rows rows = t->select({"SELECT * FROM yok", {}});
+        QVERIFY(rows.error.isEngine());
+        QVERIFY(rows.empty());
+        const Value v = t->scalar({"SELECT count(*) FROM yok", {}});
+        QVERIFY(v.error.isEngine());
         ListSource list(*t);
         QVERIFY(!list.load({"SELECT * FROM yok", {}}));
-        setErrorReporter({});
-        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen.size(), 5);
         QVERIFY(!errorText(seen.first()).isEmpty());
+
+        seen.clear();
+        QVERIFY(addLookupEntry(*t, Lookup::Summaries, "A").ok());
+        QVERIFY(addLookupEntry(*t, Lookup::Summaries, "a").isDuplicate());
+        QCOMPARE(writeBackDocument(*t, kv::core::Direction::Incoming, 9999, {{"Ozu", "X"}}).kind, DbError::Gone);
+        QVERIFY(seen.isEmpty());
     }
 
     void initTool()
@@ -417,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestData)
+QTEST_GUILESS_MAIN(TestData)
 #include "tst_data.moc"

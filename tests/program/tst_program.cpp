@@ -1,8 +1,8 @@
 // The main window together with its lists and the windows it opens.
-#include "common/testdb.h"
-#include "common/windowfixtures.h"
-#include "core/testservices.h"
 #include "data/listsource.h"
+#include "data/lookups.h"
+#include "support/fixture.h"
+#include "support/windowfixtures.h"
 #include "documentlistpanel.h"
 #include "mainwindow.h"
 #include "registration/entrywindow.h"
@@ -14,7 +14,7 @@
 #include <QtTest>
 
 using namespace kv::app;
-using kv::data::Direction;
+using kv::core::Direction;
 
 namespace {
 
@@ -54,15 +54,15 @@ private slots:
     {
         QFETCH(QString, department);
         QFETCH(QList<int>, incoming);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& t = f.t;
         for (const auto& r : {doc(2011, 1, "MALİ İŞLER"), doc(2011, 2, "YAZI İŞLERİ"), doc(2011, 3, "MALİ İŞLER"),
                               doc(2010, 4, "MALİ İŞLER")})
             QVERIFY(t->append("evrgelen", r).ok());
         QVERIFY(t->append("evrgiden", doc(2011, 7, "MALİ İŞLER")).ok());
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
 
-        MainWindow main(*t);
+        MainWindow main(f.ctx);
         main.activate(); // before the login: nothing is listed
         QCOMPARE(main.listPanel(Direction::Incoming)->list()->rowCount(), 0);
 
@@ -78,9 +78,8 @@ private slots:
 
     void recordMenuItemsReachTheMainWindow()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
         QSignalSpy spy(&main, &MainWindow::recordActionRequested);
         main.listPanel(Direction::Outgoing)->menuAction("sil2")->trigger();
@@ -89,7 +88,7 @@ private slots:
         QCOMPARE(spy.first().at(1).value<RecordAction>(), RecordAction::Delete);
 
         // A read-only user's menu items do nothing, however they are reached.
-        MainWindow readOnly(*t);
+        MainWindow readOnly(f.ctx);
         readOnly.writeLoginState(login("3"));
         QSignalSpy none(&readOnly, &MainWindow::recordActionRequested);
         readOnly.listPanel(Direction::Incoming)->menuAction("dz1")->trigger();
@@ -107,13 +106,13 @@ private slots:
     {
         QFETCH(Direction, direction);
         QFETCH(QString, button);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
         main.activate();
         kv::ui::clickButton(main.control(button));
-        auto* w = kv::registration::EntryWindow::instance(direction);
+        auto* w = kv::registration::EntryWindow::instance(f.ctx, direction);
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->Text11->text(), QString("AHMET"));
@@ -130,17 +129,16 @@ private slots:
         const int before = main.activationCount();
         w->close();
         QTRY_COMPARE(main.activationCount(), before + 1); // closing the window re-reads the lists
-        QTRY_VERIFY(!kv::registration::EntryWindow::instance(direction));
+        QTRY_VERIFY(!kv::registration::EntryWindow::instance(f.ctx, direction));
     }
 
     void entryButtonsRespectTheRights()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         main.writeLoginState(login("2")); // outgoing documents only
         main.openIncomingEntry();
-        QVERIFY(!kv::registration::EntryWindow::instance(Direction::Incoming));
+        QVERIFY(!kv::registration::EntryWindow::instance(f.ctx, Direction::Incoming));
     }
 };
 

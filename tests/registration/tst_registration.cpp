@@ -1,15 +1,16 @@
 // Registering, editing and picking: the entry windows' save with its numbers and counter, the due
 // date, the pick lists with their routing and transfer, and the edit windows' write-back.
-#include "common/testdb.h"
-#include "common/windowfixtures.h"
 #include "core/dates.h"
 #include "core/duedate.h"
-#include "core/testservices.h"
 #include "data/registration.h"
+#include "support/documents.h"
+#include "support/fixture.h"
+#include "support/windowfixtures.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
 #include "registration/picklistwindow.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@
 using namespace kv::registration;
 using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
-using kv::data::Direction;
+using kv::core::Direction;
 using kv::data::Lookup;
 using kv::test::fillRequired;
 
@@ -35,46 +36,22 @@ Q_DECLARE_METATYPE(PickCaller)
 
 namespace {
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using kv::test::flushDeletes;
 
-// Services, a database, and the windows closed again before the database goes.
-struct Fixture {
-    kv::core::TestServices s;
-    kv::test::TestDatabase t;
-    ~Fixture()
-    {
-        for (auto l : {Lookup::Summaries, Lookup::Institutions, Lookup::Departments, Lookup::DocumentKinds})
-            if (auto* w = PickListWindow::instance(l))
-                w->close();
-        for (auto d : {Direction::Incoming, Direction::Outgoing}) {
-            if (auto* w = EntryWindow::instance(d))
-                w->close();
-            if (auto* w = EditWindow::instance(d))
-                w->close();
-        }
-        flushDeletes();
-        kv::data::setErrorReporter({});
-    }
-    kv::data::Database& db() { return *t; }
-    std::vector<QVariantMap> rows(Direction d)
-    {
-        return t->select({QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(kv::data::documentTable(d))), {}});
-    }
+// Services, a database and the context; the windows are closed again before the database goes.
+struct Fixture : kv::test::AppFixture {
+    kv::data::Rows rows(Direction d) { return kv::test::documentRows(*t, d); }
 };
 
 EntryWindow* openEntry(Fixture& f, Direction d, const QString& user = QStringLiteral("ADMIN"),
                        const QString& period = QStringLiteral("2011"))
 {
-    EntryWindow* w = EntryWindow::preset(d, f.db(), user, period);
+    EntryWindow* w = EntryWindow::preset(f.ctx, d, user, period);
     w->show();
     return w;
 }
 
-QString counterpartyField(Direction d) { return d == Direction::Incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"); }
+QString counterpartyField(Direction d) { return kv::core::directionTable(d).counterpartyFieldName(); }
 
 void addNames(kv::data::Database& db, Lookup l, const QStringList& names)
 {
@@ -87,8 +64,6 @@ void addNames(kv::data::Database& db, Lookup l, const QStringList& names)
 class TestRegistration : public QObject {
     Q_OBJECT
 private slots:
-    void dueDate_data();
-    void dueDate();
     void dueDateInWindow();
     void dueDateOnLeavingBox();
 
@@ -125,36 +100,6 @@ private slots:
 };
 
 // ---- due date ----
-
-void TestRegistration::dueDate_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("normalised");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("due");
-    QTest::addColumn<QString>("weekday");
-    QTest::newRow("5") << "5" << "5" << true << "10.03.2011" << "Perşembe";
-    QTest::newRow("0") << "0" << "0" << true << "05.03.2011" << "Cumartesi";
-    QTest::newRow("-3") << "-3" << "-3" << true << "02.03.2011" << "Çarşamba";
-    QTest::newRow("12 gün") << "12 gün" << "12" << true << "17.03.2011" << "Perşembe";
-    QTest::newRow("abc") << "abc" << "0" << true << "05.03.2011" << "Cumartesi";
-    QTest::newRow("empty") << "" << "0" << true << "05.03.2011" << "Cumartesi";
-    QTest::newRow("1,5") << "1,5" << "1" << true << "06.03.2011" << "Pazar";
-    QTest::newRow("2.5 rounds to even") << "2.5" << "2.5" << true << "07.03.2011" << "Pazartesi";
-    QTest::newRow("blanks") << "  7 " << "7" << true << "12.03.2011" << "Cumartesi";
-    QTest::newRow("99999999") << "99999999" << "99999999" << false << "" << "";
-    QTest::newRow("-99999999") << "-99999999" << "-99999999" << false << "" << "";
-}
-
-void TestRegistration::dueDate()
-{
-    QFETCH(QString, typed);
-    const auto r = kv::core::calculateDueDate(QDate(2011, 3, 5), typed);
-    QTEST(r.periodText, "normalised");
-    QTEST(r.ok, "ok");
-    QTEST(r.dateText, "due");
-    QTEST(r.weekday, "weekday");
-}
 
 void TestRegistration::dueDateInWindow()
 {
@@ -252,7 +197,7 @@ void TestRegistration::saveTable()
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Question);
     QCOMPARE(f.s.prompter.shown[0].buttons, kv::core::MsgButtons::YesNo);
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(direction)); // No closes the window
+    QVERIFY(!EntryWindow::instance(f.ctx, direction)); // No closes the window
     QCOMPARE(refreshed.count(), 0);
 
     const auto rows = f.rows(direction);
@@ -284,7 +229,7 @@ void TestRegistration::saveTable()
         QCOMPARE(r.value("VadeGunu2").toString(), QStringLiteral("20110310"));
     }
     // The counter was written with the row.
-    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction), lastNumber + 1);
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction).value, lastNumber + 1);
 }
 
 void TestRegistration::requiredOrder_data()
@@ -324,8 +269,8 @@ void TestRegistration::requiredOrder()
     QVERIFY(w->focusWidget());
     QTEST(w->focusWidget()->objectName(), "focus");
     QCOMPARE(f.rows(direction).size(), size_t(0));
-    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction), qint64(0));
-    QVERIFY(EntryWindow::instance(direction));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction).value, qint64(0));
+    QVERIFY(EntryWindow::instance(f.ctx, direction));
 }
 
 void TestRegistration::blanksPass()
@@ -360,7 +305,7 @@ void TestRegistration::duplicateAndNextProposal()
     // The boxes keep their values, the refused number included; the number counts as used.
     QCOMPARE(w->Text1->text(), QStringLiteral("1"));
     QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
-    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming), qint64(1));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
     kv::ui::clickButton(w->MyButton5);
     QCOMPARE(w->Text1->text(), QStringLiteral("2"));
     f.s.prompter.answers.enqueue(MsgAnswer::No);
@@ -385,7 +330,7 @@ void TestRegistration::yesClearsListedFields()
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
-    QVERIFY(EntryWindow::instance(Direction::Incoming) == w);
+    QVERIFY(EntryWindow::instance(f.ctx, Direction::Incoming) == w);
     QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
     QCOMPARE(w->ilk2s->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text3->text(), QStringLiteral(" "));
@@ -427,7 +372,7 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     fillRequired(in);
     in->kaydet();
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
-    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming), qint64(1));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
 }
 
 void TestRegistration::presetsAndCaptions_data()
@@ -450,7 +395,7 @@ void TestRegistration::presetsAndCaptions()
     w->Text4->setText(QStringLiteral("ESKİ"));
     w->Text8->setText(QStringLiteral("ESKİ"));
     // The opener's presets empty the two boxes of a loaded window.
-    EntryWindow* again = EntryWindow::preset(direction, f.db(), QStringLiteral("MEHMET"), QStringLiteral("2012"));
+    EntryWindow* again = EntryWindow::preset(f.ctx, direction, QStringLiteral("MEHMET"), QStringLiteral("2012"));
     QCOMPARE(again, w);
     QCOMPARE(w->Text4->text(), QString());
     QCOMPARE(w->Text8->text(), QString());
@@ -460,7 +405,7 @@ void TestRegistration::presetsAndCaptions()
     // Closing without saving writes nothing; the next opening is a new window.
     kv::ui::clickButton(w->MyButton1);
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(direction));
+    QVERIFY(!EntryWindow::instance(f.ctx, direction));
     QCOMPARE(f.rows(direction).size(), size_t(0));
 }
 
@@ -480,7 +425,7 @@ void TestRegistration::enterMovesAndEscCloses()
     fillRequired(w);
     QTest::keyClick(w->Text7, Qt::Key_Escape);
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(Direction::Incoming));
+    QVERIFY(!EntryWindow::instance(f.ctx, Direction::Incoming));
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
 }
 
@@ -511,15 +456,19 @@ void TestRegistration::pickRouting()
     QFETCH(QString, grid);
     Fixture f;
     addNames(f.db(), list, {QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")});
-    // Every possible receiver is loaded; only the caller may receive the choice.
+    // Every possible receiver is loaded; only the window that opened the list receives the choice.
     QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
     QVERIFY(f.t->append(QStringLiteral("evrgiden"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
-    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
-    EntryWindow* out = EntryWindow::preset(Direction::Outgoing, f.db(), "ADMIN", "2011");
-    EditWindow* inEdit = EditWindow::preset(Direction::Incoming, f.db(), "1", "2011", "ADMIN");
-    EditWindow* outEdit = EditWindow::preset(Direction::Outgoing, f.db(), "1", "2011", "ADMIN");
+    EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
+    EntryWindow* out = EntryWindow::preset(f.ctx, Direction::Outgoing, "ADMIN", "2011");
+    EditWindow* inEdit = EditWindow::preset(f.ctx, Direction::Incoming, "1", "2011", "ADMIN");
+    EditWindow* outEdit = EditWindow::preset(f.ctx, Direction::Outgoing, "1", "2011", "ADMIN");
 
-    PickListWindow* p = PickListWindow::prepare(list, caller, f.db(), nullptr);
+    PickReceiver* target = caller == PickCaller::IncomingEntry   ? static_cast<PickReceiver*>(in)
+                           : caller == PickCaller::OutgoingEntry ? static_cast<PickReceiver*>(out)
+                           : caller == PickCaller::IncomingEdit  ? static_cast<PickReceiver*>(inEdit)
+                                                                 : static_cast<PickReceiver*>(outEdit);
+    PickListWindow* p = PickListWindow::prepare(f.ctx, list, caller, target);
     p->show();
     for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
         QCOMPARE(g->isVisible(), g->objectName() == grid);
@@ -529,7 +478,7 @@ void TestRegistration::pickRouting()
     // Enter chooses, wherever the focus is.
     QTest::keyClick(p->xpText13, Qt::Key_Return);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(list));
+    QVERIFY(!PickListWindow::instance(f.ctx, list));
 
     auto boxText = [list](auto* w) {
         switch (list) {
@@ -550,7 +499,7 @@ void TestRegistration::pickSearchOrder()
 {
     Fixture f;
     addNames(f.db(), Lookup::Institutions, {"ANKARA", "ADANA", "BURSA", "ANTALYA"});
-    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr,
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr,
                                                 QStringLiteral("NEREDEN GELDİĞİ"));
     p->show();
     QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
@@ -562,10 +511,10 @@ void TestRegistration::pickSearchOrder()
     p->xpText13->clear();
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
     // Esc closes without a choice.
-    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
+    EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
     QTest::keyClick(p->xpText13, Qt::Key_Escape);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(Lookup::Institutions));
+    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
     QCOMPARE(in->Text4->text(), QString());
 }
 
@@ -578,7 +527,7 @@ void TestRegistration::pickTurkishAlphabet()
     const QStringList alphabet{"CEVAP", "ÇAĞRI", "DİLEKÇE", "DUYURU", "GAZİANTEP", "ĞA", "IĞDIR", "İZMİR",
                                "OSMANİYE", "ÖDEME", "SAMSUN", "ŞANLIURFA", "UŞAK", "ÜNİVERSİTE", "ZONGULDAK"};
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), alphabet);
-    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr);
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->names(), alphabet);
     p->xpText13->setText(QStringLiteral("d"));
@@ -625,10 +574,10 @@ void TestRegistration::pickButtonsOpenTheirList()
                                                                                                  : Direction::Outgoing;
     QDialog* window = nullptr;
     if (edit) {
-        QVERIFY(f.t->append(QLatin1String(kv::data::documentTable(d)), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
-        window = EditWindow::preset(d, f.db(), "1", "2011", "ADMIN");
+        QVERIFY(f.t->append(QLatin1String(kv::core::directionTable(d).documentTable), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+        window = EditWindow::preset(f.ctx, d, "1", "2011", "ADMIN");
     } else {
-        window = EntryWindow::preset(d, f.db(), "ADMIN", "2011");
+        window = EntryWindow::preset(f.ctx, d, "ADMIN", "2011");
     }
     window->show();
     auto* pick = window->findChild<QWidget*>(button);
@@ -637,7 +586,7 @@ void TestRegistration::pickButtonsOpenTheirList()
 
     QString title, visibleGrid;
     QTimer::singleShot(0, window, [&] {
-        PickListWindow* p = PickListWindow::instance(list);
+        PickListWindow* p = PickListWindow::instance(f.ctx, list);
         if (!p) {
             if (QWidget* m = QApplication::activeModalWidget(); m && m != window)
                 m->close();
@@ -667,7 +616,7 @@ void TestRegistration::pickButtonsOpenTheirList()
 void TestRegistration::pickAdd()
 {
     Fixture f;
-    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::OutgoingEntry, f.db(), nullptr, "KURUMLAR");
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
     p->show();
     QVERIFY(!p->xpFrame1->isVisible());
     kv::ui::clickButton(p->MyButton2);
@@ -705,7 +654,7 @@ void TestRegistration::pickAdd()
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions).size(), 1);
 
     // The summaries list has its own texts.
-    PickListWindow* s = PickListWindow::prepare(Lookup::Summaries, PickCaller::IncomingEntry, f.db(), nullptr);
+    PickListWindow* s = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
     kv::ui::clickButton(s->MyButton2);
@@ -719,7 +668,7 @@ void TestRegistration::pickDelete()
 {
     Fixture f;
     addNames(f.db(), Lookup::DocumentKinds, {"DEFTER", "DUYURU", "GENELGE", "DAVETİYE"});
-    PickListWindow* p = PickListWindow::prepare(Lookup::DocumentKinds, PickCaller::IncomingEdit, f.db(), nullptr);
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEdit, nullptr);
     p->show();
     p->xpText13->setText(QStringLiteral("D"));
     QCOMPARE(p->names(), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
@@ -750,7 +699,7 @@ void TestRegistration::pickDelete()
     kv::ui::clickButton(p->MyButton1);
     p->choose(); // no row: nothing happens, the list stays open
     QCOMPARE(int(f.s.prompter.shown.size()), shown);
-    QVERIFY(PickListWindow::instance(Lookup::DocumentKinds));
+    QVERIFY(PickListWindow::instance(f.ctx, Lookup::DocumentKinds));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds), (QStringList{"DEFTER", "DUYURU"}));
 }
 
@@ -758,14 +707,14 @@ void TestRegistration::transferIntoBothEntryWindows()
 {
     Fixture f;
     addNames(f.db(), Lookup::Institutions, {"BURSA", "ANKARA VALİLİĞİ", "ANKARA"});
-    EntryWindow* in = EntryWindow::preset(Direction::Incoming, f.db(), "ADMIN", "2011");
-    EntryWindow* out = EntryWindow::preset(Direction::Outgoing, f.db(), "ADMIN", "2011");
+    EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
+    EntryWindow* out = EntryWindow::preset(f.ctx, Direction::Outgoing, "ADMIN", "2011");
     in->show();
-    PickListWindow* p = PickListWindow::prepare(Lookup::Institutions, PickCaller::IncomingEntry, f.db(), nullptr, "X");
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
     p->show();
     QCOMPARE(p->width(), p->storedWidth());
     kv::ui::clickButton(p->vrbutton1);
-    QCOMPARE(p->width(), twips(10665));
+    QCOMPARE(p->width(), kv::ui::px(10665));
     p->setCurrentRow(0); // ANKARA
     QCOMPARE(p->List1->count(), 2);
     QCOMPARE(p->List1->item(0)->text(), QStringLiteral("ANKARA"));
@@ -776,7 +725,7 @@ void TestRegistration::transferIntoBothEntryWindows()
     QCOMPARE(p->collectedText(), expected);
     kv::ui::clickButton(p->vrbutton3);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(Lookup::Institutions));
+    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
     QCOMPARE(in->Text4->text(), expected);
     QCOMPARE(out->Text4->text(), expected);
 
@@ -788,7 +737,7 @@ void TestRegistration::transferIntoBothEntryWindows()
 
     // Departments go into Text8; an empty collection empties the boxes.
     out->Text8->setText(QStringLiteral("ESKİ"));
-    PickListWindow* d = PickListWindow::prepare(Lookup::Departments, PickCaller::OutgoingEdit, f.db(), nullptr);
+    PickListWindow* d = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
     d->show();
     QCOMPARE(d->collectedBox->objectName(), QStringLiteral("Text8"));
     QCOMPARE(d->List1->count(), 0); // empty table
@@ -805,7 +754,7 @@ void TestRegistration::transferLimit()
         names << QStringLiteral("KURUM %1").arg(i, 3, 10, QLatin1Char('0'));
     names << QStringLiteral("KURUM");
     addNames(f.db(), Lookup::Departments, names);
-    PickListWindow* p = PickListWindow::prepare(Lookup::Departments, PickCaller::IncomingEntry, f.db(), nullptr);
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->currentName(), QStringLiteral("KURUM"));
     QCOMPARE(p->List1->count(), 100);
@@ -865,7 +814,7 @@ void TestRegistration::editWriteBack()
     const qint64 id = insertDocument(f, direction, 5);
     const QVariantMap before = f.rows(direction)[1];
 
-    EditWindow* w = EditWindow::preset(direction, f.db(), QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
+    EditWindow* w = EditWindow::preset(f.ctx, direction, QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
     QCOMPARE(kv::ui::buttonCaption(w->MyButton1), QStringLiteral(" Tamam"));
@@ -888,7 +837,7 @@ void TestRegistration::editWriteBack()
     else
         kv::ui::clickButton(w->MyButton1);
     flushDeletes();
-    QVERIFY(!EditWindow::instance(direction));
+    QVERIFY(!EditWindow::instance(f.ctx, direction));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), true);
 
@@ -918,7 +867,7 @@ void TestRegistration::editCloseAtOnceWritesOnlyEditor()
     Fixture f;
     insertDocument(f, Direction::Incoming, 5);
     const QVariantMap before = f.rows(Direction::Incoming)[0];
-    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
     QTest::keyClick(w, Qt::Key_Escape);
     flushDeletes();
@@ -936,7 +885,7 @@ void TestRegistration::editNoRowWritesNothing()
     insertDocument(f, Direction::Outgoing, 5);
     const auto before = f.rows(Direction::Outgoing);
     for (const QString& number : {QStringLiteral("6"), QString()}) {
-        EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), number, "2011", "EDİTÖR");
+        EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, number, "2011", "EDİTÖR");
         w->show();
         QVERIFY(!w->hasRow());
         QCOMPARE(w->Text5->text(), QString());
@@ -945,7 +894,7 @@ void TestRegistration::editNoRowWritesNothing()
         flushDeletes();
     }
     // A different period does not match either.
-    EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), "5", "2012", "EDİTÖR");
+    EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, "5", "2012", "EDİTÖR");
     QVERIFY(!w->hasRow());
     w->show();
     w->close();
@@ -957,35 +906,35 @@ void TestRegistration::editRefusedWriteIsReported()
 {
     Fixture f;
     insertDocument(f, Direction::Incoming, 5);
-    QList<kv::data::DbError> reported;
-    kv::data::setErrorReporter([&](const kv::data::DbError& e) { reported << e; });
     QVERIFY(f.t->exec({QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON evrgelen BEGIN SELECT RAISE(ABORT, 'kilitli'); END"), {}}).ok());
-    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
     w->Text5->setText(QStringLiteral("YENİ"));
     QSignalSpy written(w, &EditWindow::writtenBack);
     kv::ui::clickButton(w->MyButton1);
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), false);
-    QCOMPARE(reported.size(), 1);
-    QVERIFY(reported[0].message.contains(QStringLiteral("kilitli")));
+    // One message, the engine's.
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("kilitli")));
     flushDeletes();
 
-    // A row that has gone meanwhile is reported as well.
+    // A row that has gone meanwhile is told as well, once.
     QVERIFY(f.t->exec({QStringLiteral("DROP TRIGGER no_edit"), {}}).ok());
-    reported.clear();
-    EditWindow* w2 = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    EditWindow* w2 = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w2->show();
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
     kv::ui::clickButton(w2->MyButton1);
-    QCOMPARE(reported.size(), 1);
+    QCOMPARE(f.s.prompter.shown.size(), 2);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
 }
 
 void TestRegistration::editBlinks()
 {
     Fixture f;
     insertDocument(f, Direction::Outgoing, 5);
-    EditWindow* w = EditWindow::preset(Direction::Outgoing, f.db(), "5", "2011", "EDİTÖR");
+    EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, "5", "2011", "EDİTÖR");
     w->show();
     QCOMPARE(w->msj->text(), QStringLiteral("Düzenleme Modu Açık"));
     QCOMPARE(w->Timer1->interval(), 300);
@@ -1002,7 +951,7 @@ void TestRegistration::editEnterMoves()
 {
     Fixture f;
     insertDocument(f, Direction::Incoming, 5);
-    EditWindow* w = EditWindow::preset(Direction::Incoming, f.db(), "5", "2011", "EDİTÖR");
+    EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));

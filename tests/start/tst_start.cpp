@@ -1,9 +1,9 @@
 // The start sequence, the login window and login state, the main window frame, its rights and
 // navigation, and the periods window.
 #include "buildconfig.h"
-#include "common/testdb.h"
-#include "common/windowfixtures.h"
-#include "core/testservices.h"
+#include "support/envguard.h"
+#include "support/fixture.h"
+#include "support/windowfixtures.h"
 #include "data/accounts.h"
 #include "data/lookups.h"
 #include "login.h"
@@ -11,6 +11,7 @@
 #include "program.h"
 #include "registration/periods.h"
 #include "splash.h"
+#include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
@@ -29,7 +30,8 @@
 
 using namespace kv::app;
 using kv::core::MsgAnswer;
-using kv::data::Direction;
+using kv::core::Direction;
+using kv::registration::PeriodsWindow;
 
 namespace {
 
@@ -95,12 +97,13 @@ private slots:
         QFETCH(bool, boxesEmptied);
         QFETCH(bool, success);
 
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        auto& t = f.t;
         // An account of an older file: its password kept as typed, department set, rights "2".
         QVERIFY(t->append("User", {{"Username", "eski"}, {"Name", "HUKUK"}, {"Password", "Parola 1"}, {"UserType", "2"}}).ok());
-        MainWindow main(*t);
-        LoginWindow login(*t, &main);
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
         login.show();
         setBox(login.txtUName(), name);
         login.txtPass()->setText(password);
@@ -137,10 +140,10 @@ private slots:
 
     void loginKeys()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
-        LoginWindow login(*t, &main);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
         QCOMPARE(focusName(&login), QStringLiteral("txtUName")); // the window opens there
@@ -163,10 +166,9 @@ private slots:
 
     void loginPeriodsButtonHasPicture()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
-        LoginWindow login(*t, &main);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
         login.show();
         QWidget* b = login.periodsButton();
         QCOMPARE(kv::ui::buttonCaption(b), QString());
@@ -187,12 +189,13 @@ private slots:
 
     void loginListsAndProposedPeriod()
     {
-        kv::core::TestServices svc;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
         svc.clock.time = QDateTime(QDate(2014, 6, 1), QTime(9, 0));
-        kv::test::TestDatabase t;
+        auto& t = f.t;
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
-        MainWindow main(*t);
-        LoginWindow login(*t, &main);
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
         login.show();
         // The current year is proposed even though no period lists it.
         QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2014"));
@@ -215,16 +218,16 @@ private slots:
     {
         // Each title change records whether the rights were applied by then: the user name comes
         // before the rights code, the period after it.
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& t = f.t;
         QVERIFY(kv::data::addAccount(*t, "GELEN", "Sifre9", "", "1").ok());
-        MainWindow main(*t);
+        MainWindow main(f.ctx);
         QList<QPair<QString, bool>> seen;
         connect(&main, &QWidget::windowTitleChanged, &main, [&](const QString& title) {
             seen.append({title, main.control("MyButton1")->isEnabled()});
         });
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
-        LoginWindow login(*t, &main);
+        LoginWindow login(f.ctx, &main);
         login.show();
         setBox(login.txtUName(), "GELEN");
         setBox(login.txtYear(), "2012");
@@ -247,9 +250,9 @@ private slots:
     void loginClosedEndsProgram()
     {
         QFETCH(int, way);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        StartSequence seq(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        StartSequence seq(f.ctx);
         seq.start();
         seq.splash()->timerFired();
         QPointer<MainWindow> main = seq.mainWindow();
@@ -278,9 +281,8 @@ private slots:
     void splashClosesOnce()
     {
         QFETCH(QString, events);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        SplashWindow splash(&*t);
+        kv::test::AppFixture f;
+        SplashWindow splash(&f.ctx);
         splash.show();
         QCOMPARE(splash.versionLabel()->text(), QStringLiteral("1.0.0"));
         QVERIFY(splash.timer()->isActive());
@@ -312,7 +314,7 @@ private slots:
 
     void splashWithoutVersion()
     {
-        kv::core::TestServices svc;
+        kv::test::AppFixture f;
         SplashWindow splash(nullptr);
         QCOMPARE(splash.versionLabel()->text(), QStringLiteral("x.x.x"));
         QVERIFY(splash.waitingBar());
@@ -322,11 +324,12 @@ private slots:
 
     void startSequenceAndActivation()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        auto& t = f.t;
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "BELEDİYE").ok());
-        StartSequence seq(*t);
+        StartSequence seq(f.ctx);
         seq.start();
         QVERIFY(seq.splash()->isVisible());
         QVERIFY(!seq.mainWindow());
@@ -356,7 +359,7 @@ private slots:
         // institution stays listed once.
         for (int round = 0; round < 2; ++round) {
             auto* child = new QDialog;
-            main->openModalChild(child);
+            main->children().openModal(child);
             QVERIFY(child->isModal());
             child->close();
             QTRY_COMPARE(main->activationCount(), 2 + round);
@@ -375,9 +378,9 @@ private slots:
 
     void restartGivesFreshMainWindow()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        StartSequence seq(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        StartSequence seq(f.ctx);
         seq.start();
         seq.splash()->timerFired();
         QPointer<MainWindow> first = seq.mainWindow();
@@ -409,12 +412,13 @@ private slots:
     {
         // The program as it runs: the administration windows restart the start sequence through
         // the lifecycle service, in the same process.
-        kv::core::TestServices svc;
+        kv::test::TestServices svc;
         kv::ui::QtLifecycle life;
-        kv::core::services().lifecycle = &life;
+        kv::core::Services services = svc.services();
+        services.lifecycle = &life;
         kv::test::TestDatabase t;
         t.db.reset();
-        qputenv("KALVESTA_HOME", t.dir.path().toUtf8());
+        const kv::test::EnvGuard home("KALVESTA_HOME", t.dir.path().toUtf8());
         auto topLevel = [](const char* name) -> QWidget* {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String(name) && w->isVisible())
@@ -443,7 +447,7 @@ private slots:
             login->txtPass()->setText("Gizli1");
             login->login();
             firstLoggedIn = first->loggedIn() && first->perstext() == QLatin1String("ADMIN");
-            kv::core::lifecycle().restartStartSequence();
+            life.restartStartSequence();
             QTimer::singleShot(50, qApp, [&] {
                 auto* again = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
                 if (!again)
@@ -458,11 +462,10 @@ private slots:
                              second->windowTitle() == MainWindow::titleFor(QString(), QString());
                 auto* login2 = second->findChild<LoginWindow*>();
                 loginOver = login2 && login2->isVisible() && login2->isModal();
-                kv::core::lifecycle().quit();
+                life.quit();
             });
         });
-        const int rc = runProgram(*qApp, &life);
-        qunsetenv("KALVESTA_HOME");
+        const int rc = runProgram(*qApp, services, &life);
         QCOMPARE(rc, 0);
         QVERIFY(firstLoggedIn);
         QVERIFY(!first); // the first main window is gone
@@ -475,9 +478,9 @@ private slots:
     {
         // The restore window and the version check stay alone once the main window unloads,
         // whichever window they were made with.
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        QPointer<MainWindow> main = new MainWindow(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        QPointer<MainWindow> main = new MainWindow(f.ctx);
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->show();
         main->writeLoginState(kv::test::loginState("0"));
@@ -495,9 +498,9 @@ private slots:
 
     void frame()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        auto& t = f.t;
+        MainWindow main(f.ctx);
         QCOMPARE(main.tabs()->tabText(0), QStringLiteral("            Gelen Evraklar            "));
         QCOMPARE(main.tabs()->tabText(1), QStringLiteral("            Giden Evraklar            "));
         QCOMPARE(main.todayText(), QStringLiteral("05.03.2011"));
@@ -525,9 +528,8 @@ private slots:
 
     void resize()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         main.show();
         main.resize(1000, 700);
         QTest::qWait(10);
@@ -545,17 +547,17 @@ private slots:
 
     void titleBarCloseEndsProgram()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
         {
-            MainWindow main(*t);
+            MainWindow main(f.ctx);
             main.show();
             main.close();
             QCOMPARE(svc.lifecycle.quits, 1);
             main.close(); // a closed window closes again without effect
             QCOMPARE(svc.lifecycle.quits, 1);
         }
-        MainWindow quiet(*t);
+        MainWindow quiet(f.ctx);
         quiet.show();
         quiet.unloadQuietly();
         QVERIFY(!quiet.isVisible());
@@ -586,9 +588,8 @@ private slots:
         QFETCH(QStringList, disabled);
         QFETCH(QStringList, hidden);
         QFETCH(int, tab);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         main.writeLoginState(kv::test::loginState(code));
 
         QStringList all = kv::core::rightsControlNames();
@@ -660,9 +661,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(bool, withBackup);
         QFETCH(int, quits);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        MainWindow main(f.ctx);
         main.show();
         main.writeLoginState(kv::test::loginState(code));
         if (withBackup)
@@ -674,7 +675,7 @@ private slots:
         if (quits == 0)
             return;
         // The clicked button, not just the method: the same path.
-        MainWindow again(*t);
+        MainWindow again(f.ctx);
         again.show();
         again.writeLoginState(kv::test::loginState(code));
         kv::ui::clickButton(again.control(withBackup ? "MyButton4" : "kapat2"));
@@ -702,9 +703,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, toolTip);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         QWidget* b = main.findChild<QWidget*>(name);
         QVERIFY(b);
         QCOMPARE(kv::ui::buttonCaption(b), caption);
@@ -715,9 +715,8 @@ private slots:
 
     void menus()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         auto layout = [](QMenu* m) {
             QStringList out;
             for (QAction* a : m->actions())
@@ -747,9 +746,8 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, reports);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
         main.show();
         main.writeLoginState(kv::test::loginState("3")); // the rights leave both menus reachable
         QVERIFY(!main.reportsMenu()->isVisible());
@@ -760,22 +758,40 @@ private slots:
         (reports ? main.reportsMenu() : main.settingsMenu())->close();
     }
 
-    void standaloneArchiveOpening()
+    void programExplainsAMissingFile()
     {
-        const StandaloneArchiveOpening o = MainWindow::standaloneArchiveOpening("2011", QDate(2011, 3, 5));
-        QCOMPARE(o.Text11, QStringLiteral("1"));
-        QCOMPARE(o.xpText1, QStringLiteral("BAĞIMSIZ"));
-        QCOMPARE(o.txtYear, QStringLiteral("2011"));
-        QCOMPARE(o.txtMonth, QStringLiteral("03"));
-        QCOMPARE(o.txtArsivNo, QStringLiteral("20110305"));
+        kv::test::TestServices services;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("evraklar.dll");
+        QVERIFY(!kv::app::openDatabaseOrExplain(path, services.prompter));
+        QCOMPARE(services.prompter.shown.size(), 1);
+        QCOMPARE(services.prompter.shown.first().icon, kv::core::MsgIcon::Critical);
+        QVERIFY(services.prompter.lastText().contains(path));
+        QVERIFY(services.prompter.lastText().contains("bulunamadı"));
+        QVERIFY(!QFile::exists(path));
+
+        const QString other = dir.filePath("other.dll");
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("metin dosyası");
+        }
+        QVERIFY(!kv::app::openDatabaseOrExplain(other, services.prompter));
+        QCOMPARE(services.prompter.shown.size(), 2);
+        QCOMPARE(services.prompter.lastTitle(), QString("Hata"));
+        QVERIFY(services.prompter.lastText().contains(other));
+
+        kv::test::TestDatabase t;
+        QVERIFY(kv::app::openDatabaseOrExplain(t.path(), services.prompter));
+        QCOMPARE(services.prompter.shown.size(), 2);
     }
 
     void remoteHelp()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
         QTemporaryDir folder;
-        MainWindow main(*t);
+        MainWindow main(f.ctx);
         main.setProgramFolder(folder.path());
         // Absent: nothing happens, no message.
         main.menuItem("mnuyardim")->trigger();
@@ -783,9 +799,9 @@ private slots:
         QVERIFY(svc.prompter.shown.isEmpty());
         // Present beside the program: started by its absolute path.
         const QString path = folder.filePath(QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        QFile program(path);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
         main.menuItem("mnuyardim")->trigger();
         QCOMPARE(svc.launcher.programs, QStringList{QFileInfo(path).absoluteFilePath()});
         QVERIFY(QFileInfo(svc.launcher.programs.first()).isAbsolute());
@@ -803,15 +819,11 @@ private slots:
     {
         QFETCH(QString, env);
         QFETCH(QString, opened);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        if (env.isEmpty())
-            qunsetenv("KALVESTA_ERROR_REPORT_URL");
-        else
-            qputenv("KALVESTA_ERROR_REPORT_URL", env.toUtf8());
-        MainWindow main(*t);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        const kv::test::EnvGuard guard("KALVESTA_ERROR_REPORT_URL", env.isEmpty() ? QByteArray() : env.toUtf8());
+        MainWindow main(f.ctx);
         main.menuItem("phb")->trigger();
-        qunsetenv("KALVESTA_ERROR_REPORT_URL");
         if (opened.isEmpty()) {
             QVERIFY(svc.launcher.urls.isEmpty());
             return;
@@ -824,11 +836,12 @@ private slots:
 
     void periodsAdd()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        auto& t = f.t;
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
         int refreshes = 0;
-        PeriodsWindow w(*t);
+        PeriodsWindow w(f.ctx);
         w.setLoginRefresher([&] { ++refreshes; });
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Dönemler"));
@@ -863,11 +876,12 @@ private slots:
 
     void periodsDelete()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        auto& t = f.t;
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Periods, "2012").ok());
         int refreshes = 0;
-        PeriodsWindow w(*t);
+        PeriodsWindow w(f.ctx);
         w.setLoginRefresher([&] { ++refreshes; });
         w.show();
         // No: nothing happens.
@@ -904,10 +918,10 @@ private slots:
     void periodsFromLogin()
     {
         QFETCH(bool, byKapat);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        MainWindow main(*t);
-        LoginWindow login(*t, &main);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
         login.show();
         kv::ui::clickButton(login.periodsButton());
         PeriodsWindow* w = login.periodsWindow();
@@ -944,9 +958,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        PeriodsWindow w(*t);
+        kv::test::AppFixture f;
+        PeriodsWindow w(f.ctx);
         w.show();
         // Pasted text is converted when the box loses the focus.
         w.addBox()->setText(typed);
@@ -959,9 +972,8 @@ private slots:
 
     void periodsTypedCharacters()
     {
-        kv::core::TestServices svc;
-        kv::test::TestDatabase t;
-        PeriodsWindow w(*t);
+        kv::test::AppFixture f;
+        PeriodsWindow w(f.ctx);
         w.show();
         // Typed one key at a time (QTest's key clicks know ASCII only).
         for (QChar c : QStringLiteral("ş-1ğ")) {

@@ -6,7 +6,17 @@
 #include <QList>
 #include <QQueue>
 
-namespace kv::core {
+namespace kv::test {
+
+using kv::core::Clock;
+using kv::core::FileChooser;
+using kv::core::Launcher;
+using kv::core::Lifecycle;
+using kv::core::MsgAnswer;
+using kv::core::MsgButtons;
+using kv::core::MsgIcon;
+using kv::core::Prompter;
+using kv::core::Services;
 
 struct ShownMessage {
     MsgIcon icon;
@@ -19,7 +29,7 @@ class RecordingPrompter : public Prompter {
 public:
     MsgAnswer show(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override
     {
-        shown.append({icon, title.isEmpty() ? QString::fromLatin1(kProgramTitle) : title, text, buttons});
+        shown.append({icon, title.isEmpty() ? QString::fromLatin1(kv::core::kProgramTitle) : title, text, buttons});
         if (!answers.isEmpty())
             return answers.dequeue();
         switch (buttons) {
@@ -84,26 +94,20 @@ private:
     QString next() { return replies.isEmpty() ? QString() : replies.dequeue(); }
 };
 
-// Installs a full set of doubles for the lifetime of the object and restores the previous
-// services afterwards.
+// A full set of doubles, handed to the program's windows through services().
 class TestServices {
 public:
-    TestServices() : m_saved(services())
-    {
-        services() = Services{&prompter, &clock, &lifecycle, &launcher, &files};
-    }
-    ~TestServices() { services() = m_saved; }
+    TestServices() = default;
     TestServices(const TestServices&) = delete;
     TestServices& operator=(const TestServices&) = delete;
+
+    Services services() { return Services{&prompter, &clock, &lifecycle, &launcher, &files}; }
 
     RecordingPrompter prompter;
     FixedClock clock;
     RecordingLifecycle lifecycle;
     RecordingLauncher launcher;
     ScriptedFileChooser files;
-
-private:
-    Services m_saved;
 };
 
-} // namespace kv::core
+} // namespace kv::test

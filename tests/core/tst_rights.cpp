@@ -43,19 +43,30 @@ private slots:
         QCOMPARE(r.selectedTab(), 0);
     }
 
-    void stepOrder()
+    // The state each set leaves on the stored state: the close buttons are swapped for the read-only
+    // user, and the tab the set selects is the one it leaves usable.
+    void resultingState_data()
     {
-        // The department set hides the close-with-backup button before it shows the other one.
-        const auto steps = kv::core::rightsSteps("3");
-        QCOMPARE(steps.size(), 8);
-        QCOMPARE(steps.at(3).kind, kv::core::RightsStep::Hide);
-        QCOMPARE(steps.at(3).controls, QStringList{"MyButton4"});
-        QCOMPARE(steps.at(4).kind, kv::core::RightsStep::Show);
-        QCOMPARE(steps.at(4).controls, QStringList{"kapat2"});
-        // The full set selects the incoming tab before it enables it.
-        const auto full = kv::core::rightsSteps("0");
-        QCOMPARE(full.at(3).kind, kv::core::RightsStep::Select);
-        QCOMPARE(full.at(6).controls, QStringList{kv::core::kTabIncoming});
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("closeWithBackup");
+        QTest::addColumn<bool>("closeWithout");
+        QTest::addColumn<bool>("incomingTab");
+        QTest::addColumn<bool>("outgoingTab");
+        QTest::addColumn<int>("selectedTab");
+        QTest::newRow("0") << "0" << true << false << true << true << 0;
+        QTest::newRow("1") << "1" << true << false << true << false << 0;
+        QTest::newRow("2") << "2" << true << false << false << true << 1;
+        QTest::newRow("3") << "3" << false << true << true << true << 0;
+    }
+    void resultingState()
+    {
+        QFETCH(QString, code);
+        const ControlRights r = ControlRights::forCode(code);
+        QTEST(r.visible("MyButton4"), "closeWithBackup");
+        QTEST(r.visible("kapat2"), "closeWithout");
+        QTEST(r.usable(kv::core::kTabIncoming), "incomingTab");
+        QTEST(r.usable(kv::core::kTabOutgoing), "outgoingTab");
+        QTEST(r.selectedTab(), "selectedTab");
     }
 };
 

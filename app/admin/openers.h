@@ -1,0 +1,29 @@
+#pragma once
+// The administration windows as the main window opens them, after its login and rights checks:
+// backup, restore, users, settings, the version check and the automatic backup on closing.
+#include <QString>
+#include <functional>
+
+namespace kv::ui {
+class AppContext;
+class ChildWindows;
+}
+
+namespace kv::admin {
+
+// "Yedek Oluştur": the backup window, modally over the main window.
+void openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+// "Yedekten Yükle": the backup window in restore mode, handed over (it outlives the main window).
+// True when a window was handed over: the main window then unloads.
+bool openRestore(kv::ui::AppContext& ctx);
+// "Kullanıcı Ekle": the users window, modally.
+void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+// "Ayarlar": the settings window, modally.
+void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+// "Yeni Sürüm Kontrolü": the version check, handed over. True when a window was handed over.
+bool openVersionCheck(kv::ui::AppContext& ctx);
+// "Kapat": the automatic backup, modally; it ends the program itself. `done` runs when no backup
+// window is shown or should the window come back.
+void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);
+
+} // namespace kv::admin

@@ -1,0 +1,24 @@
+#pragma once
+// The document archive as the rest of the program reaches it: the archive window for standalone
+// pages, opened by the main window after its login and rights checks, and the extension points this
+// subsystem fills in the application context (the archive window for a document being registered,
+// the page preview of an archived page).
+#include <QString>
+
+namespace kv::ui {
+class AppContext;
+class ChildWindows;
+}
+
+namespace kv::archive {
+
+// Whether the archive windows are part of this build (the main window shows "Doküman Yönetimi").
+bool available();
+
+// "Doküman Yönetimi": the archive window for standalone pages of today, with the login period.
+void openStandaloneArchive(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, const QString& period);
+
+// Fills the context's archive opener and page preview.
+void installExtensions(kv::ui::AppContext& ctx);
+
+} // namespace kv::archive

@@ -1,0 +1,25 @@
+#include "registration/openers.h"
+
+#include "registration/editwindow.h"
+#include "registration/entrywindow.h"
+#include "ui/childwindows.h"
+
+namespace kv::registration {
+
+void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
+                     const QString& period, std::function<void()> refreshList)
+{
+    EntryWindow* w = EntryWindow::preset(ctx, d, user, period, host.owner());
+    QObject::disconnect(w, &EntryWindow::documentListChanged, nullptr, nullptr);
+    if (refreshList)
+        QObject::connect(w, &EntryWindow::documentListChanged, w, [refreshList = std::move(refreshList)] { refreshList(); });
+    host.openModal(w);
+}
+
+void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
+                    const QString& period, const QString& user)
+{
+    host.openModal(EditWindow::preset(ctx, d, siraNo, period, user, host.owner()));
+}
+
+} // namespace kv::registration

@@ -1,0 +1,25 @@
+#pragma once
+// The registration windows as the main window opens them (it checks the login and the rights
+// first): each opener writes the window's presets and shows it modally over the main window, which
+// is activated again when the window closes.
+#include "core/direction.h"
+
+#include <QString>
+#include <functional>
+
+namespace kv::ui {
+class AppContext;
+class ChildWindows;
+}
+
+namespace kv::registration {
+
+// "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the user and the period;
+// `refreshList` runs after each save that registers another document.
+void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
+                     const QString& period, std::function<void()> refreshList);
+// The edit window of the document with the sequence number `siraNo` in the period.
+void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
+                    const QString& period, const QString& user);
+
+} // namespace kv::registration

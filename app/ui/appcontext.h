@@ -1,0 +1,93 @@
+#pragma once
+// What the windows of the program share, handed to each window through its constructor: the
+// database, the services of the outside world, the registry of the windows that exist once, and
+// the extension points that one subsystem offers to the others (printing a barcode label,
+// previewing a register, showing an archived page, opening the archive window).
+//
+// The context also reports the database's engine errors: it installs, for as long as it lives, the
+// reporter that shows them in the program's message box ("Hata").
+#include "core/archiveopening.h"
+#include "core/direction.h"
+#include "core/services.h"
+#include "data/database.h"
+#include "ui/windowregistry.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kv::ui {
+
+// One barcode label: the values the label shows, as the window that prints it holds them.
+struct LabelRecord {
+    kv::core::Direction direction = kv::core::Direction::Incoming;
+    QString institution;  // the settings row's institution name
+    QString counterparty; // where the document came from / went to
+    QString siraNo;
+    QString entryDate;    // dd.mm.yyyy
+    QString entryTime;
+    QString summary;      // Ozu
+    QString department;   // NereyeAitOldugu
+    QString attachments;  // Eki
+    QString kind;         // DosyaNo
+    QString barcode;
+    QString documentNo;   // No (incoming labels show the document's number and date)
+    QString documentDate; // dd.mm.yyyy
+};
+
+// One printed register: its direction, the statement that selects its rows, the title and
+// subtitle, and the font size of its data fields.
+struct RegisterRequest {
+    kv::core::Direction direction = kv::core::Direction::Incoming;
+    kv::data::Statement statement;
+    QString title;
+    QString subtitle;
+    int fontSize = 6;
+};
+
+// What one subsystem offers the others. An empty function means the piece is not part of this
+// build; the windows then leave the controls that would use it disabled.
+struct Extensions {
+    // Shows the label in a print preview, modally; returns when the preview has closed.
+    std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
+    // Shows a register in a print preview.
+    std::function<void(const RegisterRequest&, QWidget* parent)> previewRegister;
+    // Shows one archived page (archive number, picture number) in the page preview, modally.
+    std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
+    // Opens the archive window with the values of `opening`, modally; returns when it has closed.
+    std::function<void(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
+};
+
+class AppContext {
+public:
+    AppContext(kv::data::Database& db, const kv::core::Services& services);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    kv::data::Database& db() const { return m_db; }
+    const kv::core::Services& services() const { return m_services; }
+    kv::core::Prompter& prompter() const { return *m_services.prompter; }
+    kv::core::Clock& clock() const { return *m_services.clock; }
+    kv::core::Lifecycle& lifecycle() const { return *m_services.lifecycle; }
+    kv::core::Launcher& launcher() const { return *m_services.launcher; }
+    kv::core::FileChooser& files() const { return *m_services.files; }
+    QDate today() const { return m_services.clock->today(); }
+
+    WindowRegistry& windows() { return m_windows; }
+    Extensions& extensions() { return m_extensions; }
+    const Extensions& extensions() const { return m_extensions; }
+
+    // Shows a database engine error ("Hata"); installed as the database's error reporter.
+    void reportDatabaseError(const kv::data::DbError& error) const;
+
+private:
+    kv::data::Database& m_db;
+    kv::core::Services m_services;
+    WindowRegistry m_windows;
+    Extensions m_extensions;
+};
+
+} // namespace kv::ui

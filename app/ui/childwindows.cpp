@@ -1,0 +1,99 @@
+#include "ui/childwindows.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace kv::ui {
+
+ChildWindows::ChildWindows(QWidget* owner, std::function<void()> activate)
+    : QObject(owner), m_activate(std::move(activate))
+{
+}
+
+QWidget* ChildWindows::owner() const { return static_cast<QWidget*>(parent()); }
+
+ChildWindows::~ChildWindows() { forgetAll(); }
+
+void ChildWindows::watch(QWidget* window, std::function<void()> afterClose)
+{
+    if (!window || m_watched.contains(window))
+        return;
+    m_watched.insert(window, std::move(afterClose));
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject* o) { closed(o); });
+}
+
+bool ChildWindows::watching(const QWidget* window) const
+{
+    return m_watched.contains(const_cast<QWidget*>(window));
+}
+
+bool ChildWindows::eventFilter(QObject* watched, QEvent* e)
+{
+    // A watched window hidden by the program (closed), not minimised by the user.
+    if (e->type() == QEvent::Hide && !e->spontaneous() && m_watched.contains(watched))
+        closed(watched);
+    return QObject::eventFilter(watched, e);
+}
+
+void ChildWindows::closed(QObject* child)
+{
+    auto it = m_watched.find(child);
+    if (it == m_watched.end())
+        return;
+    std::function<void()> after = std::move(it.value());
+    m_watched.erase(it);
+    child->removeEventFilter(this);
+    QObject::disconnect(child, &QObject::destroyed, this, nullptr);
+    // Runs once the closing window has finished closing.
+    QMetaObject::invokeMethod(
+        this,
+        [this, after = std::move(after)] {
+            if (after)
+                after();
+            if (m_activate)
+                m_activate();
+        },
+        Qt::QueuedConnection);
+}
+
+void ChildWindows::openModal(QWidget* window, std::function<void()> afterClose)
+{
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    watch(window, std::move(afterClose));
+    window->show();
+}
+
+void ChildWindows::open(QWidget* window, std::function<void()> afterClose)
+{
+    if (!window)
+        return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    watch(window, std::move(afterClose));
+    window->show();
+}
+
+void ChildWindows::handOver(QWidget* window)
+{
+    if (!window)
+        return;
+    // The window outlives its opener: it must not go down with it as a child.
+    if (window->parentWidget())
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void ChildWindows::forgetAll()
+{
+    for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it) {
+        QObject::disconnect(it.key(), nullptr, this, nullptr);
+        it.key()->removeEventFilter(this);
+    }
+    m_watched.clear();
+}
+
+} // namespace kv::ui

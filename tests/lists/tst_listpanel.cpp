@@ -1,0 +1,259 @@
+// The main window's document list panel: columns, dates, sort and refresh buttons, their pictures
+// and tips, the focus colour, the field chooser and its boxes, double-click and the record menu.
+#include "documentlistpanel.h"
+#include "lists/listfixtures.h"
+#include "support/fixture.h"
+#include "ui/controls.h"
+#include "ui/geometry.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::data;
+using namespace kv::test::lists;
+using kv::app::DocumentListPanel;
+
+class ListPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void panelColumnsAndDates()
+    {
+        kv::test::AppFixture f;
+        TestDatabase& t = f.t;
+        add(t, Direction::Incoming, 2011, 1, {{"GirisTarih", "2011-03-05"}, {"Ozu", "uzun bir konu metni"}});
+        DocumentListPanel p(f.ctx, Direction::Incoming);
+        p.setLogin("2011", "");
+        p.loadDefault();
+        QHeaderView* h = p.grid()->horizontalHeader();
+        const auto& cols = DocumentListPanel::columns(Direction::Incoming);
+        QCOMPARE(int(cols.size()), 14);
+        int shown = 0;
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                ++shown;
+        QCOMPARE(shown, 14);
+        for (int v = 0; v < 14; ++v) {
+            const int logical = h->logicalIndex(v);
+            QCOMPARE(p.list()->headerData(logical, Qt::Horizontal).toString(), QString::fromUtf8(cols[size_t(v)].heading));
+            QCOMPARE(h->sectionSize(logical), kv::ui::px(cols[size_t(v)].twips));
+        }
+        QCOMPARE(p.list()->data(p.list()->index(0, p.list()->fieldIndex("GirisTarih"))).toString(), QString("05.03.2011"));
+        QCOMPARE(DocumentListPanel::columns(Direction::Outgoing).size(), size_t(12));
+    }
+
+    void sortButtonsAndRefresh()
+    {
+        kv::test::AppFixture f;
+        TestDatabase& t = f.t;
+        fillSearchRegister(t);
+        DocumentListPanel out(f.ctx, Direction::Outgoing);
+        out.show();
+        out.setLogin("2011", "");
+        out.loadDefault();
+        QCOMPARE(out.ascendingButton()->objectName(), QString("zaBTN2"));
+        kv::ui::clickButton(out.descendingButton()); // azBTN2: highest first
+        QCOMPARE(out.currentSiraNo(), QString("200"));
+        kv::ui::clickButton(out.ascendingButton());
+        QCOMPARE(out.currentSiraNo(), QString("1"));
+
+        // A search stays in force over a refresh and picks up new rows; a sort shows the whole period.
+        QLineEdit* box = out.searchBox("arat1");
+        out.chooseSearchItem("ÖZETİ");
+        QVERIFY(box->isVisible() || !box->isHidden());
+        box->setText("İNDİRİM");
+        QCOMPARE(numbers(*out.list()), QList<int>{3});
+        add(t, Direction::Outgoing, 2011, 30, {{"Ozu", "ikinci indirim"}});
+        kv::ui::clickButton(out.refreshButton());
+        QCOMPARE(numbers(*out.list()), (QList<int>{3, 30}));
+        kv::ui::clickButton(out.descendingButton());
+        QCOMPARE(out.list()->rowCount(), 30);
+        QCOMPARE(box->text(), QString("İNDİRİM"));
+        // Emptying the box gives the ascending default list.
+        box->setText("");
+        QCOMPARE(out.currentSiraNo(), QString("1"));
+    }
+
+    void buttonsShowPicturesAndTips_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("incoming") << int(Direction::Incoming);
+        QTest::newRow("outgoing") << int(Direction::Outgoing);
+    }
+    void buttonsShowPicturesAndTips()
+    {
+        QFETCH(int, direction);
+        kv::test::AppFixture f;
+        DocumentListPanel p(f.ctx, Direction(direction));
+        const bool in = Direction(direction) == Direction::Incoming;
+        QCOMPARE(p.ascendingButton()->objectName(), in ? QString("azBTN1") : QString("zaBTN2"));
+        QCOMPARE(p.descendingButton()->objectName(), in ? QString("zaBTN1") : QString("azBTN2"));
+        QCOMPARE(p.refreshButton()->objectName(), in ? QString("gln_evrk_ref") : QString("gdn_evrk_ref"));
+        QCOMPARE(kv::ui::buttonToolTip(p.ascendingButton()), QString("İlk Kayıttan > Son Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.descendingButton()), QString("Son Kayıttan > İlk Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::ui::buttonToolTip(p.refreshButton()), QString("Kayıtları Yenile"));
+        QList<QImage> pictures;
+        for (QWidget* b : {p.ascendingButton(), p.descendingButton(), p.refreshButton()}) {
+            QVERIFY(kv::ui::buttonCaption(b).isEmpty());
+            const QImage img = kv::ui::buttonPicture(b);
+            QCOMPARE(img.size(), QSize(16, 16));
+            int opaque = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    opaque += qAlpha(img.pixel(x, y)) > 0;
+            QVERIFY(opaque > 20 && opaque < 200);
+            QVERIFY(!pictures.contains(img));
+            pictures << img;
+        }
+        // The descending button stands left of the ascending one.
+        p.resize(1000, 300);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.descendingButton()->x() < p.ascendingButton()->x());
+    }
+
+    void focusColour()
+    {
+        kv::test::AppFixture f;
+        DocumentListPanel p(f.ctx, Direction::Incoming);
+        p.resize(1000, 300);
+        p.show();
+        QApplication::setActiveWindow(&p);
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QLineEdit* box = p.searchBox("arat6");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        const QImage focused = box->grab().toImage();
+        // Light yellow (OLE &H80FFFF) inside the box, away from the border and the text.
+        QCOMPARE(focused.pixelColor(focused.width() - 6, focused.height() / 2), QColor(255, 255, 128));
+        p.fieldChooser()->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+        const QImage unfocused = box->grab().toImage();
+        QVERIFY(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2) != QColor(255, 255, 128));
+    }
+
+    void chooserEmptiesBoxesAndShowsControls()
+    {
+        kv::test::AppFixture f;
+        TestDatabase& t = f.t;
+        fillSearchRegister(t);
+        DocumentListPanel in(f.ctx, Direction::Incoming);
+        in.setLogin("2011", "");
+        QCOMPARE(in.fieldChooser()->currentText(), QString("GİRİŞ TARİHİ"));
+        QCOMPARE(in.searchBox("arat5")->text(), QString("sira"));
+        QVERIFY(!in.searchBox("arat6")->isHidden());
+        QVERIFY(in.searchBox("arat5")->isHidden());
+        QVERIFY(in.institutionList()->isHidden());
+        QCOMPARE(in.list()->rowCount(), 0);
+
+        in.chooseSearchItem("SIRA NO");
+        for (const QString& b : searchBoxes(Direction::Incoming))
+            QVERIFY2(in.searchBox(b)->text().isEmpty(), qPrintable(b));
+        QVERIFY(!in.searchBox("arat5")->isHidden());
+        QVERIFY(in.searchBox("arat6")->isHidden());
+        QCOMPARE(in.list()->rowCount(), 29); // emptied boxes brought the default list
+
+        in.searchBox("arat5")->setText("2");
+        QCOMPARE(numbers(*in.list()), (QList<int>{2, 20, 21, 22, 23, 24, 25, 200}));
+        in.chooseSearchItem("SIRA NO"); // the same item again empties its box
+        QCOMPARE(in.searchBox("arat5")->text(), QString());
+        QCOMPARE(in.list()->rowCount(), 29);
+
+        in.chooseSearchItem("NEREDEN GELDİĞİ (A)");
+        QVERIFY(!in.institutionList()->isHidden());
+        for (const QString& b : searchBoxes(Direction::Incoming))
+            QVERIFY(in.searchBox(b)->isHidden());
+        in.setInstitutions({"ANKARA VALİLİĞİ", "İZMİR VALİLİĞİ", "KURUM X"});
+        QCOMPARE(in.institutionList()->currentText(), QString());
+        in.pickInstitution("İZMİR VALİLİĞİ");
+        QCOMPARE(numbers(*in.list()), QList<int>{4});
+        in.setInstitutions({"ANKARA VALİLİĞİ", "İZMİR VALİLİĞİ"}); // refilled on activation: each once
+        QCOMPARE(in.institutionList()->count(), 2);
+        QCOMPARE(in.institutionList()->currentText(), QString("İZMİR VALİLİĞİ"));
+        in.chooseSearchItem("yok"); // no such item: nothing changes
+        QVERIFY(!in.institutionList()->isHidden());
+    }
+
+    void doubleClickAndRecordMenu()
+    {
+        kv::test::AppFixture f;
+        TestDatabase& t = f.t;
+        auto& services = f.s;
+        fillSearchRegister(t);
+        DocumentListPanel in(f.ctx, Direction::Incoming);
+        in.resize(900, 500);
+        in.show();
+        in.setLogin("2011", "");
+        in.loadDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&in));
+
+        // Double-click a "Konusu / Özeti" cell: its whole text in "Kayıt Bilgisi".
+        QTableView* g = in.grid();
+        const QModelIndex cell = in.list()->index(2, in.list()->fieldIndex("Ozu"));
+        g->scrollTo(cell);
+        const QPoint c = g->visualRect(cell).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, c);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, c);
+        QCOMPARE(services.prompter.shown.size(), 1);
+        QCOMPARE(services.prompter.lastTitle(), QString("Kayıt Bilgisi"));
+        QCOMPARE(services.prompter.lastText(), QString("%50 İNDİRİM"));
+        QCOMPARE(services.prompter.shown.last().icon, kv::core::MsgIcon::None);
+        QCOMPARE(in.currentRow(), 2);
+
+        // The right button on another row pops the menu up and keeps the current row.
+        const QModelIndex other = in.list()->index(0, in.list()->fieldIndex("Ozu"));
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
+        QVERIFY(in.recordMenu()->isVisible());
+        QCOMPARE(in.currentRow(), 2);
+        QCOMPARE(in.currentSiraNo(), QString("3"));
+        QCOMPARE(in.currentBarkod(), QString("150320113"));
+        in.recordMenu()->hide();
+        // Middle button: no menu.
+        QTest::mouseClick(g->viewport(), Qt::MiddleButton, {}, g->visualRect(other).center());
+        QVERIFY(!in.recordMenu()->isVisible());
+
+        QStringList captions;
+        for (QAction* a : in.recordMenu()->actions())
+            captions << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(captions, (QStringList{"Evrak Eklerini Göster", "-", "Barkod Yazdır", "-", "Kaydını Düzene", "Kaydını Sil"}));
+        QSignalSpy spy(&in, &DocumentListPanel::menuItemTriggered);
+        in.menuAction("sil1")->trigger();
+        in.menuAction("dby")->trigger();
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("sil1"));
+        QCOMPARE(spy.at(1).at(0).toString(), QString("dby"));
+
+        // An empty list still pops the menu up.
+        in.load(searchStatement(Direction::Incoming, searchItems(Direction::Incoming)[0], "bulunmaz", in.login()));
+        QCOMPARE(in.list()->rowCount(), 0);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(in.recordMenu()->isVisible());
+        in.recordMenu()->hide();
+
+        // "Seçilen Evrakın" pops the same menu up, the current row staying where it is.
+        in.grid()->setCurrentIndex(in.list()->index(0, 0));
+        in.loadDefault();
+        in.grid()->setCurrentIndex(in.list()->index(4, 0));
+        QCOMPARE(in.menuButton()->objectName(), QString("MyButton15"));
+        QCOMPARE(kv::ui::buttonCaption(in.menuButton()), QString("Seçilen Evrakın"));
+        QCOMPARE(in.menuButton()->size(), QSize(113, 25));
+        kv::ui::clickButton(in.menuButton());
+        QVERIFY(in.recordMenu()->isVisible());
+        QCOMPARE(in.currentRow(), 4);
+        in.recordMenu()->hide();
+
+        DocumentListPanel out(f.ctx, Direction::Outgoing);
+        QCOMPARE(out.menuButton()->objectName(), QString("MyButton10"));
+        QCOMPARE(kv::ui::buttonCaption(out.menuButton()), QString("Seçilen Evrakın"));
+        QVERIFY(out.menuAction("dz2"));
+        QCOMPARE(out.menuAction("dz2")->text(), QString("Kaydını Düzenle"));
+    }
+};
+
+QTEST_MAIN(ListPanelTest)
+#include "tst_listpanel.moc"
