@@ -12,6 +12,8 @@
 #include <QtPlugin>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Change notifications as the bridge to a screen reader receives them.
@@ -65,6 +67,12 @@ QAccessibleInterface* accessible(QWidget* b)
     return iface && iface->object() == b ? iface : nullptr;
 }
 
+QAccessibleActionInterface* actions(QWidget* b)
+{
+    QAccessibleInterface* iface = accessible(b);
+    return iface ? iface->actionInterface() : nullptr;
+}
+
 // Records the button's Value as seen by a Click handler.
 class ClickRecorder : public QObject {
     Q_OBJECT
@@ -76,12 +84,6 @@ private slots:
 private:
     QWidget* m_button;
 };
-
-QAccessibleActionInterface* actions(QWidget* b)
-{
-    QAccessibleInterface* iface = accessible(b);
-    return iface ? iface->actionInterface() : nullptr;
-}
 
 // A shown, active window holding buttons.
 struct Host {
@@ -99,16 +101,18 @@ struct Host {
     {
         QWidget* b = newButton(cls, &window);
         b->setGeometry(10, y, 90, 23);
-        b->setProperty("Caption", caption);
+        set(b, "Caption", caption);
         return b;
     }
 };
 
+// One row per class: "<class> <name>" (the class alone when the name is empty).
 void addClassRows(const char* name, const std::function<void(QTestData&)>& values)
 {
-    for (const char* cls : {"TvButton", "vrbutton"})
-        values(QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(cls), QLatin1String(name))))
-               << QString::fromLatin1(cls));
+    for (const char* cls : {"TvButton", "vrbutton"}) {
+        const QString row = QStringLiteral("%1 %2").arg(QLatin1String(cls), QLatin1String(name)).trimmed();
+        values(QTest::newRow(qPrintable(row)) << QString::fromLatin1(cls));
+    }
 }
 
 } // namespace
