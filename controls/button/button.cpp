@@ -112,6 +112,7 @@ QString Button::defaultCaption() { return className(); }
 
 Button::KV_BUTTON_CLASS(QWidget* parent) : QWidget(parent), m_SurfaceBackColor(kSysBtnFace)
 {
+    InstallAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -373,6 +374,7 @@ void Button::setToolTip(const QString& v)
     m_ToolTip = v;
     PaintButton();
     notify("ToolTip");
+    NotifyAccessible(AccessibleChange::Description);
 }
 
 void Button::setBackColor(quint32 v)
@@ -409,6 +411,7 @@ void Button::setCaption(const QString& v)
     updateGeometry();
     PaintButton();
     notify("Caption");
+    NotifyAccessible(AccessibleChange::Name);
 }
 
 void Button::setHandPointer(bool v)
@@ -444,12 +447,15 @@ void Button::setMouseIcon(const QImage& v)
 
 void Button::setMode(enumButtonModes v)
 {
+    const bool changed = m_Mode != v;
     m_Mode = v;
     if (v == ebmCommandButton)
         ButtonState = eStateNormal;
     PaintButton();
     notify("Value");
     notify("Mode");
+    if (changed)
+        NotifyAccessible(AccessibleChange::Checkable);
 }
 
 void Button::setPictureNormal(const QImage& v)
@@ -522,11 +528,14 @@ void Button::setValue(bool v)
         PaintButton();
         return;
     }
+    const bool changed = m_Value != v;
     m_Value = v;
     if (!v)
         ButtonState = eStateNormal;
     PaintButton();
     notify("Value");
+    if (changed)
+        NotifyAccessible(AccessibleChange::Checked);
 }
 
 void Button::setDisplayAsDefault(bool v)

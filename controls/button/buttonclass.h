@@ -292,6 +292,16 @@ private:
     void ApplyCursor();
     void notify(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
 
+    // Screen readers and automation (buttonaccess.cpp). The accessible interface reads the
+    // button's state directly; the factory that creates it is installed once, by the first button.
+    class Accessible;
+    static void InstallAccessibility();
+    // A click asked for through the accessible interface: what the access key does, and nothing
+    // while the button is disabled or hidden.
+    void AccessibleClick();
+    enum class AccessibleChange { Name, Description, Checked, Checkable };
+    void NotifyAccessible(AccessibleChange what);
+
     // Colour schemes
     void SetDefaultColorScheme();
     void ApplySchemeColors();

@@ -263,6 +263,15 @@ void Button::HandleAccessKey(int keyAscii)
     emit Click();
 }
 
+void Button::AccessibleClick()
+{
+    // A hidden or disabled button cannot be clicked by the user either (a disabled host window
+    // disables the button without clearing Enabled).
+    if (!isEnabled() || !isVisible())
+        return;
+    HandleAccessKey(0);
+}
+
 // ---- Mouse ------------------------------------------------------------------------------------
 
 void Button::mouseMoveEvent(QMouseEvent* e)
