@@ -1,0 +1,35 @@
+#pragma once
+// Alternating row colours behind a report-style list: rows 1, 3, 5, ... in the first colour,
+// rows 2, 4, 6, ... in the second, each band one text row high. The row height is the height of a
+// line of the list's font enlarged by the size increment, plus one pixel; every list filler calls
+// SetRowColors once after it has added its rows, and nothing repaints the bands until the next
+// call. A list that is not a report-style list (a tree or table view) gets no bands.
+#include "olecolor.h"
+
+#include <QFont>
+
+class QAbstractItemView;
+
+namespace kv::ui {
+
+// What every list of the program passes: white and pale green, a tenth of a point.
+inline constexpr kv::kit::OleColor kStripeColour1 = 0xFFFFFF;
+inline constexpr kv::kit::OleColor kStripeColour2 = 0xB1F5D3; // red 211, green 245, blue 177
+inline constexpr double kStripeSizeIncrement = 0.1;
+
+// The font the bands are measured in: `font` at its size plus `sizeIncrement` points, the sum
+// kept to four decimals (9.75 + 0.1 = 9.85).
+QFont stripeFont(const QFont& font, double sizeIncrement);
+// The height of one band in twips: a line of text in the stripe font plus one pixel, to the
+// nearest whole twip (halves to even).
+int stripeRowTwips(const QFont& font, double sizeIncrement);
+
+// Paints the bands behind `list`. Never fails loudly: a list it cannot paint is left without
+// bands, its rows untouched.
+void SetRowColors(QAbstractItemView* list, kv::kit::OleColor colour1, kv::kit::OleColor colour2, double sizeIncrement);
+inline void SetRowColors(QAbstractItemView* list)
+{
+    SetRowColors(list, kStripeColour1, kStripeColour2, kStripeSizeIncrement);
+}
+
+} // namespace kv::ui

@@ -1,0 +1,164 @@
+// What every window builds on: the striped rows of the report-style lists, the window registry and
+// the child-window bookkeeping.
+#include "support/fixture.h"
+#include "ui/childwindows.h"
+#include "ui/geometry.h"
+#include "ui/stripes.h"
+#include "ui/windowregistry.h"
+
+#include <QDialog>
+#include <QListView>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QTreeWidget* reportList(int rows, double pointSize = 9.75)
+{
+    auto* list = new QTreeWidget;
+    list->setColumnCount(2);
+    list->setRootIsDecorated(false);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pointSize);
+    list->setFont(f);
+    for (int i = 0; i < rows; ++i)
+        list->addTopLevelItem(new QTreeWidgetItem({QString::number(i + 1), QStringLiteral("satır")}));
+    list->resize(300, 400);
+    return list;
+}
+
+// The colour of the list's viewport in the middle of visible row `row`, left of any text.
+QColor rowColour(QTreeWidget* list, int row)
+{
+    const QRect r = list->visualItemRect(list->topLevelItem(row));
+    const QImage shot = list->viewport()->grab().toImage();
+    return shot.pixelColor(list->viewport()->width() - 3, r.center().y());
+}
+
+} // namespace
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void stripeFontAndRowHeight()
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(9.75);
+        QCOMPARE(kv::ui::stripeFont(f, 0.1).pointSizeF(), 9.85);
+        const QFont big = kv::ui::stripeFont(f, 0.1);
+        const int expected = int(std::nearbyint(QFontMetricsF(big).height() * 15 + 15));
+        QCOMPARE(kv::ui::stripeRowTwips(f, 0.1), expected);
+        QFont larger = f;
+        larger.setPointSizeF(14);
+        QVERIFY(kv::ui::stripeRowTwips(larger, 0.1) > kv::ui::stripeRowTwips(f, 0.1));
+    }
+
+    void bandsAlternateWhiteAndPaleGreen()
+    {
+        std::unique_ptr<QTreeWidget> list(reportList(6));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        kv::ui::SetRowColors(list.get());
+        const int rowPx = kv::ui::px(kv::ui::stripeRowTwips(list->font(), 0.1));
+        for (int r = 0; r < 6; ++r) {
+            QCOMPARE(list->visualItemRect(list->topLevelItem(r)).height(), rowPx);
+            QCOMPARE(rowColour(list.get(), r), r % 2 == 0 ? QColor(255, 255, 255) : QColor(211, 245, 177));
+        }
+        // A second call gives the same picture.
+        kv::ui::SetRowColors(list.get());
+        QCOMPARE(rowColour(list.get(), 1), QColor(211, 245, 177));
+        QCOMPARE(rowColour(list.get(), 2), QColor(255, 255, 255));
+    }
+
+    void largerFontGivesHigherBands()
+    {
+        std::unique_ptr<QTreeWidget> small(reportList(2, 8));
+        std::unique_ptr<QTreeWidget> large(reportList(2, 16));
+        kv::ui::SetRowColors(small.get());
+        kv::ui::SetRowColors(large.get());
+        small->show();
+        large->show();
+        QVERIFY(large->visualItemRect(large->topLevelItem(0)).height() >
+                small->visualItemRect(small->topLevelItem(0)).height());
+    }
+
+    void notAReportListGetsNoBands()
+    {
+        QStandardItemModel model(3, 1);
+        QListView icons;
+        icons.setModel(&model);
+        icons.setAlternatingRowColors(true);
+        kv::ui::SetRowColors(&icons);
+        QVERIFY(!icons.alternatingRowColors());
+    }
+
+    void registryKeepsOneWindowPerName()
+    {
+        kv::ui::WindowRegistry registry;
+        int made = 0;
+        auto make = [&] {
+            ++made;
+            return new QDialog;
+        };
+        QDialog* a = registry.load<QDialog>(QStringLiteral("Form2"), make);
+        QCOMPARE(registry.load<QDialog>(QStringLiteral("Form2"), make), a);
+        QCOMPARE(made, 1);
+        QVERIFY(registry.find(QStringLiteral("Form3")) == nullptr);
+        delete a; // a destroyed window is forgotten
+        QVERIFY(registry.find(QStringLiteral("Form2")) == nullptr);
+        QDialog* b = registry.load<QDialog>(QStringLiteral("Form2"), make);
+        QVERIFY(b);
+        QCOMPARE(made, 2);
+        QDialog stranger;
+        registry.release(QStringLiteral("Form2"), &stranger); // not the one registered: kept
+        QCOMPARE(registry.find(QStringLiteral("Form2")), b);
+        QPointer<QDialog> watch = b;
+        registry.closeAll();
+        QVERIFY(!watch);
+        QCOMPARE(registry.count(), 0);
+    }
+
+    void childWindowsActivateTheirOwnerOnceEachClose()
+    {
+        QWidget owner;
+        int activations = 0;
+        int afters = 0;
+        kv::ui::ChildWindows children(&owner, [&] { ++activations; });
+        auto* child = new QDialog(&owner);
+        children.openModal(child, [&] { ++afters; });
+        QVERIFY(child->isModal());
+        QVERIFY(children.watching(child));
+        child->close();
+        QTRY_COMPARE(activations, 1);
+        QCOMPARE(afters, 1);
+        // A window it did not open activates nothing.
+        QDialog other;
+        other.show();
+        other.close();
+        QTest::qWait(20);
+        QCOMPARE(activations, 1);
+        // A window handed over outlives its opener's parent.
+        QPointer<QDialog> handed = new QDialog(&owner);
+        kv::ui::ChildWindows::handOver(handed);
+        QVERIFY(handed->parentWidget() == nullptr);
+        QVERIFY(handed->isVisible());
+        handed->close();
+        QTRY_VERIFY(!handed);
+    }
+
+    void contextReportsEngineErrorsOnce()
+    {
+        kv::test::AppFixture f;
+        QVERIFY(f.db().exec({QStringLiteral("SELECT * FROM yok"), {}}).isEngine());
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QVERIFY(f.db().append(QStringLiteral("ozetler"), {{"ozet", "A"}}).ok());
+        QVERIFY(f.db().append(QStringLiteral("ozetler"), {{"ozet", "a"}}).isDuplicate());
+        QCOMPARE(f.s.prompter.shown.size(), 1); // a duplicate is the window's to tell
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
