@@ -14,6 +14,7 @@
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "update/openers.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -485,7 +486,7 @@ void MainWindow::openSettings()
 
 void MainWindow::openVersionCheck()
 {
-    if (passOpenerChecks(QStringLiteral("ysk")) && kv::admin::openVersionCheck(m_ctx))
+    if (passOpenerChecks(QStringLiteral("ysk")) && kv::update::openVersionCheck(m_ctx))
         unloadQuietly();
 }
 

@@ -7,7 +7,6 @@ void openBackup(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
 bool openRestore(kv::ui::AppContext&) { return false; }
 void openUsers(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
 void openSettings(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
-bool openVersionCheck(kv::ui::AppContext&) { return false; }
 
 void runAutomaticBackup(kv::ui::AppContext&, kv::ui::ChildWindows&, std::function<void()> done)
 {

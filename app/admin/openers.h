@@ -1,6 +1,6 @@
 #pragma once
 // The administration windows as the main window opens them, after its login and rights checks:
-// backup, restore, users, settings, the version check and the automatic backup on closing.
+// backup, restore, users, settings and the automatic backup on closing.
 #include <QString>
 #include <functional>
 
@@ -20,8 +20,6 @@ bool openRestore(kv::ui::AppContext& ctx);
 void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Ayarlar": the settings window, modally.
 void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
-// "Yeni Sürüm Kontrolü": the version check, handed over. True when a window was handed over.
-bool openVersionCheck(kv::ui::AppContext& ctx);
 // "Kapat": the automatic backup, modally; it ends the program itself. `done` runs when no backup
 // window is shown or should the window come back.
 void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);

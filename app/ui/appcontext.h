@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -58,6 +59,9 @@ struct Extensions {
     std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
     // Opens the archive window with the values of `opening`, modally; returns when it has closed.
     std::function<void(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
+    // The mail account's password from the desktop's secret store; nullopt when the store has none
+    // (or no store answers), and the settings row is read instead.
+    std::function<std::optional<QString>()> mailPassword;
 };
 
 class AppContext {
