@@ -56,6 +56,9 @@ public:
     QStringList fieldNames() const { return m_fields; }
     // Fetches every remaining row (for counts and walks over the whole list).
     void fetchAll();
+    // True when the last read stopped on an engine error (reported already): the rows are not all
+    // of the statement's.
+    bool failed() const { return m_failed; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -36,16 +36,23 @@ struct LabelRecord {
     QString barcode;
     QString documentNo;   // No (incoming labels show the document's number and date)
     QString documentDate; // dd.mm.yyyy
+    // The document line of an incoming label as the caller writes it (the main window's lists:
+    // the document date, "-" and the number). When empty, the line is the document's number, " - "
+    // and its date, as the entry windows write it.
+    QString documentLine;
 };
 
-// One printed register: its direction, the statement that selects its rows, the title and
-// subtitle, and the font size of its data fields.
+// One printed register: its direction (which register layout prints it), the statement that
+// selects its rows (every field of the direction's table), the institution name that begins the
+// title, the subtitle, the text of the caller's font-size box (the data fields' size in points;
+// "6" when it is not a whole number), and whether the preview holds the caller until it closes.
 struct RegisterRequest {
     kv::core::Direction direction = kv::core::Direction::Incoming;
     kv::data::Statement statement;
-    QString title;
+    QString institution;
     QString subtitle;
-    int fontSize = 6;
+    QString fontSize = QStringLiteral("6");
+    bool modal = false;
 };
 
 // What one subsystem offers the others. An empty function means the piece is not part of this
@@ -53,8 +60,11 @@ struct RegisterRequest {
 struct Extensions {
     // Shows the label in a print preview, modally; returns when the preview has closed.
     std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
-    // Shows a register in a print preview.
-    std::function<void(const RegisterRequest&, QWidget* parent)> previewRegister;
+    // Shows a register in a print preview, from which the user prints it or saves it as PDF. A
+    // modal preview returns when it has closed (null); a modeless one returns the preview window,
+    // which stays open beside the program's windows. When the statement fails, its error has been
+    // shown and nothing opens (null).
+    std::function<QWidget*(const RegisterRequest&, QWidget* parent)> previewRegister;
     // Shows one archived page (archive number, picture number) in the page preview, modally.
     std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
     // Opens the archive window with the values of `opening`, modally; returns when it has closed.

@@ -1,0 +1,159 @@
+#include "report/paint.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace kv::report {
+
+namespace {
+
+Qt::Alignment horizontal(HAlign a)
+{
+    switch (a) {
+    case HAlign::Centre:
+        return Qt::AlignHCenter;
+    case HAlign::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+void paintBars(QPainter& p, const Drawn& d)
+{
+    const Barcode& b = d.barcode;
+    if (!b.ok || b.modules <= 0 || d.rect.width() <= 0 || d.rect.height() <= 0)
+        return;
+    // One module is a whole number of device pixels wherever the device allows it, so that every
+    // bar and space keeps its width; the symbol stands in the middle of its box, quiet zones
+    // inside the box.
+    const int units = b.modules + 2 * kCode93QuietZone;
+    const double pixelsPerTwip = std::abs(p.deviceTransform().m11());
+    double module = d.rect.width() / units;
+    if (pixelsPerTwip > 0) {
+        const double devicePixels = std::floor(module * pixelsPerTwip);
+        if (devicePixels >= 1)
+            module = devicePixels / pixelsPerTwip;
+    }
+    const double left = d.rect.left() + (d.rect.width() - module * b.modules) / 2;
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(d.colour.isValid() ? d.colour : QColor(Qt::black));
+    for (const Bar& bar : b.bars)
+        p.drawRect(QRectF(left + bar.start * module, d.rect.top(), bar.width * module, d.rect.height()));
+    p.restore();
+}
+
+} // namespace
+
+QString withLineSeparators(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    out.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    out.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return out;
+}
+
+double layoutWrapped(QTextLayout& layout, const QString& text, const FontSpec& font, double width, HAlign align)
+{
+    layout.setText(withLineSeparators(text));
+    layout.setFont(drawingFont(font));
+    QTextOption option(horizontal(align));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+void twipsTransform(QPainter& painter)
+{
+    const QPaintDevice* dev = painter.device();
+    if (!dev)
+        return;
+    painter.scale(dev->logicalDpiX() / double(kTwipsPerInch), dev->logicalDpiY() / double(kTwipsPerInch));
+}
+
+void paintPage(QPainter& p, const Page& page)
+{
+    for (const Drawn& d : page) {
+        switch (d.kind) {
+        case Drawn::Fill:
+            p.fillRect(d.rect, d.colour);
+            break;
+        case Drawn::Line: {
+            QPen pen(d.colour);
+            pen.setWidthF(d.lineWidth);
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(d.line);
+            break;
+        }
+        case Drawn::Bars:
+            paintBars(p, d);
+            break;
+        case Drawn::Text: {
+            if (d.text.isEmpty())
+                break;
+            p.setPen(d.colour);
+            if (d.wrap) {
+                QTextLayout layout;
+                const double h = layoutWrapped(layout, d.text, d.font, d.rect.width(), d.align);
+                const double dy = d.valign == VAlign::Centre ? std::max(0.0, (d.rect.height() - h) / 2) : 0.0;
+                layout.draw(&p, d.rect.topLeft() + QPointF(0, dy));
+            } else {
+                p.setFont(drawingFont(d.font));
+                const Qt::Alignment v = d.valign == VAlign::Centre ? Qt::AlignVCenter : Qt::AlignTop;
+                p.drawText(d.rect, int(horizontal(d.align) | v) | Qt::TextSingleLine, d.text);
+            }
+            break;
+        }
+        }
+    }
+}
+
+bool renderRun(const Run& run, QPagedPaintDevice& device, int from, int to)
+{
+    const int last = to < 0 ? run.pageCount() - 1 : std::min(to, run.pageCount() - 1);
+    device.setPageLayout(run.layout().pageLayout());
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    for (int i = std::max(0, from); i <= last; ++i) {
+        if (i > std::max(0, from))
+            device.newPage();
+        p.save();
+        twipsTransform(p);
+        paintPage(p, run.page(i));
+        p.restore();
+    }
+    return p.end();
+}
+
+bool writePdf(const Run& run, const QString& path, QString* error)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(1200);
+    pdf.setTitle(run.layout().caption);
+    pdf.setCreator(QStringLiteral("Kalvesta"));
+    if (!renderRun(run, pdf)) {
+        if (error)
+            *error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv::report

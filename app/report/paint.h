@@ -1,0 +1,32 @@
+#pragma once
+// Painting composed pages: onto any painter, onto a paged device (printer, PDF) page by page, and
+// into a PDF file.
+#include "report/run.h"
+
+#include <QString>
+
+class QPainter;
+class QPagedPaintDevice;
+class QTextLayout;
+
+namespace kv::report {
+
+// Line breaks of stored texts (CR LF, CR, LF) as the drawing code breaks lines.
+QString withLineSeparators(const QString& text);
+// A text wrapped to `width` twips in `font`: lines broken at word boundaries, or anywhere within a
+// word that is wider than the box. Returns the height of the lines (twips).
+double layoutWrapped(QTextLayout& layout, const QString& text, const FontSpec& font, double width, HAlign align);
+
+// Paints one page. The painter's coordinates must be twips from the paper's top-left corner (see
+// twipsTransform); bars are fitted to whole device pixels.
+void paintPage(QPainter& painter, const Page& page);
+// Scales the painter so that one unit is one twip on its device.
+void twipsTransform(QPainter& painter);
+
+// Paints pages [from, to] of `run` onto `device`, each on a page of its own, the paper set from the
+// layout (no margins: the run places everything). False when the device cannot be painted on.
+bool renderRun(const Run& run, QPagedPaintDevice& device, int from = 0, int to = -1);
+// Writes every page of `run` into a PDF file; false (and `error` set) when it cannot be written.
+bool writePdf(const Run& run, const QString& path, QString* error = nullptr);
+
+} // namespace kv::report

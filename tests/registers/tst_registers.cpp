@@ -1,0 +1,4 @@
+#include <QtTest>
+class TestRegisters : public QObject { Q_OBJECT };
+QTEST_MAIN(TestRegisters)
+#include "tst_registers.moc"

@@ -1,0 +1,575 @@
+// The report layer and the three stored layouts: paging with header and footer on every page and
+// "N / M" at the foot, rows in order across page breaks, rows that grow to show their whole text,
+// the font size of the data fields, the title, the label's items on the label page with its Code
+// 93 barcode (decoded back from the drawn image), and the PDF's text.
+#include "report/barcode.h"
+#include "report/labellayout.h"
+#include "report/paint.h"
+#include "report/registerlayouts.h"
+#include "report/run.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextLayout>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kv::report;
+using kv::core::Direction;
+
+Q_DECLARE_METATYPE(Direction)
+
+namespace {
+
+// Rows given as texts, all of one document template unless a test changes a cell.
+class FakeRows : public RowSource {
+public:
+    FakeRows(Direction d, int count)
+    {
+        fields = {QStringLiteral("SiraNo"), QStringLiteral("GirisTarih"), QStringLiteral("DosyaNo"), QStringLiteral("Eki"),
+                  d == Direction::Incoming ? QStringLiteral("NeredenGeldigi") : QStringLiteral("NereyeGittigi"),
+                  QStringLiteral("Ozu"), QStringLiteral("BelgeTarihi"), QStringLiteral("No"),
+                  QStringLiteral("NereyeAitOldugu"), QStringLiteral("Muamele"), QStringLiteral("xxx")};
+        for (int i = 0; i < count; ++i)
+            rows.push_back({QString::number(i + 1), QStringLiteral("05.03.2011"), QStringLiteral("RESMİ"), QStringLiteral(" "),
+                            QStringLiteral("VALİLİK"), QStringLiteral("konu %1").arg(i + 1), QStringLiteral("01.03.2011"),
+                            QStringLiteral("B.%1").arg(i + 1), QStringLiteral("YAZI İŞLERİ"), QStringLiteral(" "),
+                            QStringLiteral("201103050%1").arg(i + 1)});
+    }
+    int rowCount() const override { return int(rows.size()); }
+    int column(const QString& field) const override
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QString text(int row, int column) const override { return rows.at(size_t(row)).at(column); }
+
+    QStringList fields;
+    std::vector<QStringList> rows;
+};
+
+std::shared_ptr<FakeRows> fakeRows(Direction d, int count) { return std::make_shared<FakeRows>(d, count); }
+
+Run registerRun(Direction d, std::shared_ptr<FakeRows> rows, const QString& fontSize = QStringLiteral("6"))
+{
+    return Run(filledRegisterLayout(d, QStringLiteral("KURUM"), QStringLiteral("ALT BAŞLIK"), fontSize), std::move(rows));
+}
+
+// The drawn items of a page named `name` (fills left out unless asked for).
+QList<Drawn> named(const Page& page, const QString& name, Drawn::Kind kind = Drawn::Text)
+{
+    QList<Drawn> out;
+    for (const Drawn& d : page)
+        if (d.name == name && d.kind == kind)
+            out << d;
+    return out;
+}
+
+QString textOf(const Page& page, const QString& name)
+{
+    const auto items = named(page, name);
+    return items.isEmpty() ? QStringLiteral("<none>") : items.first().text;
+}
+
+// Rows per page of a register with one-line rows.
+int rowsPerPage(Direction d)
+{
+    const Layout l = registerLayout(d);
+    const int available = l.paperTwips().height() - l.margins.top() - l.margins.bottom() - l.pageHeader.height -
+                          l.pageFooter.height;
+    return available / l.detail.height;
+}
+
+QString detailFieldName(Direction d, int column)
+{
+    static const char* in[] = {"glnField1", "glnField2", "glnField3", "glnField4", "glnField5", "glnField6",
+                               "glnField7", "glnField8", "glnField9", nullptr, "glnField13"};
+    static const char* out[] = {"gdnField1", "gdnField2", "gdnField3", "gdnField4", "gdnField5", "gdnField6",
+                                "gdnField7", "gdnField8", "gdnField9", "gdnField10", "gdnField13"};
+    const char* n = d == Direction::Incoming ? in[column] : out[column];
+    return n ? QLatin1String(n) : QString();
+}
+
+// A page painted onto an image at `dpi`.
+QImage render(const Run& run, int page, int dpi)
+{
+    const QSize paper = run.paperTwips();
+    QImage img(int(paper.width() * dpi / 1440.0), int(paper.height() * dpi / 1440.0), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254));
+    img.setDotsPerMeterY(int(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    twipsTransform(p);
+    paintPage(p, run.page(page));
+    p.end();
+    return img;
+}
+
+QString tool(const char* name)
+{
+    const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+    if (path.isEmpty())
+        qWarning("%s is missing (scripts/setup installs it)", name);
+    return path;
+}
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<timeout>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+kv::report::LabelValues sampleLabel(Direction d)
+{
+    LabelValues v;
+    v.direction = d;
+    v.institution = QStringLiteral("ÖRNEK BELEDİYESİ");
+    v.counterparty = QStringLiteral("ANKARA VALİLİĞİ");
+    v.sequenceNo = QStringLiteral("27");
+    v.entryDate = QStringLiteral("05.03.2011");
+    v.entryTime = QStringLiteral("10:20:30");
+    v.summary = QStringLiteral("İhale sonuç raporu");
+    v.department = QStringLiteral("YAZI İŞLERİ");
+    v.attachments = QStringLiteral("2 SAYFA");
+    v.kind = QStringLiteral("RESMİ YAZI");
+    v.barcode = QStringLiteral("0503201127");
+    v.documentLine = QStringLiteral("B.01 - 01.03.2011");
+    return v;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void threePages_data();
+    void threePages();
+    void rowsKeepTheirOrderAcrossPages();
+    void emptyRunHasOnePageOfHeadings();
+    void fontSizeAppliesToDataFieldsOnly_data();
+    void fontSizeAppliesToDataFieldsOnly();
+    void fontSizeText_data();
+    void fontSizeText();
+    void titleAndHeadings_data();
+    void titleAndHeadings();
+    void rowsGrowToShowTheirText_data();
+    void rowsGrowToShowTheirText();
+    void paintedHeadingsAndLines();
+
+    void labelItemsLieOnThePage_data();
+    void labelItemsLieOnThePage();
+    void labelValues();
+    void code93CheckCharacters();
+    void code93RefusesWhatItCannotEncode();
+    void labelBarcodeDecodes();
+
+    void pdfHoldsTheTurkishTitle();
+    void pdfPaperSizes();
+};
+
+// ---- registers ----------------------------------------------------------------------------------
+
+void TestReport::threePages_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("gelen") << Direction::Incoming << "glnField11" << "glnField12";
+    QTest::newRow("giden") << Direction::Outgoing << "gdnField11" << "gdnField12";
+}
+
+void TestReport::threePages()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QString, number);
+    QFETCH(QString, count);
+    const int perPage = rowsPerPage(direction);
+    QVERIFY(perPage > 20);
+    const Run run = registerRun(direction, fakeRows(direction, 2 * perPage + 1));
+    QCOMPARE(run.pageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Page page = run.page(i);
+        // Header and footer on every page: title, subtitle, headings; number, "/", count.
+        QCOMPARE(textOf(page, QStringLiteral("Label1")), QStringLiteral("KURUM - ") + registerTitleText(direction));
+        QCOMPARE(textOf(page, QStringLiteral("Label14")), QStringLiteral("ALT BAŞLIK"));
+        QCOMPARE(textOf(page, QStringLiteral("Label2")), QStringLiteral("Sıra No"));
+        QCOMPARE(textOf(page, number), QString::number(i + 1));
+        QCOMPARE(textOf(page, QStringLiteral("Label15")), QStringLiteral("/"));
+        QCOMPARE(textOf(page, count), QStringLiteral("3"));
+        // The footer stands at the foot of the page, below every row.
+        const Drawn foot = named(page, number).first();
+        const Layout& l = run.layout();
+        QCOMPARE(foot.rect.top(), double(l.paperTwips().height() - l.margins.bottom() - l.pageFooter.height));
+        for (const Drawn& d : page)
+            if (d.row >= 0)
+                QVERIFY2(d.rect.bottom() <= foot.rect.top(), qPrintable(d.name));
+    }
+    QCOMPARE(run.rowsOn(0), perPage);
+    QCOMPARE(run.rowsOn(2), 1);
+}
+
+void TestReport::rowsKeepTheirOrderAcrossPages()
+{
+    const Direction d = Direction::Incoming;
+    const int perPage = rowsPerPage(d);
+    const Run run = registerRun(d, fakeRows(d, 2 * perPage + 5));
+    QStringList numbers;
+    double lastTop = -1;
+    for (int p = 0; p < run.pageCount(); ++p) {
+        lastTop = -1;
+        for (const Drawn& item : named(run.page(p), QStringLiteral("glnField1"))) {
+            QVERIFY(item.rect.top() > lastTop); // down the page
+            lastTop = item.rect.top();
+            numbers << item.text;
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= 2 * perPage + 5; ++i)
+        expected << QString::number(i);
+    QCOMPARE(numbers, expected);
+}
+
+void TestReport::emptyRunHasOnePageOfHeadings()
+{
+    const Run run = registerRun(Direction::Outgoing, fakeRows(Direction::Outgoing, 0));
+    QCOMPARE(run.pageCount(), 1);
+    const Page page = run.page(0);
+    QCOMPARE(textOf(page, QStringLiteral("Label13")), QStringLiteral("İlgi"));
+    QCOMPARE(textOf(page, QStringLiteral("gdnField11")), QStringLiteral("1"));
+    QCOMPARE(textOf(page, QStringLiteral("gdnField12")), QStringLiteral("1"));
+    QVERIFY(named(page, QStringLiteral("gdnField1")).isEmpty());
+}
+
+void TestReport::fontSizeAppliesToDataFieldsOnly_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::newRow("gelen") << Direction::Incoming;
+    QTest::newRow("giden") << Direction::Outgoing;
+}
+
+void TestReport::fontSizeAppliesToDataFieldsOnly()
+{
+    QFETCH(Direction, direction);
+    const Run run = registerRun(direction, fakeRows(direction, 3), QStringLiteral("10"));
+    const Page page = run.page(0);
+    int fields = 0;
+    for (const Drawn& d : page) {
+        if (d.kind != Drawn::Text)
+            continue;
+        const bool dataField = d.name.contains(QLatin1String("Field"));
+        if (dataField) {
+            ++fields;
+            QCOMPARE(d.font.points, 10.0);
+        } else if (d.name == QLatin1String("Label1")) {
+            QCOMPARE(d.font.points, 12.0);
+        } else if (d.name == QLatin1String("Label14")) {
+            QCOMPARE(d.font.points, 8.5);
+        } else if (d.name == QLatin1String("Label15")) {
+            QCOMPARE(d.font.points, 7.0);
+        } else {
+            QCOMPARE(d.font.points, 6.0); // headings
+            QVERIFY(d.font.bold);
+        }
+    }
+    // Every data field of three rows, the page number and the page count.
+    const int perRow = direction == Direction::Incoming ? 10 : 11;
+    QCOMPARE(fields, 3 * perRow + 2);
+}
+
+void TestReport::fontSizeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::newRow("3") << "3" << 3.0;
+    QTest::newRow("10") << "10" << 10.0;
+    QTest::newRow("blanks") << " 8 " << 8.0;
+    QTest::newRow("typed 14") << "14" << 14.0;
+    QTest::newRow("empty") << "" << 6.0;
+    QTest::newRow("letters") << "abc" << 6.0;
+    QTest::newRow("fraction") << "7.5" << 6.0;
+    QTest::newRow("zero") << "0" << 6.0;
+    QTest::newRow("huge") << "1000" << 6.0;
+}
+
+void TestReport::fontSizeText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QCOMPARE(registerFontSize(text), points);
+}
+
+void TestReport::titleAndHeadings_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("institution");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("headings");
+    const QStringList in = {"Sıra No", "Tarih", "Cinsi", "Eki", "Nereden Geldiği", "Konusu / Özeti", "Belge Tarihi",
+                            "Sayı No", "Nereye Ait Olduğu", "Arşiv No"};
+    const QStringList out = {"Sıra No", "Tarih", "Cinsi", "Eki", "Nereye Gittiği", "Konusu / Özeti", "Belge Tarihi",
+                             "Sayı No", "Nereye Ait Olduğu", "İlgi", "Arşiv No"};
+    QTest::newRow("gelen") << Direction::Incoming << "ÖRNEK BELEDİYESİ" << "ÖRNEK BELEDİYESİ -  GELEN EVRAK DEFTERİ"
+                           << "GELEN EVRAKLAR" << in;
+    QTest::newRow("giden") << Direction::Outgoing << "ÖRNEK BELEDİYESİ" << "ÖRNEK BELEDİYESİ -  GİDEN EVRAK DEFTERİ"
+                           << "GİDEN EVRAKLAR" << out;
+    QTest::newRow("no institution") << Direction::Incoming << "" << " -  GELEN EVRAK DEFTERİ" << "GELEN EVRAKLAR" << in;
+}
+
+void TestReport::titleAndHeadings()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QString, institution);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, headings);
+    const Run run(filledRegisterLayout(direction, institution, QStringLiteral("x"), QStringLiteral("6")), fakeRows(direction, 1));
+    QCOMPARE(run.layout().caption, caption);
+    QCOMPARE(run.paperTwips(), QSize(16838, 11906));
+    const Page page = run.page(0);
+    QCOMPARE(textOf(page, QStringLiteral("Label1")), title);
+    // The headings left to right, each on silver.
+    QList<Drawn> shown;
+    for (const Drawn& d : page)
+        if (d.kind == Drawn::Text && d.row < 0 && d.font.points == 6.0 && d.font.bold)
+            shown << d;
+    std::sort(shown.begin(), shown.end(), [](const Drawn& a, const Drawn& b) { return a.rect.left() < b.rect.left(); });
+    QStringList texts;
+    for (const Drawn& d : shown) {
+        texts << d.text;
+        QCOMPARE(named(page, d.name, Drawn::Fill).first().colour, QColor(0xC0, 0xC0, 0xC0));
+    }
+    QCOMPARE(texts, headings);
+}
+
+void TestReport::rowsGrowToShowTheirText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fontSize");
+    QTest::addColumn<int>("minLines");
+    QTest::newRow("three institutions") << 4 << "ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ\r\nBURSA VALİLİĞİ" << "6" << 3;
+    QTest::newRow("two departments") << 8 << "YAZI İŞLERİ\nMALİ HİZMETLER" << "6" << 2;
+    QTest::newRow("long subject") << 5 << QString(QStringLiteral("uzun bir konu metni ")).repeated(12) << "6" << 3;
+    QTest::newRow("long word") << 7 << QString(60, QLatin1Char('9')) << "6" << 2;
+    QTest::newRow("large font") << 0 << "12345" << "10" << 1;
+}
+
+void TestReport::rowsGrowToShowTheirText()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, fontSize);
+    QFETCH(int, minLines);
+    const Direction d = Direction::Incoming;
+    auto rows = fakeRows(d, 3);
+    rows->rows[1][column] = text;
+    const Run run = registerRun(d, rows, fontSize);
+    const Layout& l = run.layout();
+    const int grown = run.rowHeight(1);
+    QVERIFY2(grown > l.detail.height, qPrintable(QString::number(grown)));
+    const Page page = run.page(0);
+    const QString name = detailFieldName(d, column);
+    Drawn cell;
+    for (const Drawn& item : named(page, name))
+        if (item.row == 1)
+            cell = item;
+    // The box holds every line of the text at its font: nothing is cut off.
+    const QFontMetricsF fm(drawingFont(cell.font));
+    QVERIFY(cell.rect.height() >= minLines * fm.height() - 1);
+    QTextLayout layout;
+    const double needed = layoutWrapped(layout, cell.text, cell.font, cell.rect.width(), cell.align);
+    QVERIFY(cell.rect.height() >= needed - 1);
+    QVERIFY(layout.lineCount() >= minLines);
+    // The next row starts below the grown one, the row's line at the foot of its band.
+    double top1 = 0;
+    double top2 = 0;
+    for (const Drawn& item : named(page, QStringLiteral("glnField1"))) {
+        if (item.row == 1)
+            top1 = item.rect.top();
+        if (item.row == 2)
+            top2 = item.rect.top();
+    }
+    QCOMPARE(top2 - top1, double(grown));
+    for (const Drawn& item : named(page, QStringLiteral("Line2"), Drawn::Line))
+        if (item.row == 1)
+            QCOMPARE(item.line.y1(), top1 + grown - (l.detail.height - 222));
+    // Rows that fit keep the detail's height.
+    QCOMPARE(run.rowHeight(0), fontSize == QLatin1String("10") ? grown : l.detail.height);
+}
+
+void TestReport::paintedHeadingsAndLines()
+{
+    const Run run = registerRun(Direction::Incoming, fakeRows(Direction::Incoming, 2));
+    const QImage img = render(run, 0, 144); // 10 twips a pixel
+    const Layout& l = run.layout();
+    auto at = [&](double x, double y) { return img.pixelColor(int(x / 10), int(y / 10)); };
+    // The middle of a heading's box, away from its text: silver.
+    const QRect heading = l.item(QStringLiteral("Label11"))->rect;
+    QCOMPARE(at(l.margins.left() + heading.left() + 40, l.margins.top() + heading.top() + 20), QColor(0xC0, 0xC0, 0xC0));
+    // The first row's closing line, silver across the page.
+    const double lineY = l.margins.top() + l.pageHeader.height + 222;
+    const QColor line = at(l.margins.left() + 8000, lineY);
+    QCOMPARE(line, QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(at(l.margins.left() + 8000, lineY + 40), QColor(Qt::white));
+}
+
+// ---- the label ----------------------------------------------------------------------------------
+
+void TestReport::labelItemsLieOnThePage_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::newRow("gelen") << Direction::Incoming;
+    QTest::newRow("giden") << Direction::Outgoing;
+}
+
+void TestReport::labelItemsLieOnThePage()
+{
+    QFETCH(Direction, direction);
+    const Run run(filledLabelLayout(sampleLabel(direction)), nullptr);
+    QCOMPARE(run.pageCount(), 1);
+    QCOMPARE(run.paperTwips(), QSize(3440, 1600));
+    const QRectF paper(0, 0, 3440, 1600);
+    const Page page = run.page(0);
+    QVERIFY(page.size() > 15);
+    for (const Drawn& d : page)
+        QVERIFY2(paper.contains(d.rect), qPrintable(QStringLiteral("%1 %2,%3 %4x%5").arg(d.name).arg(d.rect.left()).arg(d.rect.top()).arg(d.rect.width()).arg(d.rect.height())));
+    // The block stays centred across the label.
+    double left = 1e9;
+    double right = 0;
+    for (const Drawn& d : page) {
+        left = std::min(left, d.rect.left());
+        right = std::max(right, d.rect.right());
+    }
+    QVERIFY(std::abs(left - (3440 - right)) <= 2);
+}
+
+void TestReport::labelValues()
+{
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing}) {
+        const Page page = Run(filledLabelLayout(sampleLabel(d)), nullptr).page(0);
+        QCOMPARE(textOf(page, QStringLiteral("Label4")), QStringLiteral("ÖRNEK BELEDİYESİ"));
+        QCOMPARE(textOf(page, QStringLiteral("musterilabel")), QStringLiteral("ANKARA VALİLİĞİ"));
+        QCOMPARE(textOf(page, QStringLiteral("adreslabel")), QStringLiteral("27"));
+        QCOMPARE(textOf(page, QStringLiteral("gtarihlabel")), QStringLiteral("05.03.2011"));
+        QCOMPARE(textOf(page, QStringLiteral("saatlabel")), QStringLiteral("10:20:30"));
+        QCOMPARE(textOf(page, QStringLiteral("ozulabel")), QStringLiteral("İhale sonuç raporu"));
+        QCOMPARE(textOf(page, QStringLiteral("aitlabel")), QStringLiteral("YAZI İŞLERİ"));
+        QCOMPARE(textOf(page, QStringLiteral("ekilabel")), QStringLiteral("2 SAYFA"));
+        QCOMPARE(textOf(page, QStringLiteral("cinsilabel")), QStringLiteral("RESMİ YAZI"));
+        QCOMPARE(textOf(page, QStringLiteral("Label5")), QStringLiteral("S.NO:"));
+        QCOMPARE(textOf(page, QStringLiteral("barkodlabel")), QStringLiteral("0503201127")); // text beneath the bars
+        // The institution strip and the direction box: white on black.
+        const Drawn strip = named(page, QStringLiteral("Label8")).first();
+        QCOMPARE(strip.text, d == Direction::Incoming ? QStringLiteral("GELEN") : QStringLiteral("GİDEN"));
+        QCOMPARE(strip.colour, QColor(Qt::white));
+        QCOMPARE(named(page, QStringLiteral("Label8"), Drawn::Fill).first().colour, QColor(Qt::black));
+        // The document line on incoming labels only.
+        QCOMPARE(named(page, QStringLiteral("glnlabel")).size(), d == Direction::Incoming ? 1 : 0);
+        if (d == Direction::Incoming)
+            QCOMPARE(textOf(page, QStringLiteral("glnlabel")), QStringLiteral("B.01 - 01.03.2011"));
+        // The barcode's text lies beneath its bars.
+        const Drawn bars = named(page, QStringLiteral("barkodlabel"), Drawn::Bars).first();
+        const Drawn text = named(page, QStringLiteral("barkodlabel")).first();
+        QVERIFY(text.rect.top() >= bars.rect.bottom() - 0.5);
+        QCOMPARE(text.font.family, QStringLiteral("Tahoma"));
+        QCOMPARE(text.font.points, 8.5);
+    }
+    // Empty values print as empty values beside their captions.
+    LabelValues empty;
+    const Page page = Run(filledLabelLayout(empty), nullptr).page(0);
+    QCOMPARE(textOf(page, QStringLiteral("adreslabel")), QString());
+    QCOMPARE(textOf(page, QStringLiteral("Label7")), QStringLiteral("CİNSİ:"));
+    QVERIFY(!named(page, QStringLiteral("barkodlabel"), Drawn::Bars).first().barcode.ok);
+}
+
+void TestReport::code93CheckCharacters()
+{
+    const Barcode b = encodeCode93(QStringLiteral("0503201127"));
+    QVERIFY(b.ok);
+    QCOMPARE(b.checkCharacters, QStringLiteral("2P"));
+    // Start, ten characters, two check characters, stop (nine modules each) and the closing bar.
+    QCOMPARE(b.modules, 9 + 10 * 9 + 2 * 9 + 9 + 1);
+    QCOMPARE(b.bars.front().start, 0);
+    QCOMPARE(b.bars.back().start + b.bars.back().width, b.modules);
+}
+
+void TestReport::code93RefusesWhatItCannotEncode()
+{
+    QVERIFY(!encodeCode93(QString()).ok);
+    QVERIFY(!encodeCode93(QStringLiteral("ÇAĞ")).ok);
+    QVERIFY(encodeCode93(QStringLiteral("SIRA-12/3")).ok);
+}
+
+void TestReport::labelBarcodeDecodes()
+{
+    const QString zbarimg = tool("zbarimg");
+    QVERIFY(!zbarimg.isEmpty());
+    QTemporaryDir dir;
+    for (const QString& code : {QStringLiteral("0503201127"), QStringLiteral("3112201012345")}) {
+        LabelValues v = sampleLabel(Direction::Incoming);
+        v.barcode = code;
+        const Run run(filledLabelLayout(v), nullptr);
+        for (int dpi : {300, 600}) {
+            const QString file = dir.filePath(QStringLiteral("label-%1-%2.png").arg(code).arg(dpi));
+            QVERIFY(render(run, 0, dpi).save(file));
+            const QString decoded = runTool(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file}).trimmed();
+            QCOMPARE(decoded, code);
+        }
+    }
+}
+
+// ---- PDF ----------------------------------------------------------------------------------------
+
+void TestReport::pdfHoldsTheTurkishTitle()
+{
+    const QString pdftotext = tool("pdftotext");
+    QVERIFY(!pdftotext.isEmpty());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("defter.pdf"));
+    const Direction d = Direction::Outgoing;
+    auto rows = fakeRows(d, rowsPerPage(d) + 2);
+    rows->rows[0][4] = QStringLiteral("İSTANBUL ÇAĞLAYAN ADLİYESİ");
+    const Run run(filledRegisterLayout(d, QStringLiteral("ÖRNEK BELEDİYESİ"), QStringLiteral("05.03.2011 Tarihli Toplam 2 Kayıt Listelendi..."),
+                                       QStringLiteral("6")),
+                  rows);
+    QString error;
+    QVERIFY2(writePdf(run, file, &error), qPrintable(error));
+    const QString raw = runTool(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    QCOMPARE(raw.count(QChar(0x0C)), 2); // two pages
+    // The text extractor keeps words, not the exact blanks between them.
+    const QString text = raw.simplified();
+    QVERIFY2(text.contains(QStringLiteral("ÖRNEK BELEDİYESİ - GİDEN EVRAK DEFTERİ")), qPrintable(raw.left(400)));
+    QVERIFY(text.contains(QStringLiteral("05.03.2011 Tarihli Toplam 2 Kayıt Listelendi...")));
+    QVERIFY(text.contains(QStringLiteral("İSTANBUL ÇAĞLAYAN ADLİYESİ")));
+    QVERIFY(text.contains(QStringLiteral("Nereye Gittiği")));
+    // A file that cannot be written is reported, not taken for written.
+    QVERIFY(!writePdf(run, dir.filePath(QStringLiteral("yok/defter.pdf")), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestReport::pdfPaperSizes()
+{
+    const QString pdfinfo = tool("pdfinfo");
+    QVERIFY(!pdfinfo.isEmpty());
+    QTemporaryDir dir;
+    const QString reg = dir.filePath(QStringLiteral("r.pdf"));
+    const QString label = dir.filePath(QStringLiteral("l.pdf"));
+    QVERIFY(writePdf(registerRun(Direction::Incoming, fakeRows(Direction::Incoming, 1)), reg));
+    QVERIFY(writePdf(Run(filledLabelLayout(sampleLabel(Direction::Outgoing)), nullptr), label));
+    // A4 across (842 × 595 points) and the label, 172 × 80 points.
+    QVERIFY2(runTool(pdfinfo, {reg}).contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))),
+             qPrintable(runTool(pdfinfo, {reg})));
+    QVERIFY2(runTool(pdfinfo, {label}).contains(QRegularExpression(QStringLiteral("Page size:\\s+172 x 80 pts"))),
+             qPrintable(runTool(pdfinfo, {label})));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
