@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -55,6 +56,12 @@ double PageView::pageStep() const { return pagePixels().height() + kGap; }
 
 void PageView::setZoom(double zoom)
 {
+    m_fit = Fit::None;
+    applyZoom(zoom);
+}
+
+void PageView::applyZoom(double zoom)
+{
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (std::abs(zoom - m_zoom) < 1e-9)
         return;
@@ -69,17 +76,24 @@ void PageView::setZoom(double zoom)
 
 void PageView::fitWidth()
 {
-    const QSizeF at1 = pagePixels() / m_zoom;
-    if (at1.width() > 0)
-        setZoom((viewport()->width() - 2.0 * kMargin) / at1.width());
+    m_fit = Fit::Width;
+    applyFit();
 }
 
 void PageView::fitPage()
 {
+    m_fit = Fit::Page;
+    applyFit();
+}
+
+void PageView::applyFit()
+{
     const QSizeF at1 = pagePixels() / m_zoom;
-    if (at1.width() > 0 && at1.height() > 0)
-        setZoom(std::min((viewport()->width() - 2.0 * kMargin) / at1.width(),
-                         (viewport()->height() - 2.0 * kMargin) / at1.height()));
+    if (m_fit == Fit::None || at1.width() <= 0 || at1.height() <= 0)
+        return;
+    const double across = (viewport()->width() - 2.0 * kMargin) / at1.width();
+    const double down = (viewport()->height() - 2.0 * kMargin) / at1.height();
+    applyZoom(m_fit == Fit::Width ? across : std::min(across, down));
 }
 
 void PageView::updateScrollBars()
@@ -163,6 +177,7 @@ void PageView::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     updateScrollBars();
+    applyFit();
 }
 
 void PageView::scrollContentsBy(int, int)
@@ -266,6 +281,10 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     toolBar->addAction(zoomOutAction);
     toolBar->addSeparator();
     toolBar->addAction(closeAction);
+    // The page buttons show their pictures only; their names stay as tooltips and for screen readers.
+    for (QAction* a : {firstAction, previousAction, nextAction, lastAction})
+        if (auto* b = qobject_cast<QToolButton*>(toolBar->widgetForAction(a)))
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

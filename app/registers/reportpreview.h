@@ -29,6 +29,8 @@ public:
     // 1.0 draws the paper at its size on the screen.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // The paper fills the view's width (or shows whole), also after the view is resized, until the
+    // zoom is set otherwise.
     void fitWidth();
     void fitPage();
     // The page whose area covers the middle of the view (from 0).
@@ -51,7 +53,12 @@ private:
     QSizeF pagePixels() const;
     double pageStep() const; // a page and the gap below it, pixels
     void updateScrollBars();
+    void applyZoom(double zoom);
+    void applyFit();
     const kv::report::Page& composed(int page);
+
+    enum class Fit { None, Width, Page };
+    Fit m_fit = Fit::None;
 
     std::shared_ptr<const kv::report::Run> m_run;
     double m_zoom = 1.0;

@@ -1,4 +1,792 @@
+// The register windows (their checks, messages, lists, count line, preview buttons and activation),
+// the register preview (what it prints, its pages drawn as they come into sight, PDF), and the
+// barcode label printed from an entry window.
+#include "core/dates.h"
+#include "data/listsource.h"
+#include "data/registers.h"
+#include "data/settings.h"
+#include "registers/openers.h"
+#include "registers/printing.h"
+#include "registers/registerwindow.h"
+#include "registers/reportpreview.h"
+#include "registration/entrywindow.h"
+#include "support/documents.h"
+#include "support/fixture.h"
+#include "ui/childwindows.h"
+#include "ui/controls.h"
+#include "ui/geometry.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QtTest>
-class TestRegisters : public QObject { Q_OBJECT };
+
+using namespace kv::registers;
+using kv::core::Direction;
+using kv::core::MsgButtons;
+using kv::core::MsgIcon;
+
+Q_DECLARE_METATYPE(Direction)
+
+namespace {
+
+using kv::test::flushDeletes;
+using Tab = RegisterWindow::Tab;
+
+struct Doc {
+    int yil;
+    int siraNo;
+    QDate entry;
+    const char* department;
+};
+
+// The fixed clock's today is 05.03.2011.
+const Doc kDocs[] = {
+    {2011, 9, {2011, 3, 5}, "YAZI İŞLERİ"},
+    {2011, 10, {2011, 3, 4}, "MALİ HİZMETLER"},
+    {2011, 5, {2011, 3, 6}, "YAZI İŞLERİ"},
+    {2010, 5, {2011, 3, 5}, "YAZI İŞLERİ"},
+    {2011, 11, {2011, 3, 5}, "ÖZEL KALEM"},
+    {2011, 2, {2011, 3, 7}, "YAZI İŞLERİ"},
+};
+
+struct Fixture : kv::test::AppFixture {
+    Fixture()
+    {
+        QVERIFY(kv::data::setSetting(db(), QStringLiteral("kurumismi"), QStringLiteral("ÖRNEK BELEDİYESİ")).ok());
+        for (const Direction d : {Direction::Incoming, Direction::Outgoing})
+            for (const Doc& doc : kDocs)
+                QVERIFY(kv::test::insertDocument(
+                            db(), d, doc.yil, doc.siraNo,
+                            {{QStringLiteral("GirisTarih"), kv::core::isoDate(doc.entry)},
+                             {QStringLiteral("GirisTarih2"), kv::core::dateKey(doc.entry)},
+                             {QStringLiteral("BelgeTarihi"), kv::core::isoDate(doc.entry.addDays(-3))},
+                             {QStringLiteral("Ay"), doc.entry.month()},
+                             {QStringLiteral("NereyeAitOldugu"), QString::fromUtf8(doc.department)},
+                             {kv::core::directionTable(d).counterpartyFieldName(),
+                              d == Direction::Incoming ? QStringLiteral("GELDİĞİ YER") : QStringLiteral("GİTTİĞİ YER")},
+                             {QStringLiteral("xxx"), kv::core::archiveNumber(kv::core::dateText(doc.entry), doc.siraNo)}}) > 0);
+    }
+    // Records the register previews asked for instead of showing them.
+    QList<kv::ui::RegisterRequest> requests;
+    void recordPreviews()
+    {
+        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) -> QWidget* {
+            requests << r;
+            return nullptr;
+        };
+    }
+};
+
+RegisterWindow* openWindow(Fixture& f, Direction d, const QString& department = {})
+{
+    RegisterWindow* w = RegisterWindow::preset(f.ctx, d, QStringLiteral("2011"), department);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+// The texts of a list's column, top to bottom.
+QStringList column(QTreeView* list, int c = 0)
+{
+    QStringList out;
+    QAbstractItemModel* m = list->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, c).data().toString();
+    return out;
+}
+
+QStringList headings(QTreeView* list)
+{
+    QStringList out;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        out << list->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+void listTab(RegisterWindow* w, Tab tab)
+{
+    w->XTab1->setCurrentIndex(tab);
+    kv::ui::clickButton(w->listButton(tab));
+}
+
+// Fills a tab's inputs with a selection that finds documents of the fixture.
+void selectSomething(RegisterWindow* w, Tab tab)
+{
+    switch (tab) {
+    case Tab::DayTab:
+        w->ilk2->setDate(QDate(2011, 3, 5));
+        break;
+    case Tab::SequenceTab:
+        w->Text9->setText(QStringLiteral("9"));
+        w->Text10->setText(QStringLiteral("10"));
+        break;
+    case Tab::RangeTab:
+        w->ilk1->setDate(QDate(2011, 3, 4));
+        w->son1->setDate(QDate(2011, 3, 6));
+        break;
+    case Tab::MonthTab:
+        w->cboMonth->setCurrentIndex(2);
+        w->txtYear2->setText(QStringLiteral("2011"));
+        break;
+    }
+}
+
+// Fills a tab's inputs with a selection that finds nothing.
+void selectNothing(RegisterWindow* w, Tab tab)
+{
+    switch (tab) {
+    case Tab::DayTab:
+        w->ilk2->setDate(QDate(2011, 3, 1));
+        break;
+    case Tab::SequenceTab:
+        w->Text9->setText(QStringLiteral("100"));
+        w->Text10->setText(QStringLiteral("200"));
+        break;
+    case Tab::RangeTab:
+        w->ilk1->setDate(QDate(2011, 2, 1));
+        w->son1->setDate(QDate(2011, 2, 2));
+        break;
+    case Tab::MonthTab:
+        w->cboMonth->setCurrentIndex(0);
+        w->txtYear2->setText(QStringLiteral("abcd"));
+        break;
+    }
+}
+
+QString tool(const char* name) { return QStandardPaths::findExecutable(QLatin1String(name)); }
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(tool("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class TestRegisters : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { flushDeletes(); }
+
+    void loadState_data();
+    void loadState();
+    void inputChecks_data();
+    void inputChecks();
+    void listSteps_data();
+    void listSteps();
+    void listingTwiceAndOtherTabs();
+    void departmentUser();
+    void previewGetsTheListedSelection_data();
+    void previewGetsTheListedSelection();
+    void previewButtonsNeedThePrinter();
+    void activation();
+    void openerWritesAgainAndKeepsLists();
+    void resizeKeepsWhatCannotApply();
+    void namesAndTabOrder();
+
+    void previewOfARegister();
+    void previewDrawsOnlyPagesInSight();
+    void failedStatementOpensNoPreview();
+    void labelFromEntryWindow();
+    void labelDocumentLine();
+};
+
+// ---- the window ---------------------------------------------------------------------------------
+
+void TestRegisters::loadState_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("counterparty");
+    QTest::newRow("Form8") << Direction::Incoming << "Form8" << "GELEN EVRAK RAPORLARI" << "Nereden Geldiği";
+    QTest::newRow("Form9") << Direction::Outgoing << "Form9" << "GİDEN EVRAK RAPORLARI" << "Nereye Gittiği";
+}
+
+void TestRegisters::loadState()
+{
+    QFETCH(Direction, direction);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, counterparty);
+    Fixture f;
+    RegisterWindow* w = openWindow(f, direction);
+    QCOMPARE(w->objectName(), name);
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->size(), kv::ui::pxSize(15855, 9195));
+    QCOMPARE(w->XTab1->count(), 4);
+    QCOMPARE(w->XTab1->tabText(0), QStringLiteral(" Tarih "));
+    QCOMPARE(w->XTab1->tabText(1), QStringLiteral(" Sıra Numarası "));
+    QCOMPARE(w->XTab1->tabText(2), QStringLiteral(" Tarih Aralığı "));
+    QCOMPARE(w->XTab1->tabText(3), QStringLiteral(" Ay "));
+    QCOMPARE(w->XTab1->currentIndex(), 0);
+    QCOMPARE(w->TextSize->currentText(), QStringLiteral("6"));
+    QStringList sizes;
+    for (int i = 0; i < w->TextSize->count(); ++i)
+        sizes << w->TextSize->itemText(i);
+    QCOMPARE(sizes, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
+    QCOMPARE(w->cboMonth->count(), 12);
+    QCOMPARE(w->cboMonth->itemText(0), QStringLiteral("Ocak"));
+    QCOMPARE(w->cboMonth->itemText(11), QStringLiteral("Aralık"));
+    QCOMPARE(w->cboMonth->currentIndex(), -1);
+    QCOMPARE(w->cboMonth->placeholderText(), QStringLiteral("Aylar"));
+    QVERIFY(!w->cboMonth->isEditable());
+    QCOMPARE(w->txtYear2->text(), QStringLiteral("2011"));
+    for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2}) {
+        QCOMPARE(d->date(), QDate(2011, 3, 5));
+        QCOMPARE(d->minimumDate(), QDate(2009, 1, 1));
+    }
+    QCOMPARE(w->Text9->text(), QString());
+    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
+    QVERIFY(w->ceksayi7->isReadOnly());
+    QCOMPARE(w->Text4, QStringLiteral("ÖRNEK BELEDİYESİ"));
+    QCOMPARE(w->txtYear, QStringLiteral("2011"));
+    for (int t = 0; t < 4; ++t) {
+        QCOMPARE(kv::ui::buttonCaption(w->listButton(Tab(t))), QStringLiteral("Listele"));
+        QCOMPARE(kv::ui::buttonCaption(w->previewButton(Tab(t))), QStringLiteral("Önizleme Yap"));
+        QVERIFY(!kv::ui::buttonEnabled(w->previewButton(Tab(t))));
+        QTreeView* list = w->list(Tab(t));
+        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(headings(list), QStringList({"Sıra No", "Giriş Tarihi", "Cinsi", "Eki", counterparty, "Konusu / Özeti",
+                                              "Belge Tarihi", "Sayı No", "Nereye Ait Olduğu", "İlgi", "Arşiv No"}));
+        QCOMPARE(list->columnWidth(4), kv::ui::px(4500));
+    }
+    QCOMPARE(w->ListView2->parentWidget(), w->XTab1->widget(0));
+    QCOMPARE(w->ListView3->parentWidget(), w->XTab1->widget(1));
+    QCOMPARE(w->ListView1->parentWidget(), w->XTab1->widget(2));
+    QCOMPARE(w->ListView4->parentWidget(), w->XTab1->widget(3));
+    // The font-size combo and the count line stand where the layout puts them, on every tab.
+    QCOMPARE(w->TextSize->geometry().topLeft(), QPoint(kv::ui::px(11400), kv::ui::px(840)));
+    QCOMPARE(w->ceksayi7->geometry().left(), kv::ui::px(12120));
+    QCOMPARE(w->ceksayi7->width(), kv::ui::px(3495));
+    QVERIFY(f.s.prompter.shown.isEmpty());
+}
+
+void TestRegisters::inputChecks_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("start");  // Text9, or "" for the other tabs
+    QTest::addColumn<QString>("end");    // Text10
+    QTest::addColumn<bool>("sameDates"); // "Tarih Aralığı"
+    QTest::addColumn<int>("month");      // "Ay": index, -1 none
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    const QString caption = QStringLiteral("GELEN EVRAK RAPORLARI");
+    QTest::newRow("no start") << 1 << "" << "10" << false << 0 << "" << "Uyarı!" << "Başlangıç Sıra Numarasını Yazın." << "Text9";
+    QTest::newRow("no end") << 1 << "9" << "" << false << 0 << "" << "Uyarı!" << "Bitiş Sıra Numarasını Yazın." << "Text10";
+    QTest::newRow("start not a number") << 1 << "abc" << "10" << false << 0 << ""
+                                        << "Uyarı!" << "Başlangıç Sıra Numarası Bir Tam Sayı Olmalıdır." << "Text9";
+    QTest::newRow("start blanks") << 1 << "  " << "10" << false << 0 << ""
+                                  << "Uyarı!" << "Başlangıç Sıra Numarası Bir Tam Sayı Olmalıdır." << "Text9";
+    QTest::newRow("end not whole") << 1 << "9" << "10.5" << false << 0 << ""
+                                   << "Uyarı!" << "Bitiş Sıra Numarası Bir Tam Sayı Olmalıdır." << "Text10";
+    QTest::newRow("start after end") << 1 << "10" << "9" << false << 0 << "" << caption
+                                     << "Bitiş Sıra Numarası, Başlangıç Sıra Numarasından Büyük Olmalıdır. " << "Text10";
+    QTest::newRow("same dates") << 2 << "" << "" << true << 0 << "" << caption
+                                << "Başlangıç ve Bitiş Tarihleri Farklı Olmalıdır. " << "ilk1";
+    QTest::newRow("no month") << 3 << "" << "" << false << -1 << "2011" << "Uyarı!" << "Ay Seçin." << "cboMonth";
+    QTest::newRow("no year") << 3 << "" << "" << false << 2 << "" << "Uyarı!" << "Yılı Girin." << "txtYear2";
+}
+
+void TestRegisters::inputChecks()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, sameDates);
+    QFETCH(int, month);
+    QFETCH(QString, year);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    Fixture f;
+    f.recordPreviews();
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    // A list that found something first: a failed check changes none of it.
+    selectSomething(w, Tab(tab));
+    listTab(w, Tab(tab));
+    const QStringList rows = column(w->list(Tab(tab)));
+    const QString count = w->ceksayi7->text();
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(f.s.prompter.shown.isEmpty());
+
+    w->Text9->setText(start);
+    w->Text10->setText(end);
+    if (sameDates)
+        w->son1->setDate(w->ilk1->date());
+    w->cboMonth->setCurrentIndex(month);
+    w->txtYear2->setText(year);
+    listTab(w, Tab(tab));
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].title, title);
+    QCOMPARE(f.s.prompter.shown[0].text, text);
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
+    QCOMPARE(f.s.prompter.shown[0].buttons, MsgButtons::Ok);
+    QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
+    QCOMPARE(column(w->list(Tab(tab))), rows);
+    QCOMPARE(w->ceksayi7->text(), count);
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+}
+
+void TestRegisters::listSteps_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QString>("notFound");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing}) {
+        const char* dir = d == Direction::Incoming ? "gelen" : "giden";
+        QTest::addRow("%s Tarih", dir) << d << 0 << QStringList{"5", "9", "11"} << "Girilen Tarihte Kayıt Bulunamadı.";
+        QTest::addRow("%s Sıra Numarası", dir) << d << 1 << QStringList{"9", "10"} << "Girilen Sıra Numaralarında Kayıt Bulunamadı.";
+        QTest::addRow("%s Tarih Aralığı", dir) << d << 2 << QStringList{"10", "5", "9", "11", "5"} << "Girilen Tarihte Kayıt Bulunamadı.";
+        QTest::addRow("%s Ay", dir) << d << 3 << QStringList{"2", "5", "9", "10", "11"} << "Girilen Tarihte Kayıt Bulunamadı.";
+    }
+}
+
+void TestRegisters::listSteps()
+{
+    QFETCH(Direction, direction);
+    QFETCH(int, tab);
+    QFETCH(QStringList, found);
+    QFETCH(QString, notFound);
+    Fixture f;
+    f.recordPreviews();
+    RegisterWindow* w = openWindow(f, direction);
+    // Another tab's preview button, enabled before: it keeps its state throughout.
+    const Tab other = Tab((tab + 1) % 4);
+    selectSomething(w, other);
+    listTab(w, other);
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(other)));
+
+    selectSomething(w, Tab(tab));
+    listTab(w, Tab(tab));
+    QTreeView* list = w->list(Tab(tab));
+    QCOMPARE(column(list), found);
+    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam %1 Kayıt Listelendi...").arg(found.size()));
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(f.s.prompter.shown.isEmpty());
+    // The fifth column names the counterparty of the direction; dates as dd.mm.yyyy; the rows striped.
+    QCOMPARE(column(list, 4).first(), direction == Direction::Incoming ? QStringLiteral("GELDİĞİ YER") : QStringLiteral("GİTTİĞİ YER"));
+    QVERIFY(column(list, 1).first().contains(QRegularExpression(QStringLiteral("^\\d\\d\\.03\\.2011$"))));
+    QVERIFY(column(list, 6).first().endsWith(QLatin1String(".03.2011")) || column(list, 6).first().endsWith(QLatin1String(".02.2011")));
+    QVERIFY(list->model()->index(0, 0).data(Qt::DecorationRole).isValid());
+    QVERIFY(list->alternatingRowColors());
+    QCOMPARE(list->palette().color(QPalette::AlternateBase), QColor(211, 245, 177));
+    QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // Nothing found: the message titled with the caption, an empty list, 0 and a disabled button.
+    selectNothing(w, Tab(tab));
+    listTab(w, Tab(tab));
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].title, w->caption());
+    QCOMPARE(f.s.prompter.shown[0].text, notFound);
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
+    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
+    QVERIFY(!kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(other)));
+    QVERIFY(w->list(other)->model()->rowCount() > 0);
+}
+
+void TestRegisters::listingTwiceAndOtherTabs()
+{
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    selectSomething(w, Tab::DayTab);
+    listTab(w, Tab::DayTab);
+    listTab(w, Tab::DayTab);
+    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11"}));
+    QCOMPARE(w->Text3, QStringLiteral("05.03.2011"));
+    // The "Tarih" tab lists a document of another period; the number tab does not.
+    w->Text9->setText(QStringLiteral("5"));
+    w->Text10->setText(QStringLiteral("5"));
+    listTab(w, Tab::SequenceTab);
+    QCOMPARE(column(w->ListView3, 8), QStringList({"YAZI İŞLERİ"}));
+    QCOMPARE(column(w->ListView3, 1), QStringList({"06.03.2011"}));
+    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11"}));
+}
+
+void TestRegisters::departmentUser()
+{
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Outgoing, QStringLiteral("yazı"));
+    const QStringList expected[] = {{"5", "9"}, {"9"}, {"5", "9", "5"}, {"2", "5", "9"}};
+    for (int t = 0; t < 4; ++t) {
+        selectSomething(w, Tab(t));
+        listTab(w, Tab(t));
+        QCOMPARE(column(w->list(Tab(t))), expected[t]);
+        for (const QString& dept : column(w->list(Tab(t)), 8))
+            QCOMPARE(dept, QStringLiteral("YAZI İŞLERİ"));
+    }
+}
+
+void TestRegisters::previewGetsTheListedSelection_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QStringList>("printed");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing}) {
+        const char* dir = d == Direction::Incoming ? "gelen" : "giden";
+        QTest::addRow("%s Tarih", dir) << d << 0 << "05.03.2011 Tarihli Toplam 3 Kayıt Listelendi..." << false
+                                       << QStringList{"5/2010", "9/2011", "11/2011"};
+        QTest::addRow("%s Sıra Numarası", dir) << d << 1 << "9 ile 10 arası Toplam 2 Kayıt Listelendi..." << false
+                                              << (d == Direction::Incoming ? QStringList{"9/2011", "10/2011"}
+                                                                           : QStringList{"10/2011", "9/2011"});
+        QTest::addRow("%s Tarih Aralığı", dir) << d << 2 << "04.03.2011 ile 06.03.2011 arası Toplam 5 Kayıt Listelendi..." << true
+                                              << QStringList{"10/2011", "5/2010", "9/2011", "11/2011", "5/2011"};
+        QTest::addRow("%s Ay", dir) << d << 3 << "Mart Ayının 2011 Yılı Toplam 5 Kayıt Listelendi..." << false
+                                   << QStringList{"10/2011", "9/2011", "11/2011", "5/2011", "2/2011"};
+    }
+}
+
+void TestRegisters::previewGetsTheListedSelection()
+{
+    QFETCH(Direction, direction);
+    QFETCH(int, tab);
+    QFETCH(QString, subtitle);
+    QFETCH(bool, modal);
+    QFETCH(QStringList, printed);
+    Fixture f;
+    f.recordPreviews();
+    RegisterWindow* w = openWindow(f, direction);
+    selectSomething(w, Tab(tab));
+    listTab(w, Tab(tab));
+    // The inputs change after the list; the preview still prints what was listed.
+    selectNothing(w, Tab(tab));
+    w->activate();
+    w->TextSize->setCurrentText(QStringLiteral("9"));
+    kv::ui::clickButton(w->previewButton(Tab(tab)));
+    QCOMPARE(f.requests.size(), 1);
+    const kv::ui::RegisterRequest& r = f.requests.first();
+    QCOMPARE(r.direction, direction);
+    QCOMPARE(r.subtitle, subtitle);
+    QCOMPARE(r.institution, QStringLiteral("ÖRNEK BELEDİYESİ"));
+    QCOMPARE(r.fontSize, QStringLiteral("9"));
+    QCOMPARE(r.modal, modal);
+    QStringList rows;
+    for (const auto& row : f.db().select(r.statement))
+        rows << QStringLiteral("%1/%2").arg(row.value(QStringLiteral("SiraNo")).toString(), row.value(QStringLiteral("Yil")).toString());
+    QCOMPARE(rows, printed);
+}
+
+void TestRegisters::previewButtonsNeedThePrinter()
+{
+    // Without the register print in the build, a list that finds documents offers no preview.
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    QCOMPARE(w->ListView4->model()->rowCount(), 5);
+    QVERIFY(!kv::ui::buttonEnabled(w->vrbutton3));
+}
+
+void TestRegisters::activation()
+{
+    Fixture f;
+    f.recordPreviews();
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("ana pencere"));
+    main.show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    selectSomething(w, Tab::RangeTab);
+    listTab(w, Tab::RangeTab);
+    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
+    w->ilk2->setDate(QDate(2011, 1, 1));
+    QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("YENİ KURUM")).ok());
+
+    // A message box that closes gives the focus back without activating the window.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Bilgi"), QStringLiteral("x"));
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.close();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->ilk1->date(), QDate(2011, 3, 4));
+    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+
+    // Back from the main window: the three dates show today and the institution is read again;
+    // the list, the count line and the preview button stay as they were.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2})
+        QCOMPARE(d->date(), QDate(2011, 3, 5));
+    QCOMPARE(w->Text4, QStringLiteral("YENİ KURUM"));
+    QCOMPARE(w->ListView1->model()->rowCount(), 5);
+    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
+    QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+    // The preview still prints the listed range, not today.
+    kv::ui::clickButton(w->MyButton1);
+    QCOMPARE(f.requests.size(), 1);
+    QCOMPARE(f.db().select(f.requests[0].statement).size(), size_t(5));
+}
+
+void TestRegisters::openerWritesAgainAndKeepsLists()
+{
+    Fixture f;
+    QWidget owner;
+    int activations = 0;
+    kv::ui::ChildWindows host(&owner, [&] { ++activations; });
+    openRegisterWindow(f.ctx, host, Direction::Outgoing, QStringLiteral("2011"), QString());
+    RegisterWindow* w = RegisterWindow::instance(f.ctx, Direction::Outgoing);
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(!w->isModal());
+    selectSomething(w, Tab::SequenceTab);
+    listTab(w, Tab::SequenceTab);
+    w->ilk1->setDate(QDate(2011, 2, 2));
+
+    openRegisterWindow(f.ctx, host, Direction::Outgoing, QStringLiteral("2012"), QStringLiteral("MALİ"));
+    QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), w);
+    QCOMPARE(w->txtYear, QStringLiteral("2012"));
+    QCOMPARE(w->txtSube, QStringLiteral("MALİ"));
+    QCOMPARE(column(w->ListView3), QStringList({"9", "10"}));
+    QCOMPARE(w->Text9->text(), QStringLiteral("9"));
+    QCOMPARE(w->ilk1->date(), QDate(2011, 3, 5));
+    // The other direction is a window of its own.
+    openRegisterWindow(f.ctx, host, Direction::Incoming, QStringLiteral("2011"), QString());
+    QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != nullptr);
+    QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != static_cast<RegisterWindow*>(w));
+
+    // Closing discards the window and activates the main window.
+    w->close();
+    flushDeletes();
+    QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), nullptr);
+    QTRY_COMPARE(activations, 1);
+}
+
+void TestRegisters::resizeKeepsWhatCannotApply()
+{
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    w->resizeLists(QSize(1200, 700));
+    const QSize applied(1200 - kv::ui::px(700), 700 - kv::ui::px(2200));
+    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+        QCOMPARE(l->size(), applied);
+    // Below 2200 twips of height the lists keep their last height; the width still follows.
+    w->resizeLists(QSize(1100, kv::ui::px(2000)));
+    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+        QCOMPARE(l->size(), QSize(1100 - kv::ui::px(700), applied.height()));
+}
+
+void TestRegisters::namesAndTabOrder()
+{
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // Every box is named: by its label (a buddy) or its own accessible name.
+    const QList<QLabel*> labels = w->findChildren<QLabel*>();
+    for (QWidget* box : std::initializer_list<QWidget*>{w->ilk2, w->Text9, w->Text10, w->ilk1, w->son1, w->cboMonth,
+                                                        w->txtYear2, w->TextSize}) {
+        bool labelled = false;
+        for (QLabel* l : labels)
+            labelled = labelled || l->buddy() == box;
+        QVERIFY2(labelled, qPrintable(box->objectName()));
+        QVERIFY(!box->accessibleName().isEmpty());
+    }
+    QVERIFY(!w->ceksayi7->accessibleName().isEmpty());
+    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+        QVERIFY(!l->accessibleName().isEmpty());
+    // Tab order on "Sıra Numarası": the two numbers, "Listele", "Önizleme Yap" (once enabled), the
+    // font size, the count line, the list.
+    f.recordPreviews();
+    w->XTab1->setCurrentIndex(Tab::SequenceTab);
+    selectSomething(w, Tab::SequenceTab);
+    listTab(w, Tab::SequenceTab);
+    w->Text9->setFocus();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"Text9", "Text10", "vrbutton2", "vrbutton1", "TextSize", "ceksayi7", "ListView3"}));
+}
+
+// ---- the preview --------------------------------------------------------------------------------
+
+void TestRegisters::previewOfARegister()
+{
+    Fixture f;
+    kv::registers::installExtensions(f.ctx);
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    w->TextSize->setCurrentText(QStringLiteral("10"));
+    kv::ui::clickButton(w->vrbutton3);
+    auto* preview = f.ctx.windows().find<ReportPreview>(QStringLiteral("ActiveReport3"));
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QVERIFY(!preview->isModal());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("GELEN EVRAKLAR"));
+    const kv::report::Page page = preview->run().page(0);
+    QStringList numbers;
+    QString title;
+    QString subtitle;
+    for (const kv::report::Drawn& d : page) {
+        if (d.name == QLatin1String("glnField1")) {
+            numbers << d.text;
+            QCOMPARE(d.font.points, 10.0);
+        }
+        if (d.name == QLatin1String("glnField2") && d.row == 0)
+            QCOMPARE(d.text, QStringLiteral("04.03.2011"));
+        if (d.name == QLatin1String("Label1"))
+            title = d.text;
+        if (d.name == QLatin1String("Label14"))
+            subtitle = d.text;
+    }
+    QCOMPARE(numbers, QStringList({"10", "9", "11", "5", "2"}));
+    QCOMPARE(title, QStringLiteral("ÖRNEK BELEDİYESİ -  GELEN EVRAK DEFTERİ"));
+    QCOMPARE(subtitle, QStringLiteral("Mart Ayının 2011 Yılı Toplam 5 Kayıt Listelendi..."));
+    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / 1 "));
+
+    // "PDF Olarak Kaydet": the file chosen, every page in it.
+    QTemporaryDir dir;
+    f.s.files.replies.enqueue(dir.filePath(QStringLiteral("defter")));
+    preview->pdfAction->trigger();
+    const QString file = dir.filePath(QStringLiteral("defter.pdf"));
+    QVERIFY(QFile::exists(file));
+    QVERIFY(pdfText(file).contains(QStringLiteral("GELEN EVRAK DEFTERİ")));
+    // A second preview of the same register replaces the first.
+    kv::ui::clickButton(w->vrbutton3);
+    flushDeletes();
+    QCOMPARE(w->findChildren<ReportPreview*>().size(), 1);
+    // Closing it activates the register window again.
+    w->ilk1->setDate(QDate(2011, 1, 1));
+    f.ctx.windows().find(QStringLiteral("ActiveReport3"))->close();
+    QTRY_COMPARE(w->ilk1->date(), QDate(2011, 3, 5));
+    QVERIFY(f.s.prompter.shown.isEmpty());
+}
+
+void TestRegisters::previewDrawsOnlyPagesInSight()
+{
+    Fixture f;
+    for (int i = 1; i <= 800; ++i)
+        QVERIFY(kv::test::insertDocument(f.db(), Direction::Outgoing, 2012, i,
+                                         {{QStringLiteral("GirisTarih"), QStringLiteral("2012-05-02")},
+                                          {QStringLiteral("GirisTarih2"), QStringLiteral("20120502")},
+                                          {QStringLiteral("Ay"), 5}}) > 0);
+    kv::ui::RegisterRequest r;
+    r.direction = Direction::Outgoing;
+    kv::data::RegisterSelection s;
+    s.tab = kv::data::RegisterTab::Month;
+    s.month = 5;
+    s.year = 2012;
+    r.statement = kv::data::registerPreviewStatement(Direction::Outgoing, s);
+    r.subtitle = QStringLiteral("Mayıs Ayının 2012 Yılı Toplam 800 Kayıt Listelendi...");
+    QWidget parent;
+    auto* preview = qobject_cast<ReportPreview*>(PreviewRegister(f.ctx, r, &parent));
+    QVERIFY(preview);
+    const int pages = preview->run().pageCount();
+    QVERIFY(pages > 20);
+    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / %1 ").arg(pages));
+    preview->view()->viewport()->grab();
+    QVERIFY(preview->view()->composedPages() <= 3);
+    preview->lastAction->trigger();
+    preview->view()->viewport()->grab();
+    QCOMPARE(preview->pageBox->value(), pages);
+    QVERIFY(preview->view()->composedPages() <= 6);
+    QVERIFY(!preview->nextAction->isEnabled());
+    preview->pageBox->setValue(2);
+    QCOMPARE(preview->view()->currentPage(), 1);
+    // The last page: its rows, the number and the count at its foot.
+    const kv::report::Page last = preview->run().page(pages - 1);
+    QString number;
+    QString count;
+    for (const kv::report::Drawn& d : last) {
+        if (d.name == QLatin1String("gdnField11"))
+            number = d.text;
+        if (d.name == QLatin1String("gdnField12"))
+            count = d.text;
+    }
+    QCOMPARE(number, QString::number(pages));
+    QCOMPARE(count, QString::number(pages));
+    preview->close();
+}
+
+void TestRegisters::failedStatementOpensNoPreview()
+{
+    Fixture f;
+    kv::registers::installExtensions(f.ctx);
+    kv::ui::RegisterRequest r;
+    r.statement = {QStringLiteral("SELECT * FROM evrgelen WHERE nosuchfield = ?"), {1}};
+    QWidget parent;
+    QCOMPARE(f.ctx.extensions().previewRegister(r, &parent), nullptr);
+    QVERIFY(parent.findChildren<ReportPreview*>().isEmpty());
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Hata"));
+}
+
+void TestRegisters::labelFromEntryWindow()
+{
+    Fixture f;
+    QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 26).ok());
+    kv::registers::installExtensions(f.ctx);
+    auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, QStringLiteral("ADMIN"), QStringLiteral("2011"));
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->show();
+    QVERIFY(kv::ui::buttonEnabled(entry->yazdir));
+    entry->Text4->setText(QStringLiteral("ANKARA VALİLİĞİ"));
+    entry->Text7->setText(QStringLiteral("B.01"));
+    entry->ilk2s->setDate(QDate(2011, 3, 1));
+    // Not saved: the label shows the proposed number and the barcode made from the entry date.
+    QMap<QString, QString> shown;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        modal = preview->isModal();
+        for (const kv::report::Drawn& d : preview->run().page(0))
+            if (d.kind == kv::report::Drawn::Text)
+                shown.insert(d.name, d.text);
+        shown.insert(QStringLiteral("title"), preview->windowTitle());
+        preview->close();
+    });
+    kv::ui::clickButton(entry->yazdir);
+    QVERIFY(modal);
+    QCOMPARE(shown.value(QStringLiteral("title")), QStringLiteral("DEFTER VE EVRAK BARKOD"));
+    QCOMPARE(shown.value(QStringLiteral("adreslabel")), QStringLiteral("27"));
+    QCOMPARE(shown.value(QStringLiteral("barkodlabel")), QStringLiteral("0503201127"));
+    QCOMPARE(shown.value(QStringLiteral("musterilabel")), QStringLiteral("ANKARA VALİLİĞİ"));
+    QCOMPARE(shown.value(QStringLiteral("glnlabel")), QStringLiteral("B.01 - 01.03.2011"));
+    QCOMPARE(shown.value(QStringLiteral("Label8")), QStringLiteral("GELEN"));
+    QCOMPARE(shown.value(QStringLiteral("gtarihlabel")), QStringLiteral("05.03.2011"));
+    QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport4")), nullptr);
+}
+
+void TestRegisters::labelDocumentLine()
+{
+    kv::ui::LabelRecord r;
+    r.documentNo = QStringLiteral("B.01");
+    r.documentDate = QStringLiteral("01.03.2011");
+    QCOMPARE(labelValues(r).documentLine, QStringLiteral("B.01 - 01.03.2011"));
+    // The main window's lists write the date, "-" and the number.
+    r.documentLine = QStringLiteral("01.03.2011-B.01");
+    QCOMPARE(labelValues(r).documentLine, QStringLiteral("01.03.2011-B.01"));
+}
+
 QTEST_MAIN(TestRegisters)
 #include "tst_registers.moc"
