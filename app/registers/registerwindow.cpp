@@ -75,7 +75,9 @@ QStringList monthNames()
             u8("Temmuz"), u8("Ağustos"), u8("Eylül"), u8("Ekim"), u8("Kasım"), u8("Aralık")};
 }
 
-// Every row shows the document icon as its small icon.
+// Every row shows the document icon as its small icon. A field of several lines (institutions,
+// departments) shows all of them in its one-line cell, joined by commas, and whole as the cell's
+// tooltip.
 class IconRows : public QIdentityProxyModel {
 public:
     IconRows(QObject* parent) : QIdentityProxyModel(parent), m_icon(QPixmap::fromImage(documentIcon())) {}
@@ -83,6 +85,18 @@ public:
     {
         if (role == Qt::DecorationRole && index.column() == 0)
             return m_icon;
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            const QVariant v = QIdentityProxyModel::data(index, Qt::DisplayRole);
+            if (v.typeId() != QMetaType::QString)
+                return role == Qt::DisplayRole ? v : QVariant();
+            QString text = v.toString();
+            if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+                return role == Qt::DisplayRole ? v : QVariant();
+            if (role == Qt::ToolTipRole)
+                return text;
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", "));
+        }
         return QIdentityProxyModel::data(index, role);
     }
 

@@ -88,6 +88,16 @@ void twipsTransform(QPainter& painter)
 
 void paintPage(QPainter& p, const Page& page)
 {
+    // Most items share a handful of fonts: the painter changes font only when an item's differs.
+    FontSpec current;
+    bool fontSet = false;
+    auto useFont = [&](const FontSpec& spec) {
+        if (fontSet && spec == current)
+            return;
+        p.setFont(drawingFont(spec));
+        current = spec;
+        fontSet = true;
+    };
     for (const Drawn& d : page) {
         switch (d.kind) {
         case Drawn::Fill:
@@ -114,7 +124,7 @@ void paintPage(QPainter& p, const Page& page)
                 const double dy = d.valign == VAlign::Centre ? std::max(0.0, (d.rect.height() - h) / 2) : 0.0;
                 layout.draw(&p, d.rect.topLeft() + QPointF(0, dy));
             } else {
-                p.setFont(drawingFont(d.font));
+                useFont(d.font);
                 const Qt::Alignment v = d.valign == VAlign::Centre ? Qt::AlignVCenter : Qt::AlignTop;
                 p.drawText(d.rect, int(horizontal(d.align) | v) | Qt::TextSingleLine, d.text);
             }

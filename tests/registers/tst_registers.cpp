@@ -189,6 +189,7 @@ private slots:
     void listSteps();
     void listingTwiceAndOtherTabs();
     void departmentUser();
+    void multiLineCells();
     void previewGetsTheListedSelection_data();
     void previewGetsTheListedSelection();
     void previewButtonsNeedThePrinter();
@@ -434,6 +435,22 @@ void TestRegisters::departmentUser()
         for (const QString& dept : column(w->list(Tab(t)), 8))
             QCOMPARE(dept, QStringLiteral("YAZI İŞLERİ"));
     }
+}
+
+void TestRegisters::multiLineCells()
+{
+    Fixture f;
+    QVERIFY(kv::test::insertDocument(f.db(), Direction::Incoming, 2011, 40,
+                                     {{QStringLiteral("GirisTarih"), QStringLiteral("2011-03-05")},
+                                      {QStringLiteral("GirisTarih2"), QStringLiteral("20110305")},
+                                      {QStringLiteral("NeredenGeldigi"), QStringLiteral("ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ")}}) > 0);
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    listTab(w, Tab::DayTab);
+    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11", "40"}));
+    const QModelIndex cell = w->ListView2->model()->index(3, 4);
+    QCOMPARE(cell.data().toString(), QStringLiteral("ANKARA VALİLİĞİ, İZMİR VALİLİĞİ"));
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ"));
+    QVERIFY(!w->ListView2->model()->index(0, 4).data(Qt::ToolTipRole).isValid());
 }
 
 void TestRegisters::previewGetsTheListedSelection_data()
