@@ -102,7 +102,7 @@ QImage calendarAddPicture()
     return img;
 }
 
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours)
 {
     auto* f = new FrameProwlex(parent);
     f->setObjectName(objectName);
@@ -114,7 +114,16 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
     bag.write(QStringLiteral("EnableGradient"), true);
     bag.write(QStringLiteral("Button"), false);
     bag.write(QStringLiteral("ButtonPin"), false);
-    bag.write(QStringLiteral("HeaderGradientBottom"), kv::kit::rgbOle(192, 0, 0));
+    bag.write(QStringLiteral("HeaderGradientBottom"), colours.HeaderGradientBottom.value_or(kFrameRed));
+    const std::pair<const char*, const std::optional<kv::kit::OleColor>*> stored[] = {
+        {"BackColor", &colours.BackColor},
+        {"BorderColor", &colours.BorderColor},
+        {"ButtonColor", &colours.ButtonColor},
+        {"ButtonHighlightColor", &colours.ButtonHighlightColor},
+    };
+    for (const auto& [name, colour] : stored)
+        if (colour->has_value())
+            bag.write(QString::fromLatin1(name), **colour);
     bag.write(QStringLiteral("GradientBottom"), kv::kit::rgbOle(255, 255, 255));
     bag.write(QStringLiteral("Font"), font);
     bag.write(QStringLiteral("FontSize"), 9);

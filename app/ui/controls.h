@@ -1,10 +1,13 @@
 #pragma once
 // The one place where windows create their buttons, header frames and progress bars, so that
 // every window draws them the same way.
+#include "olecolor.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kv::ui {
 
@@ -37,8 +40,20 @@ void clickButton(QWidget* button);
 // A small picture for picture buttons: a calendar page with a plus sign (adds a period).
 QImage calendarAddPicture();
 
+// Colours a window's layout stores for one header frame (OLE colours). A colour left unset keeps the
+// frame's own default; the header's lower gradient colour is red (192, 0, 0) unless set.
+struct FrameColours {
+    std::optional<kv::kit::OleColor> BackColor;
+    std::optional<kv::kit::OleColor> BorderColor;
+    std::optional<kv::kit::OleColor> ButtonColor;
+    std::optional<kv::kit::OleColor> ButtonHighlightColor;
+    std::optional<kv::kit::OleColor> HeaderGradientBottom;
+};
+// Red (192, 0, 0), the colour most stored frames use.
+inline constexpr kv::kit::OleColor kFrameRed = kv::kit::rgbOle(192, 0, 0);
+
 // A captioned header panel that holds child widgets (add them to the returned widget's layout).
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption);
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours = {});
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
