@@ -375,7 +375,8 @@ void MainWindow::runWindow(const std::function<void()>& show)
     show();
     bool watching = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (before.contains(w) || !w->isVisible() || w->inherits("QMenu") || m_children->watching(w))
+        const Qt::WindowType type = w->windowType();
+        if (before.contains(w) || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || m_children->watching(w))
             continue;
         m_children->watch(w);
         watching = true;
