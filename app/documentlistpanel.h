@@ -6,6 +6,10 @@
 // The panel shows whatever statement was loaded last: the default list (activation, the sort
 // buttons, an emptied search box), a search, or a statement of another part of the window (today's
 // documents, the due-date list) given to load(). refresh() re-runs it unchanged.
+//
+// The record actions (attachments pane, password frames, label, today's documents, due-date list)
+// see the panel as a kv::records::RecordList: they read its current row, load their statements into
+// it, add their buttons to its top row and place their frames over its area of the tab page.
 #include "data/documents.h"
 #include "data/listsource.h"
 #include "records/recordlist.h"

@@ -11,6 +11,7 @@
 #include "records/todaydocuments.h"
 #include "recordfixture.h"
 #include "registration/editwindow.h"
+#include "registration/entrywindow.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -18,6 +19,7 @@
 #include "frameprowlex.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +562,26 @@ private slots:
         main.requestRecordAction(direction, kv::app::RecordAction::PrintBarcode);
         QCOMPARE(labels.size(), 1);
         QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void entryWindowLabelsWriteNumberThenDate()
+    {
+        RecordsFixture f;
+        QList<LabelRecord> labels;
+        f.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { labels << r; };
+        MainWindow& main = f.login();
+        for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
+            d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
+            auto* w = kv::registration::EntryWindow::instance(f.ctx, d);
+            QVERIFY(w);
+            w->Text7->setText("B.01");
+            w->ilk2s->setDate(QDate(2011, 3, 1));
+            w->printLabel();
+            w->close();
+        }
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0].documentLine, QString("B.01 - 01.03.2011"));
+        QCOMPARE(labels[1].documentLine, QString());
     }
 
     // ---- Today's documents and the daily register -------------------------------------------
