@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace kv::admin {
@@ -166,7 +167,11 @@ void SettingsWindow::build()
         grid->setColumnStretch(0, 1);
     }
     XTab1->setCurrentIndex(0);
-    setFixedSize(sizeHint().expandedTo(kv::ui::pxSize(9000, 4500)));
+    // Wide enough for every tab's caption.
+    QSize size = sizeHint().expandedTo(kv::ui::pxSize(9000, 4500));
+    XTab1->setUsesScrollButtons(false);
+    size.setWidth(std::max(size.width(), XTab1->tabBar()->sizeHint().width() + 40));
+    setFixedSize(size);
 
     const Pair pairs[] = {Pair::Incoming, Pair::Outgoing, Pair::Mail, Pair::Connection, Pair::Backup};
     for (Pair p : pairs) {
