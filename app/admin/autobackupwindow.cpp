@@ -99,9 +99,10 @@ void AutoBackupWindow::backUpAndEnd()
     } else {
         setBarValue(ProgressBar, 0);
     }
-    // The program ends, whatever became of the copy.
+    // The program ends, whatever became of the copy; the window goes with it.
     m_ending = true;
     m_ctx.lifecycle().quit();
+    close();
 }
 
 void AutoBackupWindow::keyPressEvent(QKeyEvent* e)

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -332,7 +333,7 @@ private slots:
         f.s.clock.time = kMoment;
         int done = 0;
         runAutomaticBackup(f.ctx, f.host, [&] { ++done; });
-        auto* w = loaded<AutoBackupWindow>(f);
+        QPointer<AutoBackupWindow> w = loaded<AutoBackupWindow>(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Otomatik Yedek Oluşturma Sistemi"));
         QVERIFY(w->isModal());
@@ -344,8 +345,8 @@ private slots:
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("BİLGİ"));
         QCOMPARE(f.s.prompter.lastText(), folder + kName + "  KLASÖRÜNE DOSYA YEDEKLENDİ");
-        // Nothing runs a second time: neither a click nor another tick.
-        kv::ui::clickButton(w->Copy);
+        // The window goes with the program, and nothing runs a second time.
+        QTRY_VERIFY(!w);
         QTest::qWait(150);
         QCOMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -362,7 +363,7 @@ private slots:
         QTRY_COMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kopyalama Hatası!, Yeniden deneyin."));
-        QCOMPARE(loaded<AutoBackupWindow>(f)->ProgressBar->value(), 0);
+        QVERIFY(!loaded<AutoBackupWindow>(f) || !loaded<AutoBackupWindow>(f)->isVisible());
     }
 
     // "Yedekle" before the timer: the backup runs once.
@@ -373,7 +374,9 @@ private slots:
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", out.path() + QLatin1Char('/')).ok());
         runAutomaticBackup(f.ctx, f.host, {});
         auto* w = loaded<AutoBackupWindow>(f);
+        QVERIFY(!w->started());
         kv::ui::clickButton(w->Copy);
+        QVERIFY(w->started());
         QCOMPARE(f.s.lifecycle.quits, 1);
         QTest::qWait(200);
         QCOMPARE(f.s.lifecycle.quits, 1);
