@@ -2,6 +2,7 @@
 // with their counters and passwords, and the users with their rights and passwords.
 #include "admin/autobackupwindow.h"
 #include "admin/backupwindow.h"
+#include "admin/keychainstore.h"
 #include "admin/openers.h"
 #include "admin/settingssecrets.h"
 #include "admin/settingswindow.h"
@@ -592,6 +593,22 @@ private slots:
         kv::ui::clickButton(w->vrbutton1);
         kv::ui::clickButton(w->vrbutton2);
         QCOMPARE(f.secrets.writes, writes + (rowAfter.isEmpty() ? 0 : 1));
+    }
+
+    // The desktop's store through QtKeychain, on a machine where no store answers: the password
+    // lives for the session only, and a new session has none.
+    void keychainWithoutAStore()
+    {
+        QTemporaryDir dir;
+        kv::test::EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath("yok")));
+        KeychainSecretStore store(QStringLiteral("Kalvesta-test"), 3000);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!store.write("mailsifre", "oturumluk"));
+        QCOMPARE(store.read("mailsifre"), std::optional<QString>(QStringLiteral("oturumluk")));
+        KeychainSecretStore next(QStringLiteral("Kalvesta-test"), 3000);
+        QCOMPARE(next.read("mailsifre"), std::nullopt);
+        QVERIFY(t.elapsed() < 6000);
     }
 
     // --- Users -----------------------------------------------------------------------------
