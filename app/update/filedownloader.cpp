@@ -402,8 +402,10 @@ void FileDownloader::detachReply()
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
-    // A reply still waiting for its answer stops now; going, it stops any transfer it has left.
-    if (!reply->isFinished() && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    // A transfer still running stops now. An answer with an error status is left to end by itself
+    // (or by its time-out): stopping it would report its error twice inside the network layer.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError && (status == 0 || status == 200 || status == 206))
         reply->abort();
     reply->deleteLater();
 }
