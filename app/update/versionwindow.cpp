@@ -51,8 +51,7 @@ QLabel* makeValueLabel(QWidget* parent, const QString& objectName, const QString
     auto* l = new QLabel(parent);
     l->setObjectName(objectName);
     l->setAccessibleName(caption);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    l->setFocusPolicy(Qt::NoFocus);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
