@@ -8,6 +8,7 @@
 // reporter that shows them in the program's message box ("Hata").
 #include "core/archiveopening.h"
 #include "core/direction.h"
+#include "core/secrets.h"
 #include "core/services.h"
 #include "data/database.h"
 #include "ui/windowregistry.h"
@@ -78,6 +79,8 @@ public:
     kv::core::Lifecycle& lifecycle() const { return *m_services.lifecycle; }
     kv::core::Launcher& launcher() const { return *m_services.launcher; }
     kv::core::FileChooser& files() const { return *m_services.files; }
+    // The desktop's secret store (one that keeps secrets for the session only when none was given).
+    kv::core::SecretStore& secrets() const { return m_services.secrets ? *m_services.secrets : m_sessionSecrets; }
     QDate today() const { return m_services.clock->today(); }
 
     WindowRegistry& windows() { return m_windows; }
@@ -92,6 +95,7 @@ private:
     kv::core::Services m_services;
     WindowRegistry m_windows;
     Extensions m_extensions;
+    mutable kv::core::SessionOnlySecretStore m_sessionSecrets;
 };
 
 } // namespace kv::ui
