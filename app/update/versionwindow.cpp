@@ -118,6 +118,8 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     m_bekleyin->setFont(bold);
     m_QuintosXPProgressBar1 = kv::ui::makeWaitingBar(this, QStringLiteral("QuintosXPProgressBar1"));
     m_ProgressBar = kv::ui::makeProgressBar(this, QStringLiteral("ProgressBar"));
+    m_QuintosXPProgressBar1->setAccessibleName(QStringLiteral("Lütfen Bekleyiniz"));
+    m_ProgressBar->setAccessibleName(QStringLiteral("İndirme durumu"));
     for (QWidget* w : {static_cast<QWidget*>(m_bekleyin), m_QuintosXPProgressBar1, m_ProgressBar}) {
         QSizePolicy sp = w->sizePolicy();
         sp.setRetainSizeWhenHidden(true);
