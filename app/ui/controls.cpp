@@ -58,6 +58,25 @@ QString buttonToolTip(const QWidget* button)
     return button->toolTip();
 }
 
+void setButtonCaption(QWidget* button, const QString& caption)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setCaption(caption);
+}
+
+void setButtonBackColor(QWidget* button, quint32 oleColor)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setBackColor(oleColor);
+}
+
+quint32 buttonBackColor(const QWidget* button)
+{
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->BackColor();
+    return 0;
+}
+
 void setButtonPicture(QWidget* button, const QImage& picture)
 {
     if (auto* b = qobject_cast<vrbutton*>(button)) {
@@ -145,6 +164,32 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
     bag.write(QStringLiteral("ShowText"), true);
     p->ReadProperties(bag);
     return p;
+}
+
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName)
+{
+    auto* p = new QuintosXPProgressBar(parent);
+    p->setObjectName(objectName);
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingMetallic));
+    bag.write(QStringLiteral("ShowText"), true);
+    p->ReadProperties(bag);
+    return p;
+}
+
+void setProgressValue(QWidget* bar, int value)
+{
+    auto* p = qobject_cast<QuintosXPProgressBar*>(bar);
+    // The same value again changes nothing on the bar: it is not drawn again.
+    if (p && p->value() != value)
+        p->setValue(value);
+}
+
+int progressValue(const QWidget* bar)
+{
+    if (auto* p = qobject_cast<const QuintosXPProgressBar*>(bar))
+        return p->value();
+    return 0;
 }
 
 } // namespace kv::ui

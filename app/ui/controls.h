@@ -29,6 +29,10 @@ void onClick(QWidget* button, std::function<void()> handler);
 void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
+void setButtonCaption(QWidget* button, const QString& caption);
+// The button's background as an OLE colour (red in the low byte).
+void setButtonBackColor(QWidget* button, quint32 oleColor);
+quint32 buttonBackColor(const QWidget* button);
 QString buttonToolTip(const QWidget* button);
 // The picture shown at the button's left edge beside its caption, or alone on a button without a
 // caption; a null image removes it. buttonPicture: the picture shown.
@@ -57,5 +61,11 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+
+// A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
+// (0 to 100) is set and read through setProgressValue and progressValue.
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName);
+void setProgressValue(QWidget* bar, int value);
+int progressValue(const QWidget* bar);
 
 } // namespace kv::ui
