@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace kv::ui {
 
 // Looks of the program's buttons.
@@ -42,5 +44,10 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+
+// Ties a caption to the box it names: the label becomes the box's buddy, and screen readers name
+// the box after it (the label's text becomes the box's accessible name where the label stands in
+// another container than the box, which screen readers would not look into).
+void setLabelFor(QLabel* label, QWidget* box);
 
 } // namespace kv::ui
