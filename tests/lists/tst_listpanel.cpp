@@ -111,6 +111,29 @@ private slots:
         }
     }
 
+    // The grid's columns read nothing of their own: a load reads the first screen of rows, also when
+    // screen readers walk the grid, and the rest follows as the list reads it.
+    void shownColumnsReadAsTheListReads()
+    {
+        kv::test::AppFixture f;
+        fillNumbers(f.t, 1000);
+        DocumentListPanel p(f.ctx, Direction::Incoming);
+        p.setLogin("2011", "");
+        p.loadDefault(SortOrder::Descending);
+        QAbstractItemModel* shown = p.grid()->model();
+        QCOMPARE(p.list()->rowCount(), ListSource::kFirstBatch);
+        QCOMPARE(shown->rowCount(), ListSource::kFirstBatch);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(p.grid())->tableInterface();
+        QCOMPARE(table->rowCount(), ListSource::kFirstBatch);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1000"));
+        QCOMPARE(p.list()->rowCount(), ListSource::kFirstBatch);
+        QVERIFY(shown->canFetchMore(QModelIndex()));
+        shown->fetchMore(QModelIndex());
+        QCOMPARE(shown->rowCount(), ListSource::kFirstBatch + ListSource::kBatch);
+        QTRY_COMPARE(shown->rowCount(), 1000); // the rest while idle
+        QCOMPARE(shown->data(shown->index(999, 0)).toString(), QStringLiteral("1"));
+    }
+
     // The record selector marks the current row with a triangle and shows no numbers.
     void recordSelectorMarksCurrentRow()
     {
