@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     // The largest font: rows grow, more pages.
     Case large = cases.front();
     large.label = QStringLiteral("gelen month, font size 10");
-    large.request.fontSize = QStringLiteral("10");
+    large.request.fontSize = 10;
     cases.push_back(large);
 
     std::printf("Register: %s, %lld documents; %d runs, median (held MB: the most of any run)\n", qPrintable(file),

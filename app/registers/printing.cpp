@@ -87,7 +87,7 @@ kv::report::LabelValues labelValues(const kv::ui::LabelRecord& r)
     v.attachments = r.attachments;
     v.kind = r.kind;
     v.barcode = r.barcode;
-    v.documentLine = r.documentLine.isEmpty() ? r.documentNo + QStringLiteral(" - ") + r.documentDate : r.documentLine;
+    v.documentLine = r.documentLine;
     return v;
 }
 

@@ -4,6 +4,7 @@
 #include "data/listsource.h"
 #include "data/settings.h"
 #include "registers/pictures.h"
+#include "report/registerlayouts.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
@@ -642,11 +643,21 @@ void RegisterWindow::preview(Tab tab, bool modal)
     request.statement = kept.statement;
     request.institution = Text4;
     request.subtitle = kept.subtitle;
-    request.fontSize = TextSize->currentText();
+    request.fontSize = kv::report::registerFontSize(TextSize->currentText());
     request.modal = modal;
-    if (QWidget* shown = show(request, this))
-        m_children->watch(shown);
-    else if (modal)
+    // A preview that stays open is watched: the window is activated when it closes. A modal one has
+    // come and gone by the time the call returns.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    show(request, this);
+    bool watching = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (before.contains(w) || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || m_children->watching(w))
+            continue;
+        m_children->watch(w);
+        watching = true;
+    }
+    if (!watching)
         activate();
 }
 

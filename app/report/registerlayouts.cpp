@@ -190,14 +190,16 @@ QString registerTitle(Direction d, const QString& institution)
     return institution + QStringLiteral(" - ") + registerTitleText(d);
 }
 
-double registerFontSize(const QString& text)
+int registerFontSize(int points) { return points >= 1 && points <= 72 ? points : kDefaultRegisterFontSize; }
+
+int registerFontSize(const QString& text)
 {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 72 ? double(n) : kDefaultRegisterFontSize;
+    return ok ? registerFontSize(n) : kDefaultRegisterFontSize;
 }
 
-Layout filledRegisterLayout(Direction d, const QString& institution, const QString& subtitle, const QString& fontSize)
+Layout filledRegisterLayout(Direction d, const QString& institution, const QString& subtitle, int fontSize)
 {
     Layout l = registerLayout(d);
     l.setText(QStringLiteral("Label14"), subtitle);

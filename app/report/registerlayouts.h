@@ -16,13 +16,14 @@ QString registerTitleText(kv::core::Direction d);
 // The title line: the institution, " - ", then the direction's title text.
 QString registerTitle(kv::core::Direction d, const QString& institution);
 
-// The font size of the data fields from the text of a font-size box: a whole number of points from
-// 1 to 72 (blanks around it allowed); anything else gives the default, 6.
-double registerFontSize(const QString& text);
-inline constexpr double kDefaultRegisterFontSize = 6;
+// The font size of the data fields: a whole number of points from 1 to 72; anything else gives the
+// default, 6.
+inline constexpr int kDefaultRegisterFontSize = 6;
+int registerFontSize(int points);
+// The same from the text of a font-size box (blanks around the number allowed).
+int registerFontSize(const QString& text);
 
 // Fills a copy of the stored layout: title, subtitle and the data fields' font size.
-Layout filledRegisterLayout(kv::core::Direction d, const QString& institution, const QString& subtitle,
-                            const QString& fontSize);
+Layout filledRegisterLayout(kv::core::Direction d, const QString& institution, const QString& subtitle, int fontSize);
 
 } // namespace kv::report

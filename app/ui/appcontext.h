@@ -8,6 +8,7 @@
 // reporter that shows them in the program's message box ("Hata").
 #include "core/archiveopening.h"
 #include "core/direction.h"
+#include "core/secrets.h"
 #include "core/services.h"
 #include "data/database.h"
 #include "ui/windowregistry.h"
@@ -36,22 +37,21 @@ struct LabelRecord {
     QString barcode;
     QString documentNo;   // No (incoming labels show the document's number and date)
     QString documentDate; // dd.mm.yyyy
-    // The document line of an incoming label as the caller writes it (the main window's lists:
-    // the document date, "-" and the number). When empty, the line is the document's number, " - "
-    // and its date, as the entry windows write it.
+    // The incoming label's document line as the printing window builds it (the entry windows write
+    // number " - " date, the main window's lists date "-" number); empty on outgoing labels.
     QString documentLine;
 };
 
 // One printed register: its direction (which register layout prints it), the statement that
-// selects its rows (every field of the direction's table), the institution name that begins the
-// title, the subtitle, the text of the caller's font-size box (the data fields' size in points;
-// "6" when it is not a whole number), and whether the preview holds the caller until it closes.
+// selects its rows (every field of the direction's table), the institution name the title begins
+// with, the subtitle, the font size of its data fields in points (1 to 72; anything else prints
+// at 6), and whether the preview holds its caller until it closes.
 struct RegisterRequest {
     kv::core::Direction direction = kv::core::Direction::Incoming;
     kv::data::Statement statement;
     QString institution;
     QString subtitle;
-    QString fontSize = QStringLiteral("6");
+    int fontSize = 6;
     bool modal = false;
 };
 
@@ -61,11 +61,11 @@ struct Extensions {
     // Shows the label in a print preview, modally; returns when the preview has closed.
     std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
     // Shows a register in a print preview, from which the user prints it or saves it as PDF. A
-    // modal preview returns when it has closed (null); a modeless one returns the preview window,
-    // which stays open beside the program's windows. When the statement fails, its error has been
-    // shown and nothing opens (null).
-    std::function<QWidget*(const RegisterRequest&, QWidget* parent)> previewRegister;
-    // Shows one archived page (archive number, picture number) in the page preview, modally.
+    // modal preview returns when it has closed; a modeless one stays open beside the program's
+    // windows. When the statement fails, its error has been shown and nothing opens.
+    std::function<void(const RegisterRequest&, QWidget* parent)> previewRegister;
+    // Shows one archived page (archive number, picture number) in the page preview, modally;
+    // returns when the preview has closed.
     std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
     // Opens the archive window with the values of `opening`, modally; returns when it has closed.
     std::function<void(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
@@ -88,6 +88,8 @@ public:
     kv::core::Lifecycle& lifecycle() const { return *m_services.lifecycle; }
     kv::core::Launcher& launcher() const { return *m_services.launcher; }
     kv::core::FileChooser& files() const { return *m_services.files; }
+    // The desktop's secret store (one that keeps secrets for the session only when none was given).
+    kv::core::SecretStore& secrets() const { return m_services.secrets ? *m_services.secrets : m_sessionSecrets; }
     QDate today() const { return m_services.clock->today(); }
 
     WindowRegistry& windows() { return m_windows; }
@@ -102,6 +104,7 @@ private:
     kv::core::Services m_services;
     WindowRegistry m_windows;
     Extensions m_extensions;
+    mutable kv::core::SessionOnlySecretStore m_sessionSecrets;
 };
 
 } // namespace kv::ui

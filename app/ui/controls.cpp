@@ -6,31 +6,65 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace kv::ui {
 
+namespace {
+
+// What a window's stored layout holds for a button of each look: the style, the colour scheme that
+// style starts with and that scheme's back colour (a loaded button keeps its stored colours).
+struct StoredLook {
+    vrbutton::enumButtonStlyes style;
+    vrbutton::enumXPThemeColors scheme;
+    quint32 backColor;
+};
+
+StoredLook storedLook(ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Office2003: return {vrbutton::eOffice2003, vrbutton::ecsBlue, 0xFCE1CA};
+    case ButtonLook::Outlook2007: return {vrbutton::eOutlook2007, vrbutton::ecsBlue, 0xFFD1AD};
+    case ButtonLook::VistaAero: break;
+    }
+    return {vrbutton::eVistaAero, vrbutton::ecsSilver, 0xE3E3E3};
+}
+
+} // namespace
+
 QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
 {
     auto* b = new vrbutton(parent);
     b->setObjectName(spec.objectName);
-    b->initNewInstance(spec.objectName);
-    b->setButtonStyle(static_cast<vrbutton::enumButtonStlyes>(int(spec.look)));
-    b->setCaption(spec.caption);
+    // The button is loaded from stored values, as every button of a window's layout is: what the
+    // bag leaves out takes the stored defaults (pictures lighten on hover and darken when pressed).
+    const StoredLook look = storedLook(spec.look);
+    QFont font = b->font(); // the window's font, in the face that stands for Tahoma here
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("ButtonStyle"), int(look.style));
+    bag.write(QStringLiteral("Enabled"), spec.enabled);
+    bag.write(QStringLiteral("Font"), font);
+    bag.write(QStringLiteral("BackColor"), qint32(look.backColor));
+    bag.write(QStringLiteral("Caption"), spec.caption);
+    if (!spec.picture.isNull()) {
+        bag.write(QStringLiteral("PictureNormal"), spec.picture);
+        if (!spec.caption.trimmed().isEmpty())
+            bag.write(QStringLiteral("PictureAlign"), int(vrbutton::epLeftEdge));
+    }
     if (!spec.toolTip.isEmpty()) {
-        b->setToolTipType(vrbutton::TooltipBalloon);
-        b->setToolTipIcon(vrbutton::TTIconInfo);
-        b->setToolTip(spec.toolTip);
+        bag.write(QStringLiteral("ToolTip"), spec.toolTip);
+        bag.write(QStringLiteral("TooltipIcon"), int(vrbutton::TTIconInfo));
+        bag.write(QStringLiteral("TooltipType"), int(vrbutton::TooltipBalloon));
     }
     if (spec.dropDownArrow) {
-        b->setDropDownSymbol(vrbutton::ebsArrowDown);
-        b->setDropDownSeparator(true);
+        bag.write(QStringLiteral("DropDownSymbol"), int(vrbutton::ebsArrowDown));
+        bag.write(QStringLiteral("DropDownSeparator"), true);
     }
-    if (!spec.picture.isNull())
-        setButtonPicture(b, spec.picture);
-    b->setEnabled(spec.enabled);
-    b->setFocusPolicy(Qt::StrongFocus);
+    bag.write(QStringLiteral("ColorScheme"), int(look.scheme));
+    b->loadProperties(bag);
     return b;
 }
 
@@ -56,6 +90,25 @@ QString buttonToolTip(const QWidget* button)
     if (auto* b = qobject_cast<const vrbutton*>(button))
         return b->ToolTip();
     return button->toolTip();
+}
+
+void setButtonCaption(QWidget* button, const QString& caption)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setCaption(caption);
+}
+
+void setButtonBackColor(QWidget* button, quint32 oleColor)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setBackColor(oleColor);
+}
+
+quint32 buttonBackColor(const QWidget* button)
+{
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->BackColor();
+    return 0;
 }
 
 void setButtonPicture(QWidget* button, const QImage& picture)
@@ -102,7 +155,7 @@ QImage calendarAddPicture()
     return img;
 }
 
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours)
 {
     auto* f = new FrameProwlex(parent);
     f->setObjectName(objectName);
@@ -114,7 +167,16 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
     bag.write(QStringLiteral("EnableGradient"), true);
     bag.write(QStringLiteral("Button"), false);
     bag.write(QStringLiteral("ButtonPin"), false);
-    bag.write(QStringLiteral("HeaderGradientBottom"), kv::kit::rgbOle(192, 0, 0));
+    bag.write(QStringLiteral("HeaderGradientBottom"), colours.HeaderGradientBottom.value_or(kFrameRed));
+    const std::pair<const char*, const std::optional<kv::kit::OleColor>*> stored[] = {
+        {"BackColor", &colours.BackColor},
+        {"BorderColor", &colours.BorderColor},
+        {"ButtonColor", &colours.ButtonColor},
+        {"ButtonHighlightColor", &colours.ButtonHighlightColor},
+    };
+    for (const auto& [name, colour] : stored)
+        if (colour->has_value())
+            bag.write(QString::fromLatin1(name), **colour);
     bag.write(QStringLiteral("GradientBottom"), kv::kit::rgbOle(255, 255, 255));
     bag.write(QStringLiteral("Font"), font);
     bag.write(QStringLiteral("FontSize"), 9);
@@ -136,6 +198,39 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
     bag.write(QStringLiteral("ShowText"), true);
     p->ReadProperties(bag);
     return p;
+}
+
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName)
+{
+    auto* p = new QuintosXPProgressBar(parent);
+    p->setObjectName(objectName);
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingMetallic));
+    bag.write(QStringLiteral("ShowText"), true);
+    p->ReadProperties(bag);
+    return p;
+}
+
+void setProgressValue(QWidget* bar, int value)
+{
+    auto* p = qobject_cast<QuintosXPProgressBar*>(bar);
+    // The same value again changes nothing on the bar: it is not drawn again.
+    if (p && p->value() != value)
+        p->setValue(value);
+}
+
+int progressValue(const QWidget* bar)
+{
+    if (auto* p = qobject_cast<const QuintosXPProgressBar*>(bar))
+        return p->value();
+    return 0;
+}
+
+void setLabelFor(QLabel* label, QWidget* box)
+{
+    label->setBuddy(box);
+    if (label->parentWidget() != box->parentWidget())
+        box->setAccessibleName(label->text());
 }
 
 } // namespace kv::ui

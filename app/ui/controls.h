@@ -1,10 +1,15 @@
 #pragma once
 // The one place where windows create their buttons, header frames and progress bars, so that
 // every window draws them the same way.
+#include "olecolor.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+class QLabel;
 
 namespace kv::ui {
 
@@ -26,6 +31,10 @@ void onClick(QWidget* button, std::function<void()> handler);
 void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
+void setButtonCaption(QWidget* button, const QString& caption);
+// The button's background as an OLE colour (red in the low byte).
+void setButtonBackColor(QWidget* button, quint32 oleColor);
+quint32 buttonBackColor(const QWidget* button);
 QString buttonToolTip(const QWidget* button);
 // The picture shown at the button's left edge beside its caption, or alone on a button without a
 // caption; a null image removes it. buttonPicture: the picture shown.
@@ -37,10 +46,33 @@ void clickButton(QWidget* button);
 // A small picture for picture buttons: a calendar page with a plus sign (adds a period).
 QImage calendarAddPicture();
 
+// Colours a window's layout stores for one header frame (OLE colours). A colour left unset keeps the
+// frame's own default; the header's lower gradient colour is red (192, 0, 0) unless set.
+struct FrameColours {
+    std::optional<kv::kit::OleColor> BackColor;
+    std::optional<kv::kit::OleColor> BorderColor;
+    std::optional<kv::kit::OleColor> ButtonColor;
+    std::optional<kv::kit::OleColor> ButtonHighlightColor;
+    std::optional<kv::kit::OleColor> HeaderGradientBottom;
+};
+// Red (192, 0, 0), the colour most stored frames use.
+inline constexpr kv::kit::OleColor kFrameRed = kv::kit::rgbOle(192, 0, 0);
+
 // A captioned header panel that holds child widgets (add them to the returned widget's layout).
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption);
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours = {});
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+
+// A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
+// (0 to 100) is set and read through setProgressValue and progressValue.
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName);
+void setProgressValue(QWidget* bar, int value);
+int progressValue(const QWidget* bar);
+
+// Ties a caption to the box it names: the label becomes the box's buddy, and screen readers name
+// the box after it (the label's text becomes the box's accessible name where the label stands in
+// another container than the box, which screen readers would not look into).
+void setLabelFor(QLabel* label, QWidget* box);
 
 } // namespace kv::ui

@@ -81,10 +81,7 @@ struct Fixture : kv::test::AppFixture {
     QList<kv::ui::RegisterRequest> requests;
     void recordPreviews()
     {
-        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) -> QWidget* {
-            requests << r;
-            return nullptr;
-        };
+        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) { requests << r; };
     }
 };
 
@@ -496,7 +493,7 @@ void TestRegisters::previewGetsTheListedSelection()
     QCOMPARE(r.direction, direction);
     QCOMPARE(r.subtitle, subtitle);
     QCOMPARE(r.institution, QStringLiteral("ÖRNEK BELEDİYESİ"));
-    QCOMPARE(r.fontSize, QStringLiteral("9"));
+    QCOMPARE(r.fontSize, 9);
     QCOMPARE(r.modal, modal);
     QStringList rows;
     for (const auto& row : f.db().select(r.statement))
@@ -750,10 +747,12 @@ void TestRegisters::failedStatementOpensNoPreview()
     kv::ui::RegisterRequest r;
     r.statement = {QStringLiteral("SELECT * FROM evrgelen WHERE nosuchfield = ?"), {1}};
     QWidget parent;
-    QCOMPARE(f.ctx.extensions().previewRegister(r, &parent), nullptr);
+    QCOMPARE(PreviewRegister(f.ctx, r, &parent), nullptr);
+    f.ctx.extensions().previewRegister(r, &parent);
     QVERIFY(parent.findChildren<ReportPreview*>().isEmpty());
-    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown.size(), 2); // once for each of the two tries
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Hata"));
+    QCOMPARE(f.s.prompter.shown[1].title, QStringLiteral("Hata"));
 }
 
 void TestRegisters::labelFromEntryWindow()
@@ -796,13 +795,19 @@ void TestRegisters::labelFromEntryWindow()
 
 void TestRegisters::labelDocumentLine()
 {
+    // The line as the printing window wrote it: the main window's lists write the date, "-" and
+    // the number.
     kv::ui::LabelRecord r;
     r.documentNo = QStringLiteral("B.01");
     r.documentDate = QStringLiteral("01.03.2011");
-    QCOMPARE(labelValues(r).documentLine, QStringLiteral("B.01 - 01.03.2011"));
-    // The main window's lists write the date, "-" and the number.
     r.documentLine = QStringLiteral("01.03.2011-B.01");
     QCOMPARE(labelValues(r).documentLine, QStringLiteral("01.03.2011-B.01"));
+    const kv::report::Page page = labelRun(r)->page(0);
+    QString shown;
+    for (const kv::report::Drawn& d : page)
+        if (d.name == QLatin1String("glnlabel"))
+            shown = d.text;
+    QCOMPARE(shown, QStringLiteral("01.03.2011-B.01"));
 }
 
 QTEST_MAIN(TestRegisters)

@@ -54,7 +54,7 @@ public:
 
 std::shared_ptr<FakeRows> fakeRows(Direction d, int count) { return std::make_shared<FakeRows>(d, count); }
 
-Run registerRun(Direction d, std::shared_ptr<FakeRows> rows, const QString& fontSize = QStringLiteral("6"))
+Run registerRun(Direction d, std::shared_ptr<FakeRows> rows, int fontSize = 6)
 {
     return Run(filledRegisterLayout(d, QStringLiteral("KURUM"), QStringLiteral("ALT BAŞLIK"), fontSize), std::move(rows));
 }
@@ -257,7 +257,7 @@ void TestReport::fontSizeAppliesToDataFieldsOnly_data()
 void TestReport::fontSizeAppliesToDataFieldsOnly()
 {
     QFETCH(Direction, direction);
-    const Run run = registerRun(direction, fakeRows(direction, 3), QStringLiteral("10"));
+    const Run run = registerRun(direction, fakeRows(direction, 3), 10);
     const Page page = run.page(0);
     int fields = 0;
     for (const Drawn& d : page) {
@@ -286,23 +286,24 @@ void TestReport::fontSizeAppliesToDataFieldsOnly()
 void TestReport::fontSizeText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("points");
-    QTest::newRow("3") << "3" << 3.0;
-    QTest::newRow("10") << "10" << 10.0;
-    QTest::newRow("blanks") << " 8 " << 8.0;
-    QTest::newRow("typed 14") << "14" << 14.0;
-    QTest::newRow("empty") << "" << 6.0;
-    QTest::newRow("letters") << "abc" << 6.0;
-    QTest::newRow("fraction") << "7.5" << 6.0;
-    QTest::newRow("zero") << "0" << 6.0;
-    QTest::newRow("huge") << "1000" << 6.0;
+    QTest::addColumn<int>("points");
+    QTest::newRow("3") << "3" << 3;
+    QTest::newRow("10") << "10" << 10;
+    QTest::newRow("blanks") << " 8 " << 8;
+    QTest::newRow("typed 14") << "14" << 14;
+    QTest::newRow("empty") << "" << 6;
+    QTest::newRow("letters") << "abc" << 6;
+    QTest::newRow("fraction") << "7.5" << 6;
+    QTest::newRow("zero") << "0" << 6;
+    QTest::newRow("huge") << "1000" << 6;
 }
 
 void TestReport::fontSizeText()
 {
     QFETCH(QString, text);
-    QFETCH(double, points);
+    QFETCH(int, points);
     QCOMPARE(registerFontSize(text), points);
+    QCOMPARE(registerFontSize(points), points);
 }
 
 void TestReport::titleAndHeadings_data()
@@ -330,7 +331,7 @@ void TestReport::titleAndHeadings()
     QFETCH(QString, title);
     QFETCH(QString, caption);
     QFETCH(QStringList, headings);
-    const Run run(filledRegisterLayout(direction, institution, QStringLiteral("x"), QStringLiteral("6")), fakeRows(direction, 1));
+    const Run run(filledRegisterLayout(direction, institution, QStringLiteral("x"), 6), fakeRows(direction, 1));
     QCOMPARE(run.layout().caption, caption);
     QCOMPARE(run.paperTwips(), QSize(16838, 11906));
     const Page page = run.page(0);
@@ -353,20 +354,20 @@ void TestReport::rowsGrowToShowTheirText_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("fontSize");
+    QTest::addColumn<int>("fontSize");
     QTest::addColumn<int>("minLines");
-    QTest::newRow("three institutions") << 4 << "ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ\r\nBURSA VALİLİĞİ" << "6" << 3;
-    QTest::newRow("two departments") << 8 << "YAZI İŞLERİ\nMALİ HİZMETLER" << "6" << 2;
-    QTest::newRow("long subject") << 5 << QString(QStringLiteral("uzun bir konu metni ")).repeated(12) << "6" << 3;
-    QTest::newRow("long word") << 7 << QString(60, QLatin1Char('9')) << "6" << 2;
-    QTest::newRow("large font") << 0 << "12345" << "10" << 1;
+    QTest::newRow("three institutions") << 4 << "ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ\r\nBURSA VALİLİĞİ" << 6 << 3;
+    QTest::newRow("two departments") << 8 << "YAZI İŞLERİ\nMALİ HİZMETLER" << 6 << 2;
+    QTest::newRow("long subject") << 5 << QString(QStringLiteral("uzun bir konu metni ")).repeated(12) << 6 << 3;
+    QTest::newRow("long word") << 7 << QString(60, QLatin1Char('9')) << 6 << 2;
+    QTest::newRow("large font") << 0 << "12345" << 10 << 1;
 }
 
 void TestReport::rowsGrowToShowTheirText()
 {
     QFETCH(int, column);
     QFETCH(QString, text);
-    QFETCH(QString, fontSize);
+    QFETCH(int, fontSize);
     QFETCH(int, minLines);
     const Direction d = Direction::Incoming;
     auto rows = fakeRows(d, 3);
@@ -402,7 +403,7 @@ void TestReport::rowsGrowToShowTheirText()
         if (item.row == 1)
             QCOMPARE(item.line.y1(), top1 + grown - (l.detail.height - 222));
     // Rows that fit keep the detail's height.
-    QCOMPARE(run.rowHeight(0), fontSize == QLatin1String("10") ? grown : l.detail.height);
+    QCOMPARE(run.rowHeight(0), fontSize == 10 ? grown : l.detail.height);
 }
 
 void TestReport::paintedHeadingsAndLines()
@@ -537,8 +538,7 @@ void TestReport::pdfHoldsTheTurkishTitle()
     const Direction d = Direction::Outgoing;
     auto rows = fakeRows(d, rowsPerPage(d) + 2);
     rows->rows[0][4] = QStringLiteral("İSTANBUL ÇAĞLAYAN ADLİYESİ");
-    const Run run(filledRegisterLayout(d, QStringLiteral("ÖRNEK BELEDİYESİ"), QStringLiteral("05.03.2011 Tarihli Toplam 2 Kayıt Listelendi..."),
-                                       QStringLiteral("6")),
+    const Run run(filledRegisterLayout(d, QStringLiteral("ÖRNEK BELEDİYESİ"), QStringLiteral("05.03.2011 Tarihli Toplam 2 Kayıt Listelendi..."), 6),
                   rows);
     QString error;
     QVERIFY2(writePdf(run, file, &error), qPrintable(error));
