@@ -91,8 +91,9 @@ void PageView::applyFit()
     const QSizeF at1 = pagePixels() / m_zoom;
     if (m_fit == Fit::None || at1.width() <= 0 || at1.height() <= 0)
         return;
-    const double across = (viewport()->width() - 2.0 * kMargin) / at1.width();
-    const double down = (viewport()->height() - 2.0 * kMargin) / at1.height();
+    // A pixel to spare, so that rounding never brings up a scroll bar.
+    const double across = (viewport()->width() - 2.0 * kMargin - 1) / at1.width();
+    const double down = (viewport()->height() - 2.0 * kMargin - 1) / at1.height();
     applyZoom(m_fit == Fit::Width ? across : std::min(across, down));
 }
 
@@ -313,8 +314,12 @@ void ReportPreview::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_fitted) {
+        // A run of one page (a label, a short register) shows whole; longer ones fill the width.
         m_fitted = true;
-        m_view->fitWidth();
+        if (m_run->pageCount() == 1)
+            m_view->fitPage();
+        else
+            m_view->fitWidth();
         m_view->goToPage(0);
     }
 }
