@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +58,14 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Heap in use (allocated and not yet freed), MB: what the program holds, whatever the allocator keeps
+// for reuse.
+double heapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 // Resident and peak memory of the process, MB.
@@ -163,8 +172,9 @@ int main(int argc, char** argv)
     large.request.fontSize = 10;
     cases.push_back(large);
 
-    std::printf("Register: %s, %lld documents; %d runs, median (held MB: the most of any run)\n", qPrintable(file),
-                documents, runs);
+    std::printf("Register: %s, %lld documents; %d runs, median; held MB: the heap the open preview holds after "
+                "every page has been shown, the most of any run\n",
+                qPrintable(file), documents, runs);
     std::printf("%-34s %6s %6s %14s %12s %8s %8s\n", "register", "rows", "pages", "read+pages ms", "1st page ms",
                 "PDF ms", "held MB");
     QTemporaryDir tmp;
@@ -174,7 +184,7 @@ int main(int argc, char** argv)
         int rows = 0, pages = 0;
         for (int r = 0; r < runs + 1; ++r) {
             QCoreApplication::processEvents();
-            const double before = statusMb("VmRSS:");
+            const double before = heapMb();
             // The press of "Önizleme Yap" until the first page has been drawn on the screen.
             QElapsedTimer t;
             t.start();
@@ -193,7 +203,7 @@ int main(int argc, char** argv)
             }
             preview->view()->goToPage(preview->run().pageCount() - 1);
             preview->view()->viewport()->grab();
-            const double held = statusMb("VmRSS:") - before;
+            const double held = heapMb() - before;
             rows = preview->run().rowCount();
             pages = preview->run().pageCount();
 
@@ -212,10 +222,9 @@ int main(int argc, char** argv)
             preview->close();
             delete preview;
             QCoreApplication::processEvents();
-            // Memory of every run, the first included (later runs may reuse what the first freed).
-            heldMb.push_back(held);
             if (r == 0)
-                continue; // warms the caches
+                continue; // warms the caches (and loads the fonts, once for the program)
+            heldMb.push_back(held);
             firstMs.push_back(first);
             pdfMs.push_back(pdfTime);
             readMs.push_back(readAndPaging);
