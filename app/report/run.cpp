@@ -15,23 +15,25 @@ QString fontKey(const FontSpec& f)
     return f.family + QLatin1Char('/') + QString::number(f.points) + (f.bold ? QLatin1String("/b") : QLatin1String(""));
 }
 
+} // namespace
+
 // Fonts and their metrics, made once per font of a run.
-struct Metrics {
+struct Run::Metrics {
     QFont font;
     QFontMetricsF fm;
     explicit Metrics(const FontSpec& spec) : font(drawingFont(spec)), fm(font) {}
 };
 
-const Metrics& metricsOf(const FontSpec& spec)
+const Run::Metrics& Run::metricsOf(const FontSpec& spec) const
 {
-    // Kept for the program's life: a handful of fonts.
-    thread_local QHash<QString, std::shared_ptr<Metrics>> cache;
     const QString key = fontKey(spec);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<Metrics>(spec));
+    auto it = m_metrics.find(key);
+    if (it == m_metrics.end())
+        it = m_metrics.insert(key, std::make_shared<Metrics>(spec));
     return **it;
 }
+
+namespace {
 
 int ceilTwips(double v) { return int(std::ceil(v - 1e-6)); }
 

@@ -54,6 +54,11 @@ public:
     // `rows` may be null: then the run has no detail rows (a label), and one page. The source must
     // outlive the run.
     Run(Layout layout, std::shared_ptr<const RowSource> rows);
+    // The run keeps pointers into its own layout: it moves, it is not copied.
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    Run(Run&&) = default;
+    Run& operator=(Run&&) = default;
 
     const Layout& layout() const { return m_layout; }
     QSize paperTwips() const { return m_paper; }
@@ -89,7 +94,11 @@ private:
     std::vector<int> m_pageStart; // first row of each page
     int m_detailTop = 0;
     int m_detailBottom = 0;
-    // Measured widths of texts, per font (the same texts come back row after row).
+    struct Metrics;
+    const Metrics& metricsOf(const FontSpec& spec) const;
+    // Metrics of the run's fonts, and the measured widths of texts per font (the same texts come
+    // back row after row).
+    mutable QHash<QString, std::shared_ptr<Metrics>> m_metrics;
     mutable QHash<QString, QHash<QString, double>> m_widths;
 };
 
