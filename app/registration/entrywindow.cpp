@@ -399,6 +399,8 @@ void EntryWindow::openArchive()
         return;
     open(kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong()),
          this);
+    // Returning from a window of the program activates this one again.
+    activate();
 }
 
 void EntryWindow::openPickList(Lookup list)

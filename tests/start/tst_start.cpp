@@ -572,7 +572,8 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<int>("tab");
-        const QStringList storedHidden{"kapat2", "BtnDokuman"};
+        // "Doküman Yönetimi" is stored hidden and shown when the archive is part of the program.
+        const QStringList storedHidden{"kapat2"};
         for (const char* full : {"0", "7", "01", ""})
             QTest::newRow(full[0] ? full : "empty") << QString::fromLatin1(full) << QStringList{} << storedHidden << 0;
         QTest::newRow("1") << "1" << QStringList{"MyButton1", "mnug", "tab1", "ydk2", "pers", "sn", "ysk"} << storedHidden << 0;
@@ -580,7 +581,7 @@ private slots:
         QTest::newRow("3") << "3"
                            << QStringList{"MyButton2", "MyButton1", "BtnDokuman", "ydk1", "ydk2", "pers", "sn", "ysk",
                                           "dz1", "sil1", "dby", "dz2", "sil2", "dbys"}
-                           << QStringList{"MyButton4", "BtnDokuman"} << 0;
+                           << QStringList{"MyButton4"} << 0;
     }
     void rightsTable()
     {
