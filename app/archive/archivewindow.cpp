@@ -89,6 +89,7 @@ ArchiveWindow::ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Belge Arşiv"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint);
     m_pages = new kv::data::ListSource(m_db, this);
@@ -197,7 +198,7 @@ void ArchiveWindow::build()
     for (const Row& r : rows) {
         auto* label = new QLabel(u8(r.label), this);
         label->setBuddy(r.box);
-        label->setGeometry(px(kLabelLeft), px(r.top), px(kBoxLeft - kLabelLeft - 60), px(kBoxHeight));
+        label->setGeometry(px(kLabelLeft), px(r.top), px(kBoxLeft - kLabelLeft - 30), px(kBoxHeight));
         r.box->setGeometry(px(kBoxLeft), px(r.top), px(r.width), px(r.height));
         r.box->setAccessibleName(u8(r.label).chopped(2));
     }

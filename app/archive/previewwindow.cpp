@@ -81,6 +81,7 @@ PreviewWindow::PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(u8(kCaption));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
     // No close button in the title bar: the window closes through its own " Kapat".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     build();
@@ -247,6 +248,7 @@ void PreviewWindow::buildMailPanel()
     place(xpText12, 240, 5520, 2655, 315);
     xpText11 = readOnlyBox(mailFRM, QStringLiteral("xpText11"), u8("Şifre"));
     xpText11->setEchoMode(QLineEdit::Password);
+    xpText11->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     place(xpText11, 3000, 5520, 3375, 315);
     ch1 = new QCheckBox(u8("Dosya göndermek istiyorum"), mailFRM);
     ch1->setObjectName(QStringLiteral("ch1"));

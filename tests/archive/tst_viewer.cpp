@@ -311,6 +311,8 @@ private slots:
         QTest::newRow("actual size, centred") << QSize(200, 100) << "" << QRect(50, 100, 200, 100);
         QTest::newRow("zoomed in") << QSize(200, 100) << "in" << QRect(25, 88, 250, 125);
         QTest::newRow("zoomed out") << QSize(200, 100) << "out out" << QRect(70, 110, 160, 80);
+        QTest::newRow("back to actual size") << QSize(200, 100) << "out out out out out out actual"
+                                             << QRect(50, 100, 200, 100);
         QTest::newRow("best fit of a large page") << QSize(2400, 1200) << "fit" << QRect(0, 75, 300, 150);
         QTest::newRow("small zoom of a large page") << QSize(2400, 1200) << "out out out out out out out out out"
                                                      << QRect(30, 90, 240, 120);
