@@ -133,7 +133,7 @@ DocumentListPanel::DocumentListPanel(kv::ui::AppContext& ctx, Direction directio
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QWidget(this);
-    auto* topLayout = new QHBoxLayout(top);
+    auto* topLayout = m_topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
 
     // Sort buttons side by side, the descending one on the left; then the refresh button.
@@ -311,11 +311,36 @@ void DocumentListPanel::refresh()
 void DocumentListPanel::afterLoad()
 {
     // The first row becomes current, at the first shown column.
-    if (m_list->rowCount() > 0) {
-        const int first = m_grid->horizontalHeader()->logicalIndex(0);
-        m_grid->setCurrentIndex(m_list->index(0, first < 0 ? 0 : first));
-    }
+    if (m_list->rowCount() > 0)
+        setCurrentRow(0);
     emit listLoaded();
+}
+
+void DocumentListPanel::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_list->rowCount()) {
+        m_grid->setCurrentIndex({});
+        return;
+    }
+    const int first = m_grid->horizontalHeader()->logicalIndex(0);
+    const QModelIndex index = m_list->index(row, first < 0 ? 0 : first);
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+}
+
+QString DocumentListPanel::currentCellText(const QString& field) const
+{
+    const int row = currentRow();
+    const int column = m_list->fieldIndex(field);
+    if (row < 0 || column < 0)
+        return {};
+    return m_list->data(m_list->index(row, column), Qt::DisplayRole).toString();
+}
+
+void DocumentListPanel::addToTopRow(QWidget* control)
+{
+    // Before the stretch that closes the row.
+    m_topLayout->insertWidget(m_topLayout->count() - 1, control);
 }
 
 void DocumentListPanel::setInstitutions(const QStringList& names)

@@ -6,13 +6,19 @@
 // The panel shows whatever statement was loaded last: the default list (activation, the sort
 // buttons, an emptied search box), a search, or a statement of another part of the window (today's
 // documents, the due-date list) given to load(). refresh() re-runs it unchanged.
+//
+// The record actions (attachments pane, password frames, label, today's documents, due-date list)
+// see the panel as a kv::records::RecordList: they read its current row, load their statements into
+// it, add their buttons to its top row and place their frames over its area of the tab page.
 #include "data/documents.h"
 #include "data/listsource.h"
+#include "records/recordlist.h"
 
 #include <QHash>
 #include <QWidget>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -25,23 +31,23 @@ class AppContext;
 
 namespace kv::app {
 
-class DocumentListPanel : public QWidget {
+class DocumentListPanel : public QWidget, public kv::records::RecordList {
     Q_OBJECT
 public:
     DocumentListPanel(kv::ui::AppContext& ctx, kv::core::Direction direction, QWidget* parent = nullptr);
 
-    kv::core::Direction direction() const { return m_direction; }
+    kv::core::Direction direction() const override { return m_direction; }
 
     // The login's period (txtYear) and department (txtSube); every list of the panel keeps to them.
     void setLogin(const QString& period, const QString& department);
-    kv::data::LoginFilter login() const { return m_login; }
+    kv::data::LoginFilter login() const override { return m_login; }
 
     // Loads the default list in the given order (activation: ascending).
     void loadDefault(kv::data::SortOrder order = kv::data::SortOrder::Ascending);
     // Loads a statement of another part of the window (today's documents, the due-date list).
-    void load(const kv::data::Statement& st);
+    void load(const kv::data::Statement& st) override;
     // Re-runs the current statement (refresh button, after a save or a deletion).
-    void refresh();
+    void refresh() override;
     // The sort buttons (azBTN1/zaBTN1 incoming, zaBTN2/azBTN2 outgoing).
     void sortAscending() { loadDefault(kv::data::SortOrder::Ascending); }
     void sortDescending() { loadDefault(kv::data::SortOrder::Descending); }
@@ -52,8 +58,16 @@ public:
 
     // The current row of the list and its stored values (names ignore case); -1 / invalid when the
     // list is empty.
-    int currentRow() const;
-    QVariant currentValue(const QString& field) const;
+    int currentRow() const override;
+    QVariant currentValue(const QString& field) const override;
+    // Makes `row` current (at the first shown column); -1 leaves no row current.
+    void setCurrentRow(int row) override;
+    // The text the grid shows for `field` in the current row.
+    QString currentCellText(const QString& field) const override;
+    // The tab page's area that holds the panel: the record actions' frames and panes stand over it.
+    QWidget* overlayArea() const override { return parentWidget(); }
+    // Adds a control at the end of the button row above the grid.
+    void addToTopRow(QWidget* control) override;
     // The text the grid shows in the current row's "Sıra No" column.
     QString currentSiraNo() const { return currentValue(QStringLiteral("SiraNo")).toString(); }
     QString currentArsivNo() const { return currentValue(QStringLiteral("ArsivNo")).toString(); }
@@ -76,8 +90,8 @@ public:
     // The user's pick of a name in the institution list.
     void pickInstitution(const QString& name);
 
-    QTableView* grid() const { return m_grid; }
-    kv::data::ListSource* list() const { return m_list; }
+    QTableView* grid() const override { return m_grid; }
+    kv::data::ListSource* list() const override { return m_list; }
     QWidget* ascendingButton() const { return m_ascending; }
     QWidget* descendingButton() const { return m_descending; }
     QWidget* refreshButton() const { return m_refresh; }
@@ -127,6 +141,7 @@ private:
     QWidget* m_descending = nullptr;
     QWidget* m_refresh = nullptr;
     QWidget* m_menuButton = nullptr;
+    QHBoxLayout* m_topLayout = nullptr;
     bool m_columnsArranged = false;
 };
 

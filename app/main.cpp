@@ -1,3 +1,4 @@
+#include "admin/keychainstore.h"
 #include "core/paths.h"
 #include "core/services.h"
 #include "program.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     kv::ui::QtLifecycle lifecycle;
     kv::ui::QtLauncher launcher;
     kv::ui::QtFileChooser files;
-    return kv::app::runProgram(app, {&prompter, &clock, &lifecycle, &launcher, &files}, &lifecycle);
+    kv::admin::KeychainSecretStore secrets;
+    return kv::app::runProgram(app, {&prompter, &clock, &lifecycle, &launcher, &files, &secrets}, &lifecycle);
 }

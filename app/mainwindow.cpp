@@ -8,6 +8,11 @@
 #include "data/lookups.h"
 #include "data/settings.h"
 #include "documentlistpanel.h"
+#include "records/attachmentspane.h"
+#include "records/duedatelist.h"
+#include "records/recordactions.h"
+#include "records/reportlist.h"
+#include "records/todaydocuments.h"
 #include "registers/openers.h"
 #include "registration/openers.h"
 #include "ui/appcontext.h"
@@ -17,6 +22,7 @@
 #include "update/openers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -70,6 +76,7 @@ MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(p
     m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
     buildWindow();
     buildMenus();
+    buildRecordActions();
 
     // Load: title from the still empty login state, field choosers, font sizes, today.
     buildTitle();
@@ -80,7 +87,8 @@ MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(p
     for (int size = 3; size <= 10; ++size)
         m_textSize->addItem(QString::number(size));
     m_textSize->setCurrentText(QStringLiteral("6"));
-    m_Text3 = kv::core::dateText(m_ctx.today());
+    m_loadDay = m_ctx.today();
+    m_Text3 = kv::core::dateText(m_loadDay);
     m_Label6->setText(m_Text3);
 
     resize(1000, 700);
@@ -151,7 +159,8 @@ void MainWindow::buildWindow()
     m_Label6->raise();
     m_textSize = new QComboBox(central);
     m_textSize->setObjectName(QStringLiteral("TextSize"));
-    m_textSize->setGeometry(px(15100), px(300), px(800), px(375));
+    m_textSize->setGeometry(px(9480), px(1680), px(615), px(360));
+    m_textSize->setAccessibleName(QStringLiteral("Yazı boyutu"));
     m_textSize->hide();
 
     // The tabs, each with an empty container for the document list and its panes.
@@ -217,6 +226,8 @@ void MainWindow::buildMenus()
                 requestRecordAction(d, RecordAction::Delete);
             else if (name.startsWith(QLatin1String("dby")))
                 requestRecordAction(d, RecordAction::PrintBarcode);
+            else if (name.startsWith(QLatin1String("ekler")))
+                requestRecordAction(d, RecordAction::ShowAttachments);
         });
     }
 }
@@ -339,6 +350,51 @@ DocumentListPanel* MainWindow::listPanel(Direction d) const { return m_panels[in
 QComboBox* MainWindow::fieldChooser(Direction d) const { return m_fieldChoosers[index(d)]; }
 QComboBox* MainWindow::institutionList(Direction d) const { return m_institutionLists[index(d)]; }
 QMenu* MainWindow::recordMenu(Direction d) const { return m_recordMenus[index(d)]; }
+kv::records::RecordActions* MainWindow::recordActions(Direction d) const { return m_recordActions[index(d)]; }
+kv::records::TodayDocuments* MainWindow::todayDocuments(Direction d) const { return m_todayDocuments[index(d)]; }
+
+// --- Record actions --------------------------------------------------------------------------
+
+void MainWindow::buildRecordActions()
+{
+    for (int i = 0; i < 2; ++i) {
+        m_recordActions[i] = new kv::records::RecordActions(m_ctx, *this, *m_panels[i], this);
+        m_todayDocuments[i] = new kv::records::TodayDocuments(m_ctx, *this, *m_panels[i], m_textSize, this);
+    }
+    m_dueDateList = new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
+    m_reportList = new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
+                                               [this] { return kv::data::LoginFilter{m_txtYear, m_txtSube}; }, this);
+    // Activation looks the attachments up again with the numbers the panes last took.
+    connect(this, &MainWindow::reloadAttachments, this, [this] {
+        for (auto* actions : m_recordActions)
+            actions->attachmentsPane()->lookup();
+    });
+}
+
+void MainWindow::LoadList1() { m_reportList->LoadList1(); }
+
+void MainWindow::runWindow(const std::function<void()>& show)
+{
+    // A window that stays open once `show` returns is watched: the activation runs when it closes.
+    // One that has come and gone (a modal preview) has closed by now.
+    const QWidgetList before = QApplication::topLevelWidgets();
+    show();
+    bool watching = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (before.contains(w) || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || m_children->watching(w))
+            continue;
+        m_children->watch(w);
+        watching = true;
+    }
+    if (!watching)
+        activate();
+}
+
+void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
+{
+    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_txtYear, m_perstext, std::move(afterClose));
+}
 
 // --- Activation ------------------------------------------------------------------------------
 
@@ -545,11 +601,17 @@ void MainWindow::requestRecordAction(Direction d, RecordAction action)
     // The list's tab and the item must both be usable.
     if (!allowed(QLatin1String(kv::core::isIncoming(d) ? kv::core::kTabIncoming : kv::core::kTabOutgoing)))
         return;
-    static const char* names[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
-    const int a = action == RecordAction::Edit ? 0 : action == RecordAction::Delete ? 1 : 2;
-    if (!allowed(QLatin1String(names[index(d)][a])))
+    static const char* names[2][4] = {{"dz1", "sil1", "dby", "ekler1"}, {"dz2", "sil2", "dbys", "ekler2"}};
+    if (!allowed(QLatin1String(names[index(d)][int(action)])))
         return;
     emit recordActionRequested(d, action);
+    kv::records::RecordActions* actions = m_recordActions[index(d)];
+    switch (action) {
+    case RecordAction::Edit: actions->showEditFrame(); break;
+    case RecordAction::Delete: actions->showDeleteFrame(); break;
+    case RecordAction::PrintBarcode: actions->printBarcodeLabel(); break;
+    case RecordAction::ShowAttachments: actions->showAttachments(); break;
+    }
 }
 
 } // namespace kv::app

@@ -4,6 +4,7 @@
 // each time it is activated: when it is shown and after a window it opened closes.
 #include "core/direction.h"
 #include "core/rights.h"
+#include "records/host.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -17,6 +18,12 @@ class QTabWidget;
 namespace kv::ui {
 class AppContext;
 class ChildWindows;
+}
+namespace kv::records {
+class DueDateList;
+class RecordActions;
+class ReportList;
+class TodayDocuments;
 }
 
 namespace kv::app {
@@ -33,9 +40,9 @@ struct LoginState {
     QString txtSube;   // department; empty: all departments
 };
 
-enum class RecordAction { Edit, Delete, PrintBarcode };
+enum class RecordAction { Edit, Delete, PrintBarcode, ShowAttachments };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private kv::records::Host {
     Q_OBJECT
 public:
     explicit MainWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
@@ -83,8 +90,17 @@ public:
     // Institution list of the searches (xpCombo3 incoming, xpCombo4 outgoing), refilled on
     // every activation.
     QComboBox* institutionList(Direction d) const;
-    // Record menu of a list (edit, delete, barcode items); its items emit recordActionRequested.
+    // Record menu of a list (attachments, barcode, edit, delete items); its items emit
+    // recordActionRequested and then act on the list's current row.
     QMenu* recordMenu(Direction d) const;
+    // The record actions of a list (attachments pane, password frames, label), its today's
+    // documents, the incoming list's due-date list and the report-style list (ListView2).
+    kv::records::RecordActions* recordActions(Direction d) const;
+    kv::records::TodayDocuments* todayDocuments(Direction d) const;
+    kv::records::DueDateList* dueDateList() const { return m_dueDateList; }
+    kv::records::ReportList* reportList() const { return m_reportList; }
+    // Fills the report-style list (ListView1Text).
+    void LoadList1();
     QMenu* reportsMenu() const { return m_reportsMenu; }
     QMenu* settingsMenu() const { return m_settingsMenu; }
     QTabWidget* tabs() const { return m_tabs; }
@@ -112,6 +128,8 @@ public:
     void closeWithoutBackup();    // kapat2
     void startRemoteHelp();       // mnuyardim
     void openErrorReport();       // phb
+    // A record menu item: runs when a user is logged in and the rights leave the list and the item
+    // usable; announced by recordActionRequested, then carried out on the list's current row.
     void requestRecordAction(Direction d, RecordAction action);
 
     // The program folder the remote-assistance program is started from (the executable's folder
@@ -152,6 +170,17 @@ private:
     // When both hold, openerRan(control) is announced and true returned; otherwise nothing opens.
     bool passOpenerChecks(const QString& control);
     void endProgram();
+    void buildRecordActions();
+
+    // kv::records::Host
+    QString loginUser() const override { return m_perstext; }
+    QString loginVerifier() const override { return m_sifretext; }
+    QString loginPeriod() const override { return m_txtYear; }
+    QString institutionName() const override { return m_txtKurum_ismi; }
+    QDate loadDay() const override { return m_loadDay; }
+    QWidget* hostWindow() override { return this; }
+    void runWindow(const std::function<void()>& show) override;
+    void openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose) override;
 
     kv::ui::AppContext& m_ctx;
     kv::ui::ChildWindows* m_children = nullptr;
@@ -162,6 +191,7 @@ private:
     QString m_txtSube;
     QString m_txtKurum_ismi;
     QString m_Text3;
+    QDate m_loadDay;
     bool m_loggedIn = false;
     bool m_unloading = false;
     int m_activations = 0;
@@ -181,6 +211,10 @@ private:
     QMenu* m_reportsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;
     QSize m_gridSize;
+    kv::records::RecordActions* m_recordActions[2] = {nullptr, nullptr};
+    kv::records::TodayDocuments* m_todayDocuments[2] = {nullptr, nullptr};
+    kv::records::DueDateList* m_dueDateList = nullptr;
+    kv::records::ReportList* m_reportList = nullptr;
 };
 
 using Form1 = MainWindow;

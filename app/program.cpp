@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "admin/openers.h"
 #include "archive/openers.h"
 #include "core/paths.h"
 #include "core/services.h"
@@ -50,6 +51,7 @@ void installSubsystems(kv::ui::AppContext& ctx)
 {
     kv::registers::installExtensions(ctx);
     kv::archive::installExtensions(ctx);
+    kv::admin::installExtensions(ctx);
 }
 
 InstanceLock acquireInstanceLock(const QString& folder)

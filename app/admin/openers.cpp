@@ -1,18 +1,61 @@
 #include "admin/openers.h"
 
+#include "admin/autobackupwindow.h"
+#include "admin/backupwindow.h"
+#include "admin/settingssecrets.h"
+#include "admin/settingswindow.h"
+#include "admin/userswindow.h"
+#include "ui/appcontext.h"
+#include "ui/childwindows.h"
+
 namespace kv::admin {
 
-// The administration windows are not part of this build yet.
-void openBackup(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
-bool openRestore(kv::ui::AppContext&) { return false; }
-void openUsers(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
-void openSettings(kv::ui::AppContext&, kv::ui::ChildWindows&) {}
+namespace {
 
-void runAutomaticBackup(kv::ui::AppContext&, kv::ui::ChildWindows&, std::function<void()> done)
+template <class W>
+W* loadWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
-    // Without the backup window closing goes on without a backup.
-    if (done)
-        done();
+    return ctx.windows().load<W>(QString::fromLatin1(W::kName), [&] { return new W(ctx, parent); });
+}
+
+} // namespace
+
+void openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+{
+    BackupWindow* w = loadWindow<BackupWindow>(ctx, host.owner());
+    w->setWindowTitle(QStringLiteral("Yedek Oluşturma İşlemleri"));
+    host.openModal(w);
+}
+
+bool openRestore(kv::ui::AppContext& ctx)
+{
+    BackupWindow* w = loadWindow<BackupWindow>(ctx, nullptr);
+    w->setRestoreMode();
+    w->showRestoreQuestion(true);
+    w->setWindowTitle(QStringLiteral("Yedekten Geri Yükleme İşlemleri"));
+    kv::ui::ChildWindows::handOver(w);
+    return true;
+}
+
+void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+{
+    host.openModal(loadWindow<UsersWindow>(ctx, host.owner()));
+}
+
+void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+{
+    host.openModal(loadWindow<SettingsWindow>(ctx, host.owner()));
+}
+
+void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()>)
+{
+    // The window ends the program itself, whether or not the copy worked.
+    host.openModal(loadWindow<AutoBackupWindow>(ctx, host.owner()));
+}
+
+void installExtensions(kv::ui::AppContext& ctx)
+{
+    ctx.extensions().mailPassword = [&ctx] { return mailPassword(ctx.secrets()); };
 }
 
 } // namespace kv::admin

@@ -20,8 +20,11 @@ bool openRestore(kv::ui::AppContext& ctx);
 void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Ayarlar": the settings window, modally.
 void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
-// "Kapat": the automatic backup, modally; it ends the program itself. `done` runs when no backup
-// window is shown or should the window come back.
+// "Kapat": the automatic backup, modally; it ends the program itself, whether or not the copy
+// worked. `done` is not run: the window does not come back.
 void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);
+
+// Fills the context's mail password (read from the secret store).
+void installExtensions(kv::ui::AppContext& ctx);
 
 } // namespace kv::admin

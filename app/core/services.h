@@ -68,13 +68,17 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-// One set of services; every pointer is set before any window is made.
+class SecretStore;
+
+// One set of services; every pointer is set before any window is made, but for the secret store:
+// without one, secrets are kept for the session only.
 struct Services {
     Prompter* prompter = nullptr;
     Clock* clock = nullptr;
     Lifecycle* lifecycle = nullptr;
     Launcher* launcher = nullptr;
     FileChooser* files = nullptr;
+    SecretStore* secrets = nullptr;
 };
 
 // The title of a message box given none of its own.

@@ -19,4 +19,9 @@ QUrl errorReportUrl()
     return webPageUrl(qEnvironmentVariable("KALVESTA_ERROR_REPORT_URL"), QStringLiteral(KALVESTA_ERROR_REPORT_URL));
 }
 
+QUrl versionPageUrl()
+{
+    return webPageUrl(qEnvironmentVariable("KALVESTA_VERSION_PAGE_URL"), QStringLiteral(KALVESTA_VERSION_PAGE_URL));
+}
+
 } // namespace kv::core

@@ -13,4 +13,7 @@ QUrl webPageUrl(const QString& configured, const QString& builtIn);
 // The error-report page: $KALVESTA_ERROR_REPORT_URL, else the build setting.
 QUrl errorReportUrl();
 
+// The version page: $KALVESTA_VERSION_PAGE_URL, else the build setting.
+QUrl versionPageUrl();
+
 } // namespace kv::core

@@ -36,4 +36,34 @@ DbError addAccount(Database& db, const QString& username, const QString& passwor
                                                {QStringLiteral("UserType"), rights}});
 }
 
+Statement accountListStatement()
+{
+    return {QStringLiteral("SELECT \"Username\", \"Name\", rowid AS rid FROM \"User\" ORDER BY \"Username\", rowid"), {}};
+}
+
+DbResult<QString> accountVerifier(Database& db, qint64 rid)
+{
+    const Rows rows = db.select({QStringLiteral("SELECT \"Password\" FROM \"User\" WHERE rowid = ?"), {rid}});
+    DbResult<QString> out;
+    out.error = rows.error;
+    if (rows.ok() && rows.empty())
+        out.error.kind = DbError::Gone;
+    else if (rows.ok())
+        out.value = rows.front().value(QStringLiteral("Password")).toString();
+    return out;
+}
+
+DbError setAccountPassword(Database& db, qint64 rid, const QString& password)
+{
+    const QString verifier = hashPassword(password);
+    if (verifier.isEmpty())
+        return db.fail(QStringLiteral("Şifre saklanamadı (bellek yetersiz)."));
+    return db.exec({QStringLiteral("UPDATE \"User\" SET \"Password\" = ? WHERE rowid = ?"), {verifier, rid}});
+}
+
+DbError removeAccount(Database& db, qint64 rid)
+{
+    return db.exec({QStringLiteral("DELETE FROM \"User\" WHERE rowid = ?"), {rid}});
+}
+
 } // namespace kv::data

@@ -22,4 +22,13 @@ std::optional<UserAccount> findAccount(Database& db, const QString& name);
 DbError addAccount(Database& db, const QString& username, const QString& password, const QString& department,
                    const QString& rights);
 
+// The users window's list: "Username", "Name" and the row's key "rid", by user name.
+Statement accountListStatement();
+// The stored verifier of the account with the row key `rid` (DbError::Gone when it is not there).
+DbResult<QString> accountVerifier(Database& db, qint64 rid);
+// Stores a verifier of `password` for the account `rid`.
+DbError setAccountPassword(Database& db, qint64 rid, const QString& password);
+// Deletes the account `rid`.
+DbError removeAccount(Database& db, qint64 rid);
+
 } // namespace kv::data

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -133,6 +135,39 @@ DbError Database::fail(const QString& message, const QString& statement) const
 
 bool Database::registerFunctions() { return registerFoldFunction(nativeHandle(connection())); }
 
+bool Database::openConnection(QString* detail)
+{
+    QSqlDatabase c = QSqlDatabase::contains(m_connectionName)
+                         ? QSqlDatabase::database(m_connectionName, false)
+                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    // mode=rw: an existing file only; SQLite never creates one through this name.
+    c.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!c.open()) {
+        if (detail)
+            *detail = c.lastError().text();
+        return false;
+    }
+    QSqlQuery probe(c);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        if (detail)
+            *detail = probe.lastError().text();
+        probe = QSqlQuery();
+        c.close();
+        return false;
+    }
+    if (!registerFunctions()) {
+        if (detail)
+            *detail = QStringLiteral("SQLite bağlantısı kurulamadı");
+        probe = QSqlQuery();
+        c.close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::isOpen() const { return connection().isOpen(); }
+
 std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failure, QString* detail)
 {
     auto fail = [&](OpenFailure f, const QString& d) -> std::unique_ptr<Database> {
@@ -149,27 +184,105 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failu
     if (!info.exists() || !info.isFile())
         return fail(OpenFailure::Missing, path);
 
-    const QString name = nextConnectionName();
-    std::unique_ptr<Database> db(new Database(name, info.absoluteFilePath()));
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // mode=rw: an existing file only; SQLite never creates one through this name.
-        const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                            QStringLiteral("?mode=rw");
-        c.setDatabaseName(uri);
-        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!c.open())
-            return fail(OpenFailure::NotADatabase, c.lastError().text());
-        QSqlQuery probe(c);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            return fail(OpenFailure::NotADatabase, probe.lastError().text());
-    }
+    std::unique_ptr<Database> db(new Database(nextConnectionName(), info.absoluteFilePath()));
+    QString why;
+    if (!db->openConnection(&why))
+        return fail(OpenFailure::NotADatabase, why);
     const QStringList missing = missingSchemaParts(db->connection());
     if (!missing.isEmpty())
         return fail(OpenFailure::WrongSchema, missing.join(QStringLiteral(", ")));
-    if (!db->registerFunctions())
-        return fail(OpenFailure::NotADatabase, QStringLiteral("SQLite bağlantısı kurulamadı"));
     return db;
+}
+
+OpenFailure Database::inspect(const QString& path, QString* detail)
+{
+    auto result = [&](OpenFailure f, const QString& d) {
+        if (detail)
+            *detail = d;
+        return f;
+    };
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return result(OpenFailure::Missing, path);
+    if (info.size() == 0)
+        return result(OpenFailure::NotADatabase, QStringLiteral("Dosya boş."));
+
+    const QString name = nextConnectionName();
+    OpenFailure outcome = OpenFailure::None;
+    QString why;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        c.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                          QStringLiteral("?mode=ro"));
+        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        if (!c.open()) {
+            outcome = OpenFailure::NotADatabase;
+            why = c.lastError().text();
+        } else {
+            QSqlQuery q(c);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                outcome = OpenFailure::NotADatabase;
+                why = q.lastError().text();
+            } else if (const QStringList missing = missingSchemaParts(c); !missing.isEmpty()) {
+                outcome = OpenFailure::WrongSchema;
+                why = missing.join(QStringLiteral(", "));
+            } else if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next() ||
+                       q.value(0).toString() != QLatin1String("ok")) {
+                // A cut or damaged file: its pages do not hold together.
+                outcome = OpenFailure::NotADatabase;
+                why = q.lastError().isValid() && q.lastError().type() != QSqlError::NoError ? q.lastError().text()
+                                                                                           : q.value(0).toString();
+            }
+            q = QSqlQuery();
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result(outcome, why);
+}
+
+DbError Database::replaceFile(const QString& replacement)
+{
+    const QByteArray from = QFile::encodeName(QFileInfo(replacement).absoluteFilePath());
+    const QByteArray to = QFile::encodeName(m_path);
+    // The new content is on the disk before it takes the file's name.
+    {
+        const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return fail(QStringLiteral("Yedek dosyası hazırlanamadı: %1").arg(why));
+        }
+        ::close(fd);
+    }
+    {
+        QSqlDatabase c = connection();
+        c.close();
+    }
+    auto reopenOld = [this] {
+        QString ignored;
+        openConnection(&ignored);
+    };
+    // A journal left beside the file belongs to the old content: another program is writing it.
+    if (QFileInfo::exists(m_path + QStringLiteral("-journal"))) {
+        reopenOld();
+        return fail(QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor; yedek yüklenmedi."));
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        reopenOld();
+        return fail(QStringLiteral("Veritabanı dosyası değiştirilemedi: %1").arg(why));
+    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    QString why;
+    if (!openConnection(&why))
+        return fail(QStringLiteral("Veritabanı yeniden açılamadı: %1").arg(why));
+    return {};
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, QString* detail)

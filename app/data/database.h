@@ -95,8 +95,20 @@ public:
     // new-database tool and tests only.
     static std::unique_ptr<Database> create(const QString& path, QString* detail = nullptr);
 
+    // Checks that the file at `path` is a sound database of this program (tables and fields of the
+    // schema, pages readable), reading it only. None when it is.
+    static OpenFailure inspect(const QString& path, QString* detail = nullptr);
+
     QSqlDatabase connection() const;
     QString path() const { return m_path; }
+    bool isOpen() const;
+
+    // Puts the file at `replacement` (in the same folder) in place of this database's file, in one
+    // rename, and opens the connection again on it; the object stays the same, and lists made on it
+    // find the new connection by name. The connection is closed first, so that nothing of the
+    // program holds the old file. On failure the old file stays, and the connection is opened on
+    // it again; the error has been reported.
+    DbError replaceFile(const QString& replacement);
 
     // Where this connection's engine errors go. Lists made on the connection share the reporter.
     void setErrorReporter(ErrorReporter reporter);
@@ -140,6 +152,8 @@ private:
     // `st.binds`. A name `table` does not know is refused (reported) and returned.
     DbError bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st);
     bool registerFunctions();
+    // Opens the named connection on m_path; false (and `detail`) when it cannot.
+    bool openConnection(QString* detail);
 
     QString m_connectionName;
     QString m_path;

@@ -1,5 +1,6 @@
 #include "data/documents.h"
 
+#include "core/dates.h"
 #include "core/turkish.h"
 #include "data/schema.h"
 
@@ -63,8 +64,16 @@ Condition departmentCondition(const QString& department)
 QString orderWord(SortOrder o) { return o == SortOrder::Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"); }
 
 // SELECT * over the direction's table with `cond`, the login's period and department, ordered by
-// SiraNo when `order` is given.
+// `orderBy` (fields of the table with their direction; none when empty).
+Statement listStatement(Direction d, const Condition& cond, const LoginFilter& login, const QString& orderBy);
+
+// The same, ordered by SiraNo when `order` is given.
 Statement listStatement(Direction d, const Condition& cond, const LoginFilter& login, std::optional<SortOrder> order)
+{
+    return listStatement(d, cond, login, order ? QStringLiteral("SiraNo %1").arg(orderWord(*order)) : QString());
+}
+
+Statement listStatement(Direction d, const Condition& cond, const LoginFilter& login, const QString& orderByFields)
 {
     const QString table = kv::core::directionTable(d).documentTableName();
     Condition rest = cond;
@@ -74,7 +83,7 @@ Statement listStatement(Direction d, const Condition& cond, const LoginFilter& l
     auto select = [&](const Condition& c) {
         return QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, c.sql);
     };
-    const QString orderBy = order ? QStringLiteral(" ORDER BY SiraNo %1").arg(orderWord(*order)) : QString();
+    const QString orderBy = orderByFields.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderByFields;
 
     Statement st;
     if (!periodAllowsRange(login.period)) {
@@ -91,7 +100,7 @@ Statement listStatement(Direction d, const Condition& cond, const LoginFilter& l
     }
 
     const QString upper = periodUpperBound(login.period);
-    if (!order) {
+    if (orderByFields.isEmpty()) {
         Condition c;
         c.add(QStringLiteral("%1 >= ? AND %1 < ?").arg(kPeriodText), {login.period, upper});
         c.add(rest.sql, rest.binds);
@@ -99,8 +108,8 @@ Statement listStatement(Direction d, const Condition& cond, const LoginFilter& l
         st.binds = c.binds;
         return st;
     }
-    // Ordered: the rows of exactly the period come from the index in SiraNo order; the rows whose
-    // period merely begins with it are merged in.
+    // Ordered: the rows of exactly the period come from the index (in SiraNo order, which the
+    // default list reads without sorting); the rows whose period merely begins with it are merged in.
     Condition exact, longer;
     exact.add(QStringLiteral("%1 = ?").arg(kPeriodText), {login.period});
     longer.add(QStringLiteral("%1 > ? AND %1 < ?").arg(kPeriodText), {login.period, upper});
@@ -254,6 +263,48 @@ Statement searchStatement(Direction d, const SearchItem& item, const QString& te
     if (item.order == SearchOrder::BySequence)
         order = SortOrder::Ascending;
     return listStatement(d, c, login, order);
+}
+
+// ---- Due-date list, today's documents, the report-style list ----------------------------------
+
+Statement dueListStatement(const LoginFilter& login, const QString& lowerKey, const QString& upperKey)
+{
+    Condition c;
+    c.add(QStringLiteral("VadeGunu2 >= ? AND VadeGunu2 <= ?"), {lowerKey, upperKey});
+    return listStatement(Direction::Incoming, c, login, QStringLiteral("GirisTarih ASC, SiraNo ASC"));
+}
+
+Statement todayListStatement(Direction d, const LoginFilter& login, const QDate& day)
+{
+    Condition c;
+    c.add(QStringLiteral("GirisTarih = ?"), {kv::core::isoDate(day)});
+    return listStatement(d, c, login, QStringLiteral("GirisTarih ASC"));
+}
+
+Statement dailyRegisterStatement(Direction d, const LoginFilter& login, const QDate& day)
+{
+    Condition c;
+    c.add(QStringLiteral("GirisTarih = ?"), {kv::core::isoDate(day)});
+    return listStatement(d, c, login, QStringLiteral("GirisTarih ASC, SiraNo ASC"));
+}
+
+Statement reportListStatement(const LoginFilter& login)
+{
+    // The period as a whole, not its beginning.
+    Condition c;
+    c.add(QStringLiteral("%1 = ?").arg(kPeriodText), {login.period});
+    const Condition dept = departmentCondition(login.department);
+    c.add(dept.sql, dept.binds);
+    return {QStringLiteral("SELECT * FROM evrgelen WHERE %1 ORDER BY SiraNo ASC").arg(c.sql), c.binds};
+}
+
+DbError deleteDocument(Database& db, Direction d, qint64 id)
+{
+    int removed = 0;
+    DbError e = db.remove(kv::core::directionTable(d).documentTableName(), QStringLiteral("id"), id, &removed);
+    if (e.ok() && removed == 0)
+        e.kind = DbError::Gone;
+    return e;
 }
 
 } // namespace kv::data

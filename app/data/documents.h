@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/settings.h"
 
+#include <QDate>
 #include <QStringList>
 #include <vector>
 
@@ -73,5 +74,23 @@ QString searchFieldName(Direction d, SearchField field);
 // % _ ' * included, is part of the value; Turkish letter case ignored), the login's period and
 // department, and the item's ordering. An empty text gives the default list, ascending.
 Statement searchStatement(Direction d, const SearchItem& item, const QString& text, const LoginFilter& login);
+
+// ---- Due-date list, today's documents, the report-style list ----------------------------------
+
+// The incoming documents of the login's period and department whose due date key (VadeGunu2) lies
+// between the two keys, both included; by entry date, then SiraNo. Rows without a due date never
+// match.
+Statement dueListStatement(const LoginFilter& login, const QString& lowerKey, const QString& upperKey);
+// The direction's documents of the login's period and department entered on `day`, by entry date.
+Statement todayListStatement(Direction d, const LoginFilter& login, const QDate& day);
+// The same rows for the day's printed register, by entry date, then SiraNo.
+Statement dailyRegisterStatement(Direction d, const LoginFilter& login, const QDate& day);
+// The main window's report-style list: the incoming documents whose period, as text, equals the
+// login period as a whole, of the login department (beginning, as in the default list); by SiraNo.
+Statement reportListStatement(const LoginFilter& login);
+
+// Deletes the document row with this id and nothing else (its archive pages stay). DbError::Gone
+// when no such row is left.
+DbError deleteDocument(Database& db, Direction d, qint64 id);
 
 } // namespace kv::data

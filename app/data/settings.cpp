@@ -34,6 +34,11 @@ QString installedVersion(Database& db)
     return db.scalar({QStringLiteral("SELECT surum FROM surum ORDER BY rowid LIMIT 1"), {}}).toString();
 }
 
+QString installedDatabaseVersion(Database& db)
+{
+    return db.scalar({QStringLiteral("SELECT vt_surum FROM surum ORDER BY rowid LIMIT 1"), {}}).toString();
+}
+
 DbResult<qint64> lastSequenceNumber(Database& db, Direction d)
 {
     const Value v = db.scalar({QStringLiteral("SELECT sirano FROM %1 ORDER BY rowid LIMIT 1").arg(counterTable(d)), {}});

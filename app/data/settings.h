@@ -13,6 +13,8 @@ DbError setSetting(Database& db, const QString& field, const QString& value);
 
 // surum.surum: the installed program version.
 QString installedVersion(Database& db);
+// surum.vt_surum: the installed database version.
+QString installedDatabaseVersion(Database& db);
 
 // The last sequence number used in a direction: 0 when the counter holds nothing; a failed read
 // carries its (reported) error.

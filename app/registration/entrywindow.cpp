@@ -379,6 +379,8 @@ kv::ui::LabelRecord EntryWindow::labelRecord() const
     r.barcode = Text14;
     r.documentNo = Text7->text();
     r.documentDate = kv::core::dateText(ilk2s->date());
+    if (kv::core::isIncoming(m_direction))
+        r.documentLine = r.documentNo + QStringLiteral(" - ") + r.documentDate;
     return r;
 }
 

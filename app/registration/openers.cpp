@@ -17,9 +17,9 @@ void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::co
 }
 
 void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
-                    const QString& period, const QString& user)
+                    const QString& period, const QString& user, std::function<void()> afterClose)
 {
-    host.openModal(EditWindow::preset(ctx, d, siraNo, period, user, host.owner()));
+    host.openModal(EditWindow::preset(ctx, d, siraNo, period, user, host.owner()), std::move(afterClose));
 }
 
 } // namespace kv::registration

@@ -18,8 +18,9 @@ namespace kv::registration {
 // `refreshList` runs after each save that registers another document.
 void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
                      const QString& period, std::function<void()> refreshList);
-// The edit window of the document with the sequence number `siraNo` in the period.
+// The edit window of the document with the sequence number `siraNo` in the period; `afterClose`
+// runs once it has closed, before the main window's activation.
 void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
-                    const QString& period, const QString& user);
+                    const QString& period, const QString& user, std::function<void()> afterClose = {});
 
 } // namespace kv::registration

@@ -8,6 +8,7 @@
 // reporter that shows them in the program's message box ("Hata").
 #include "core/archiveopening.h"
 #include "core/direction.h"
+#include "core/secrets.h"
 #include "core/services.h"
 #include "data/database.h"
 #include "ui/windowregistry.h"
@@ -36,16 +37,22 @@ struct LabelRecord {
     QString barcode;
     QString documentNo;   // No (incoming labels show the document's number and date)
     QString documentDate; // dd.mm.yyyy
+    // The incoming label's document line as the printing window builds it (the entry windows write
+    // number " - " date, the main window's lists date "-" number); empty on outgoing labels.
+    QString documentLine;
 };
 
 // One printed register: its direction, the statement that selects its rows, the title and
-// subtitle, and the font size of its data fields.
+// subtitle, the institution name the title begins with, the font size of its data fields, and
+// whether the preview holds its caller until it closes.
 struct RegisterRequest {
     kv::core::Direction direction = kv::core::Direction::Incoming;
     kv::data::Statement statement;
     QString title;
     QString subtitle;
+    QString institution; // the settings row's institution name (kurumismi)
     int fontSize = 6;
+    bool modal = false;
 };
 
 // What one subsystem offers the others. An empty function means the piece is not part of this
@@ -55,7 +62,8 @@ struct Extensions {
     std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
     // Shows a register in a print preview.
     std::function<void(const RegisterRequest&, QWidget* parent)> previewRegister;
-    // Shows one archived page (archive number, picture number) in the page preview, modally.
+    // Shows one archived page (archive number, picture number) in the page preview, modally;
+    // returns when the preview has closed.
     std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
     // Opens the archive window with the values of `opening`, modally; returns when it has closed.
     std::function<void(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
@@ -78,6 +86,8 @@ public:
     kv::core::Lifecycle& lifecycle() const { return *m_services.lifecycle; }
     kv::core::Launcher& launcher() const { return *m_services.launcher; }
     kv::core::FileChooser& files() const { return *m_services.files; }
+    // The desktop's secret store (one that keeps secrets for the session only when none was given).
+    kv::core::SecretStore& secrets() const { return m_services.secrets ? *m_services.secrets : m_sessionSecrets; }
     QDate today() const { return m_services.clock->today(); }
 
     WindowRegistry& windows() { return m_windows; }
@@ -92,6 +102,7 @@ private:
     kv::core::Services m_services;
     WindowRegistry m_windows;
     Extensions m_extensions;
+    mutable kv::core::SessionOnlySecretStore m_sessionSecrets;
 };
 
 } // namespace kv::ui

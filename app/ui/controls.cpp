@@ -58,6 +58,25 @@ QString buttonToolTip(const QWidget* button)
     return button->toolTip();
 }
 
+void setButtonCaption(QWidget* button, const QString& caption)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setCaption(caption);
+}
+
+void setButtonBackColor(QWidget* button, quint32 oleColor)
+{
+    if (auto* b = qobject_cast<vrbutton*>(button))
+        b->setBackColor(oleColor);
+}
+
+quint32 buttonBackColor(const QWidget* button)
+{
+    if (auto* b = qobject_cast<const vrbutton*>(button))
+        return b->BackColor();
+    return 0;
+}
+
 void setButtonPicture(QWidget* button, const QImage& picture)
 {
     if (auto* b = qobject_cast<vrbutton*>(button)) {
@@ -102,7 +121,7 @@ QImage calendarAddPicture()
     return img;
 }
 
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption)
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours)
 {
     auto* f = new FrameProwlex(parent);
     f->setObjectName(objectName);
@@ -114,7 +133,16 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
     bag.write(QStringLiteral("EnableGradient"), true);
     bag.write(QStringLiteral("Button"), false);
     bag.write(QStringLiteral("ButtonPin"), false);
-    bag.write(QStringLiteral("HeaderGradientBottom"), kv::kit::rgbOle(192, 0, 0));
+    bag.write(QStringLiteral("HeaderGradientBottom"), colours.HeaderGradientBottom.value_or(kFrameRed));
+    const std::pair<const char*, const std::optional<kv::kit::OleColor>*> stored[] = {
+        {"BackColor", &colours.BackColor},
+        {"BorderColor", &colours.BorderColor},
+        {"ButtonColor", &colours.ButtonColor},
+        {"ButtonHighlightColor", &colours.ButtonHighlightColor},
+    };
+    for (const auto& [name, colour] : stored)
+        if (colour->has_value())
+            bag.write(QString::fromLatin1(name), **colour);
     bag.write(QStringLiteral("GradientBottom"), kv::kit::rgbOle(255, 255, 255));
     bag.write(QStringLiteral("Font"), font);
     bag.write(QStringLiteral("FontSize"), 9);
@@ -136,6 +164,32 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
     bag.write(QStringLiteral("ShowText"), true);
     p->ReadProperties(bag);
     return p;
+}
+
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName)
+{
+    auto* p = new QuintosXPProgressBar(parent);
+    p->setObjectName(objectName);
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingMetallic));
+    bag.write(QStringLiteral("ShowText"), true);
+    p->ReadProperties(bag);
+    return p;
+}
+
+void setProgressValue(QWidget* bar, int value)
+{
+    auto* p = qobject_cast<QuintosXPProgressBar*>(bar);
+    // The same value again changes nothing on the bar: it is not drawn again.
+    if (p && p->value() != value)
+        p->setValue(value);
+}
+
+int progressValue(const QWidget* bar)
+{
+    if (auto* p = qobject_cast<const QuintosXPProgressBar*>(bar))
+        return p->value();
+    return 0;
 }
 
 } // namespace kv::ui

@@ -1,10 +1,13 @@
 #pragma once
 // The one place where windows create their buttons, header frames and progress bars, so that
 // every window draws them the same way.
+#include "olecolor.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kv::ui {
 
@@ -26,6 +29,10 @@ void onClick(QWidget* button, std::function<void()> handler);
 void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
 QString buttonCaption(const QWidget* button);
+void setButtonCaption(QWidget* button, const QString& caption);
+// The button's background as an OLE colour (red in the low byte).
+void setButtonBackColor(QWidget* button, quint32 oleColor);
+quint32 buttonBackColor(const QWidget* button);
 QString buttonToolTip(const QWidget* button);
 // The picture shown at the button's left edge beside its caption, or alone on a button without a
 // caption; a null image removes it. buttonPicture: the picture shown.
@@ -37,10 +44,28 @@ void clickButton(QWidget* button);
 // A small picture for picture buttons: a calendar page with a plus sign (adds a period).
 QImage calendarAddPicture();
 
+// Colours a window's layout stores for one header frame (OLE colours). A colour left unset keeps the
+// frame's own default; the header's lower gradient colour is red (192, 0, 0) unless set.
+struct FrameColours {
+    std::optional<kv::kit::OleColor> BackColor;
+    std::optional<kv::kit::OleColor> BorderColor;
+    std::optional<kv::kit::OleColor> ButtonColor;
+    std::optional<kv::kit::OleColor> ButtonHighlightColor;
+    std::optional<kv::kit::OleColor> HeaderGradientBottom;
+};
+// Red (192, 0, 0), the colour most stored frames use.
+inline constexpr kv::kit::OleColor kFrameRed = kv::kit::rgbOle(192, 0, 0);
+
 // A captioned header panel that holds child widgets (add them to the returned widget's layout).
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption);
+QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours = {});
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
 QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+
+// A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
+// (0 to 100) is set and read through setProgressValue and progressValue.
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName);
+void setProgressValue(QWidget* bar, int value);
+int progressValue(const QWidget* bar);
 
 } // namespace kv::ui

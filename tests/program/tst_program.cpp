@@ -5,12 +5,15 @@
 #include "support/windowfixtures.h"
 #include "documentlistpanel.h"
 #include "mainwindow.h"
+#include "records/todaydocuments.h"
 #include "registration/entrywindow.h"
 #include "ui/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
 #include <QtTest>
 
 using namespace kv::app;
@@ -139,6 +142,68 @@ private slots:
         main.writeLoginState(login("2")); // outgoing documents only
         main.openIncomingEntry();
         QVERIFY(!kv::registration::EntryWindow::instance(f.ctx, Direction::Incoming));
+    }
+
+    void recordMenuItemsOpenTheirFramesAndPanes_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("attachments, incoming") << "0" << "ekler1" << "GLNeklerFRM";
+        QTest::newRow("attachments, outgoing") << "0" << "ekler2" << "GDNeklerFRM";
+        QTest::newRow("edit, incoming") << "0" << "dz1" << "Frame3";
+        QTest::newRow("delete, incoming") << "0" << "sil1" << "Frame2";
+        QTest::newRow("edit, outgoing") << "0" << "dz2" << "Frame4";
+        QTest::newRow("delete, outgoing") << "0" << "sil2" << "Frame1";
+        QTest::newRow("department user: attachments") << "3" << "ekler2" << "GDNeklerFRM";
+        QTest::newRow("department user: no edit") << "3" << "dz1" << "";
+        QTest::newRow("department user: no delete") << "3" << "sil2" << "";
+        QTest::newRow("incoming user: no outgoing delete") << "1" << "sil2" << "";
+    }
+    void recordMenuItemsOpenTheirFramesAndPanes()
+    {
+        QFETCH(QString, rights);
+        QFETCH(QString, item);
+        QFETCH(QString, opens);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        main.writeLoginState(login(rights));
+        main.activate();
+        const Direction d = item.endsWith('1') ? Direction::Incoming : Direction::Outgoing;
+        const QStringList overlays{"GLNeklerFRM", "GDNeklerFRM", "Frame1", "Frame2", "Frame3", "Frame4", "VadeFRM"};
+        auto shown = [&] {
+            QStringList out;
+            for (const QString& name : overlays)
+                if (auto* w = main.findChild<QWidget*>(name); w && !w->isHidden())
+                    out << name;
+            return out;
+        };
+        QVERIFY(shown().isEmpty()); // all hidden when the window loads
+        main.listPanel(d)->menuAction(item)->trigger();
+        QCOMPARE(shown(), opens.isEmpty() ? QStringList{} : QStringList{opens});
+        if (opens.startsWith("G")) // the pane locks its list
+            QVERIFY(!main.listPanel(d)->grid()->isEnabled());
+    }
+
+    void aPreviewLeftOpenActivatesTheWindowWhenItCloses()
+    {
+        kv::test::AppFixture f;
+        QPointer<QWidget> preview;
+        f.ctx.extensions().previewRegister = [&](const kv::ui::RegisterRequest&, QWidget*) {
+            preview = new QWidget;
+            preview->setAttribute(Qt::WA_DeleteOnClose);
+            preview->show();
+        };
+        MainWindow main(f.ctx);
+        main.writeLoginState(login("0"));
+        main.activate();
+        kv::ui::clickButton(main.todayDocuments(Direction::Incoming)->todayButton());
+        const int before = main.activationCount();
+        main.todayDocuments(Direction::Incoming)->printRegister();
+        QVERIFY(preview);
+        QCOMPARE(main.activationCount(), before); // still open
+        preview->close();
+        QTRY_COMPARE(main.activationCount(), before + 1);
     }
 };
 

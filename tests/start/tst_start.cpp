@@ -6,6 +6,7 @@
 #include "support/windowfixtures.h"
 #include "data/accounts.h"
 #include "data/lookups.h"
+#include "data/settings.h"
 #include "login.h"
 #include "mainwindow.h"
 #include "program.h"
@@ -664,6 +665,9 @@ private slots:
         QFETCH(int, quits);
         kv::test::AppFixture f;
         auto& svc = f.s;
+        // The automatic backup writes into the settings' backup folder.
+        QTemporaryDir backups;
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", backups.path() + "/").ok());
         MainWindow main(f.ctx);
         main.show();
         main.writeLoginState(kv::test::loginState(code));
@@ -671,8 +675,14 @@ private slots:
             main.closeWithBackup();
         else
             main.closeWithoutBackup();
+        // With the backup the program ends once the backup window has copied.
+        if (withBackup && quits > 0) {
+            QTRY_COMPARE(svc.lifecycle.quits, quits);
+        }
         QCOMPARE(svc.lifecycle.quits, quits);
-        QCOMPARE(main.isVisible(), quits == 0);
+        if (!withBackup)
+            QCOMPARE(main.isVisible(), quits == 0);
+        QCOMPARE(QDir(backups.path()).entryList(QDir::Files).size(), withBackup ? quits : 0);
         if (quits == 0)
             return;
         // The clicked button, not just the method: the same path.
@@ -680,7 +690,7 @@ private slots:
         again.show();
         again.writeLoginState(kv::test::loginState(code));
         kv::ui::clickButton(again.control(withBackup ? "MyButton4" : "kapat2"));
-        QCOMPARE(svc.lifecycle.quits, quits + 1);
+        QTRY_COMPARE(svc.lifecycle.quits, quits + 1);
     }
 
     // --- Navigation --------------------------------------------------------------------------

@@ -1,0 +1,95 @@
+#pragma once
+// The users window (kullanici, "Kullanıcı Ekle"): lists the accounts, adds one with its rights and,
+// for a department user, its department, deletes the selected one after a question, and changes
+// the selected one's password once its old password has been confirmed. Passwords are stored as
+// verifiers; user names are kept in Turkish upper case.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace kv::data {
+class ListSource;
+}
+namespace kv::ui {
+class AppContext;
+class TurkishUpperEdit;
+}
+
+namespace kv::admin {
+
+class UsersWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit UsersWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
+    ~UsersWindow() override;
+
+    static constexpr const char* kName = "kullanici";
+
+    // Activation: the list, and the department lists (once per opening).
+    void activate();
+    // "KAYIT EKLE", a rights choice, " EKLE", " KAPAT" of the add panel.
+    void openAddPanel();
+    void chooseRights(const QString& text);
+    void addAccount();
+    void closeAddPanel();
+    // "SEÇİLİ KAYDI SİL".
+    void deleteSelected();
+    // "KAYIT DÜZENLE", the old password's check, "KAYDET", " KAPAT" of the password panel.
+    void openPasswordPanel();
+    void checkOldPassword();
+    void storePassword();
+    void closePasswordPanel();
+
+    // The accounts as listed (user names, top to bottom) and the current row (-1: none).
+    QStringList listedUsers() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    QTableView* DBGrid2 = nullptr;
+    QWidget* MyButton2 = nullptr;
+    QWidget* vrbutton2 = nullptr;
+    QWidget* MyButton1 = nullptr;
+    QWidget* xpFrame1 = nullptr;
+    kv::ui::TurkishUpperEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QComboBox* xpCombo1 = nullptr;
+    QComboBox* xpCombo2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QWidget* ekles = nullptr;
+    QWidget* vrbutton1 = nullptr;
+    QWidget* xpFrame2 = nullptr;
+    QLineEdit* xpText1 = nullptr;
+    QComboBox* xpCombo3 = nullptr;
+    QLineEdit* xpText2 = nullptr;
+    QLineEdit* xpText3 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QWidget* vrbutton4 = nullptr;
+    QWidget* vrbutton3 = nullptr;
+    // The rights code to store ("0" to "3").
+    QString Text3 = QStringLiteral("0");
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void reloadList();
+    void fillDepartments();
+    // The row key of the list's current row; -1 when none.
+    qint64 currentKey() const;
+
+    kv::ui::AppContext& m_ctx;
+    kv::data::ListSource* m_list = nullptr;
+    QWidget* m_listPage = nullptr;
+    qint64 m_editedKey = -1; // the account of the password panel
+};
+
+using kullanici = UsersWindow;
+
+} // namespace kv::admin

@@ -1,0 +1,431 @@
+#include "update/filedownloader.h"
+
+#include <QAuthenticator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::update {
+
+namespace {
+
+const QString kStarting = QStringLiteral("Dosya Bilgisi");
+const QString kNothing = QStringLiteral("Hiçbir şey indirmedi! ");
+const QString kUnauthorised = QStringLiteral("Otorite başarısız oldu! ");
+const QString kNoConnection = QStringLiteral("İnternet Bağlantısı yok");
+const QString kIncomplete = QStringLiteral("Sunucuya bağlantı ayarlandı. ");
+const QString kNoSpace = QStringLiteral("There is not enough free space on disk for this file.");
+
+QString requestError(const QString& description)
+{
+    return QStringLiteral("Error: ") + description + QStringLiteral(" occurred.");
+}
+
+// No answer came because the server could not be reached or went away before it answered.
+bool isConnectionFailure(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The folder part of a path, up to and including its last "/"; empty when it has none.
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+qint64 systemFreeSpace(const QString& folder)
+{
+    // The nearest folder that exists: the one to be created lies on the same file system.
+    QFileInfo fi(folder.isEmpty() ? QDir::currentPath() : folder);
+    while (!fi.isDir()) {
+        const QString up = fi.absolutePath();
+        if (up == fi.absoluteFilePath())
+            return -1;
+        fi = QFileInfo(up);
+    }
+    const QStorageInfo storage(fi.absoluteFilePath());
+    return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+}
+
+} // namespace
+
+// Counts a signal being delivered; the transfer goes on only once the host has returned.
+class FileDownloader::Emitting {
+public:
+    explicit Emitting(FileDownloader* d) : m_d(d) { ++d->m_emitting; }
+    ~Emitting()
+    {
+        if (m_d)
+            --m_d->m_emitting;
+    }
+    Emitting(const Emitting&) = delete;
+    Emitting& operator=(const Emitting&) = delete;
+
+private:
+    QPointer<FileDownloader> m_d;
+};
+
+FileDownloader::FileDownloader(QObject* parent)
+    : QObject(parent), m_net(new QNetworkAccessManager(this)), m_freeSpace(systemFreeSpace)
+{
+    setObjectName(QStringLiteral("FileDownloader"));
+    connect(m_net, &QNetworkAccessManager::authenticationRequired, this, &FileDownloader::authenticate);
+}
+
+FileDownloader::~FileDownloader()
+{
+    if (!m_busy)
+        return;
+    m_cancel = true;
+    m_busy = false;
+    detachReply();
+    closeFile();
+    if (m_received != m_announced)
+        removeOwnFile();
+}
+
+void FileDownloader::setFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
+
+void FileDownloader::Cancel()
+{
+    m_cancel = true;
+    // While a signal is being delivered the transfer picks the flag up once the host returns.
+    if (m_busy && m_emitting == 0)
+        finish();
+}
+
+bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, const QString& userName,
+                                  const QString& password)
+{
+    if (m_busy)
+        return false; // two downloads never run at once
+    m_busy = true;
+    m_cancel = false;
+    m_headersTaken = false;
+    m_received = 0;
+    m_announced = 0;
+    m_fd = -1;
+    m_fileOpened = false;
+    m_saveAs = saveAs;
+    m_userName = userName;
+    m_password = password;
+    m_credentialsOffered = false;
+    m_error.clear();
+
+    QPointer<FileDownloader> self(this);
+    {
+        Emitting e(this);
+        emit DownloadEvents(kStarting);
+    }
+    if (!self || !m_busy)
+        return true;
+    if (m_cancel) {
+        finish();
+        return true;
+    }
+
+    QUrl address(url);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        fail(requestError(QStringLiteral("URL is malformed")));
+        return true;
+    }
+    // A user name and password travel only over an encrypted connection.
+    if (scheme == QLatin1String("http"))
+        address.setUserInfo({});
+
+    QNetworkRequest request(address);
+    request.setRawHeader("Range", "bytes=0-");
+    // Without a content encoding, so that the announced size is the size of the file.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setTransferTimeout(kTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_reply = m_net->get(request);
+    // The body waits in the network layer in small amounts; the file is never held in memory.
+    m_reply->setReadBufferSize(64 * kPieceSize);
+    connect(m_reply, &QNetworkReply::readyRead, this, &FileDownloader::pump);
+    connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::pump);
+    return true;
+}
+
+void FileDownloader::authenticate(QNetworkReply* reply, QAuthenticator* authenticator)
+{
+    if (reply != m_reply || m_credentialsOffered)
+        return; // offered once: refused credentials end in the server's 401
+    if (reply->url().scheme().toLower() != QLatin1String("https"))
+        return;
+    if (m_userName.isEmpty() && m_password.isEmpty())
+        return;
+    m_credentialsOffered = true;
+    authenticator->setUser(m_userName);
+    authenticator->setPassword(m_password);
+}
+
+void FileDownloader::pump()
+{
+    if (!m_busy || m_emitting > 0)
+        return;
+    if (m_cancel) {
+        finish();
+        return;
+    }
+    if (!m_reply)
+        return;
+    if (!m_headersTaken) {
+        if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && !m_reply->isFinished())
+            return; // still waiting for the answer
+        if (!takeHeaders())
+            return;
+    }
+    QPointer<FileDownloader> self(this);
+    readPieces();
+    if (!self || !m_busy)
+        return;
+    if (m_reply && m_reply->isFinished() && m_reply->bytesAvailable() == 0) {
+        if (!closeFile()) {
+            const int e = errno;
+            failFile(e, qt_error_string(e));
+            return;
+        }
+        finish();
+    }
+}
+
+bool FileDownloader::takeHeaders()
+{
+    m_headersTaken = true;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        fail(isConnectionFailure(m_reply->error()) ? kNoConnection : requestError(m_reply->errorString()));
+        return false;
+    }
+    switch (const int code = status.toInt()) {
+    case 200:
+    case 206:
+        break;
+    case 204:
+        fail(kNothing);
+        return false;
+    case 401:
+        fail(kUnauthorised);
+        return false;
+    case 404:
+        fail(QStringLiteral("Serverda, \"") + m_reply->request().url().toString(QUrl::RemovePassword) +
+             QStringLiteral("\" isimli bir dosya yok."));
+        return false;
+    default: {
+        QString statusLine = QString::number(code);
+        const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        if (!reason.isEmpty())
+            statusLine += u' ' + reason;
+        fail(QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n") + statusLine);
+        return false;
+    }
+    }
+
+    // The announced size, to the nearest whole number; text that is not a number counts as 0.
+    const QByteArray lengthText = m_reply->rawHeader("Content-Length").trimmed();
+    bool isNumber = false;
+    const double length = lengthText.isEmpty() ? 0.0 : QString::fromLatin1(lengthText).toDouble(&isNumber);
+    const double rounded = isNumber ? std::nearbyint(length) : 0.0;
+    if (!std::isfinite(rounded) || rounded > double(INT32_MAX) || rounded < double(INT32_MIN)) {
+        fail(requestError(QStringLiteral("Overflow")));
+        return false;
+    }
+    m_announced = qint64(rounded);
+    if (m_announced == 0) {
+        fail(kNothing);
+        return false;
+    }
+    if (m_freeSpace) {
+        const qint64 free = m_freeSpace(folderOf(m_saveAs));
+        if (free >= 0 && free < m_announced) {
+            fail(kNoSpace);
+            return false;
+        }
+    }
+    return prepareFile();
+}
+
+bool FileDownloader::prepareFile()
+{
+    // The folder is created when missing, one level only.
+    const QString folder = folderOf(m_saveAs);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            const int e = errno;
+            failFile(e, qt_error_string(e));
+            return false;
+        }
+    }
+    // The file holds exactly this download's bytes; a link in its place is not followed out of the
+    // folder.
+    m_fd = ::open(QFile::encodeName(m_saveAs).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (m_fd < 0) {
+        const int e = errno;
+        failFile(e, qt_error_string(e));
+        return false;
+    }
+    m_fileOpened = true;
+    return true;
+}
+
+bool FileDownloader::writePiece(const QByteArray& piece)
+{
+    const char* p = piece.constData();
+    qsizetype left = piece.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void FileDownloader::readPieces()
+{
+    QPointer<FileDownloader> self(this);
+    while (m_busy && m_reply && m_reply->bytesAvailable() > 0) {
+        const QByteArray piece = m_reply->read(kPieceSize);
+        if (piece.isEmpty())
+            break;
+        if (!writePiece(piece)) {
+            const int e = errno;
+            failFile(e, qt_error_string(e));
+            return;
+        }
+        if (m_cancel) {
+            finish();
+            return;
+        }
+        m_received += piece.size();
+        const double percent = double(m_received) / double(m_announced) * 100.0;
+        {
+            Emitting e(this);
+            emit DownloadProgress(QString::number(qint64(std::nearbyint(percent))));
+        }
+        if (!self || !m_busy)
+            return;
+        if (m_cancel) {
+            finish();
+            return;
+        }
+    }
+}
+
+void FileDownloader::fail(const QString& message)
+{
+    m_cancel = true;
+    if (m_error.isEmpty())
+        m_error = message;
+    finish();
+}
+
+void FileDownloader::failFile(int error, const QString& description)
+{
+    closeFile();
+    fail(QStringLiteral("Dosya Diske Yüklenmedi.\n\nError %1: %2").arg(error).arg(description));
+}
+
+void FileDownloader::finish()
+{
+    if (!m_busy)
+        return;
+    detachReply();
+    closeFile();
+    bool result = false;
+    bool complete = false;
+    if (m_received == m_announced) {
+        // The file stays, complete or cancelled at its very end.
+        if (!m_cancel)
+            complete = result = true;
+    } else {
+        const QFileInfo target(m_saveAs);
+        const bool exists = target.exists() || target.isSymLink();
+        if (!exists)
+            m_cancel = true;
+        else if (!m_cancel && m_error.isEmpty())
+            m_error = kIncomplete;
+        if (exists)
+            removeOwnFile();
+    }
+    m_busy = false;
+
+    // Reported last, when the download has ended: a handler may start the next one.
+    QPointer<FileDownloader> self(this);
+    const QString error = std::exchange(m_error, QString());
+    if (!error.isEmpty())
+        emit DownloadErrors(error);
+    else if (complete)
+        emit DowloadComplete();
+    if (self)
+        emit DownloadFinished(result);
+}
+
+void FileDownloader::detachReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    // A transfer still running stops now. An answer with an error status is left to end by itself
+    // (or by its time-out): stopping it would report its error twice inside the network layer.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError && (status == 0 || status == 200 || status == 206))
+        reply->abort();
+    reply->deleteLater();
+}
+
+bool FileDownloader::closeFile()
+{
+    if (m_fd < 0)
+        return true;
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    return rc == 0 || errno == EINTR;
+}
+
+bool FileDownloader::removeOwnFile()
+{
+    // Only the file this download wrote; one it never opened is not its to delete.
+    if (!m_fileOpened)
+        return false;
+    m_fileOpened = false;
+    return QFile::remove(m_saveAs);
+}
+
+} // namespace kv::update

@@ -1,0 +1,97 @@
+#pragma once
+// FileDownloader: fetches one file from an http or https address into a local file, piece by
+// piece, and tells its host about the start, the progress, the completion and every error through
+// signals. It works asynchronously on the user-interface thread: DownloadFile starts the transfer
+// and returns at once; DownloadFinished(result) tells the end, after the other signals.
+//
+// The request asks for the whole file from its first byte ("Range: bytes=0-") without any content
+// encoding, so that the announced size and the bytes written compare. The file holds exactly the
+// bytes of this download; a download that does not end with every announced byte received and no
+// cancel leaves no file behind. Nothing downloaded is ever opened or run.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QAuthenticator;
+class QNetworkAccessManager;
+#include <QNetworkReply>
+
+namespace kv::update {
+
+class FileDownloader : public QObject {
+    Q_OBJECT
+public:
+    explicit FileDownloader(QObject* parent = nullptr);
+    // A running download stops; its incomplete file is deleted; no signal is emitted.
+    ~FileDownloader() override;
+
+    // The body is read and written in pieces of at most this many bytes.
+    static constexpr int kPieceSize = 1024;
+    // A transfer that stays silent for this long ends as failed.
+    static constexpr int kTimeoutMs = 30000;
+
+    // Sets the cancel flag: a running download stops at once, an incomplete file is deleted and no
+    // error is reported; DownloadFinished(false) follows.
+    void Cancel();
+    // Starts downloading `url` into `saveAs` (a full path). The user name and password go only to
+    // an https server that asks for them. False, and nothing done, while a download is running.
+    bool DownloadFile(const QString& url, const QString& saveAs, const QString& userName = {},
+                      const QString& password = {});
+    bool isDownloading() const { return m_busy; }
+    bool cancelRequested() const { return m_cancel; }
+
+    // The free bytes of the file system that holds `folder` (-1 when unknown: no check). The
+    // default asks the operating system.
+    using FreeSpaceProbe = std::function<qint64(const QString& folder)>;
+    void setFreeSpaceProbe(FreeSpaceProbe probe);
+
+signals:
+    // Once for each error, with the message for the user.
+    void DownloadErrors(const QString& message);
+    // At the start of every download: "Dosya Bilgisi".
+    void DownloadEvents(const QString& status);
+    // When every announced byte arrived and no cancel was requested.
+    void DowloadComplete();
+    // After every piece: the bytes received as a whole percentage of the announced size.
+    void DownloadProgress(const QString& percent);
+    // The end of every download started: true only after a complete download that was not
+    // cancelled.
+    void DownloadFinished(bool result);
+
+private:
+    class Emitting;
+    void pump();
+    bool takeHeaders();
+    void readPieces();
+    bool prepareFile();
+    bool writePiece(const QByteArray& piece);
+    void fail(const QString& message);
+    void failFile(int error, const QString& description);
+    void finish();
+    void detachReply();
+    bool closeFile();
+    bool removeOwnFile();
+    void authenticate(QNetworkReply* reply, QAuthenticator* authenticator);
+
+    QNetworkAccessManager* m_net = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    FreeSpaceProbe m_freeSpace;
+
+    // The cancel flag: cleared at the start, set by Cancel and by every error.
+    bool m_cancel = false;
+    bool m_busy = false;
+    int m_emitting = 0;       // signals being delivered: the transfer waits for them
+    bool m_headersTaken = false;
+    qint64 m_received = 0;
+    qint64 m_announced = 0;
+    int m_fd = -1;
+    bool m_fileOpened = false; // this download created or emptied the file at m_saveAs
+    QString m_saveAs;
+    QString m_userName;
+    QString m_password;
+    bool m_credentialsOffered = false;
+    QString m_error;          // the error to report when the download ends
+};
+
+} // namespace kv::update

@@ -1,0 +1,111 @@
+#pragma once
+// The version check window (update, " Yeni Sürüm Kontrolü"): reads the maker's version page when
+// the user asks, shows its fields next to the installed versions, tells whether a newer version
+// exists and downloads it into the user's download folder. It is the program's only window while
+// it is open: "Kapat" starts the start sequence again; the page error and the title bar's close
+// box end the program.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QNetworkAccessManager;
+#include <QNetworkReply>
+class QPlainTextEdit;
+class QTimer;
+
+namespace kv::ui {
+class AppContext;
+}
+
+namespace kv::update {
+
+class FileDownloader;
+
+class VersionWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit VersionWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
+    ~VersionWindow() override;
+
+    static constexpr int kRefreshMs = 100;
+    // Captions of the download button, which tell its state.
+    static const QString kPrepare;  // "Güncellemeleri Hazırla": a newer version was found
+    static const QString kInstall;  // "Güncel Sürümü Yükle": armed
+    static const QString kCancel;   // "İptal Et": a download is running
+    static const QString kRetry;    // "Tekrar Dene": a download failed
+
+    // "Sürüm Kontrolü Yap": reads the version page (asynchronously) and shows it.
+    void checkVersion();
+    // The hidden box Text1 (the page's program version): a change compares the versions.
+    void setText1(const QString& text);
+    const QString& text1() const { return m_Text1; }
+    // The download button's click: starts, cancels or arms the download, by its caption.
+    void commandClicked();
+    // "Kapat": cancels a running download, starts the start sequence again and closes.
+    void closeToStart();
+    // Timer1's tick: the installed versions into ks and kvts.
+    void refreshInstalled();
+
+    // Where downloads go: the user's download folder unless set otherwise.
+    QString downloadFolder() const { return m_downloadFolder; }
+    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
+    bool readingPage() const { return m_pageReply != nullptr; }
+
+    QLabel* valueLabel(const QString& objectName) const;
+    QPlainTextEdit* noteBox() const { return m_xpText1; }
+    QLabel* notice() const { return m_bekleyin; }
+    QWidget* waitingBar() const { return m_QuintosXPProgressBar1; }
+    QWidget* progressBar() const { return m_ProgressBar; }
+    QWidget* checkButton() const { return m_MyButton1; }
+    QWidget* downloadButton() const { return m_Command; }
+    QWidget* closeButton() const { return m_RuvexXPButton1; }
+    QTimer* timer() const { return m_Timer1; }
+    FileDownloader* downloader() const { return m_FileDownloader; }
+    // The hidden box Text: the download address of the page.
+    QString downloadAddress() const { return m_Text; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void pageArrived(QNetworkReply* reply);
+    void pageFailed();
+    void compareVersions();
+    void downloadProgress(const QString& percent);
+    void downloadComplete();
+    void downloadError(const QString& message);
+
+    kv::ui::AppContext& m_ctx;
+    QLabel* m_Label8 = nullptr;  // program code
+    QLabel* m_Label11 = nullptr; // update date
+    QLabel* m_ks = nullptr;      // installed program version
+    QLabel* m_Label3 = nullptr;  // latest program version
+    QLabel* m_kvts = nullptr;    // installed database version
+    QLabel* m_Label4 = nullptr;  // latest database version
+    QPlainTextEdit* m_xpText1 = nullptr;
+    QLabel* m_bekleyin = nullptr;
+    QWidget* m_QuintosXPProgressBar1 = nullptr;
+    QWidget* m_ProgressBar = nullptr;
+    QWidget* m_MyButton1 = nullptr;
+    QWidget* m_Command = nullptr;
+    QWidget* m_RuvexXPButton1 = nullptr;
+    QTimer* m_Timer1 = nullptr;
+    FileDownloader* m_FileDownloader = nullptr;
+    QNetworkAccessManager* m_Inet1 = nullptr;
+    QPointer<QNetworkReply> m_pageReply;
+
+    // The hidden boxes.
+    QString m_Text1;       // the page's program version
+    QString m_Text;        // the page's download address
+    QString m_mevcutsurum; // surum.surum
+    QString m_vts;         // surum.vt_surum
+
+    QString m_downloadFolder;
+    bool m_goingToStart = false;
+};
+
+using update = VersionWindow;
+
+} // namespace kv::update

@@ -1,0 +1,833 @@
+// The administration windows: backup and restore, the automatic backup on closing, the settings
+// with their counters and passwords, and the users with their rights and passwords.
+#include "admin/autobackupwindow.h"
+#include "admin/backupwindow.h"
+#include "admin/keychainstore.h"
+#include "admin/openers.h"
+#include "admin/settingssecrets.h"
+#include "admin/settingswindow.h"
+#include "admin/userswindow.h"
+#include "core/backupcopy.h"
+#include "data/accounts.h"
+#include "data/backup.h"
+#include "data/lookups.h"
+#include "data/passwords.h"
+#include "data/settings.h"
+#include "data/settingsrow.h"
+#include "login.h"
+#include "mainwindow.h"
+#include "quintosxpprogressbar.h"
+#include "registration/entrywindow.h"
+#include "support/envguard.h"
+#include "support/fixture.h"
+#include "ui/childwindows.h"
+#include "ui/controls.h"
+#include "ui/turkishupperedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::admin;
+using kv::core::Direction;
+using kv::core::MsgAnswer;
+using kv::core::MsgIcon;
+
+namespace {
+
+using kv::test::flushDeletes;
+
+// A secret store in memory; `available` false plays a desktop without one.
+class MemorySecretStore : public kv::core::SecretStore {
+public:
+    QHash<QString, QString> saved;
+    bool available = true;
+    int writes = 0;
+
+protected:
+    Reading readStored(const QString& key) override
+    {
+        if (!available)
+            return {Status::Unavailable, {}};
+        if (!saved.contains(key))
+            return {Status::NotFound, {}};
+        return {Status::Found, saved.value(key)};
+    }
+    bool writeStored(const QString& key, const QString& secret) override
+    {
+        ++writes;
+        if (!available)
+            return false;
+        saved.insert(key, secret);
+        return true;
+    }
+};
+
+struct Fixture {
+    kv::test::TestServices s;
+    MemorySecretStore secrets;
+    kv::test::TestDatabase t;
+    kv::ui::AppContext ctx{*t, services()};
+    QWidget owner;
+    kv::ui::ChildWindows host{&owner, [this] { ++activations; }};
+    int activations = 0;
+
+    kv::core::Services services()
+    {
+        auto svc = s.services();
+        svc.secrets = &secrets;
+        return svc;
+    }
+    ~Fixture()
+    {
+        ctx.windows().closeAll();
+        flushDeletes();
+    }
+    kv::data::Database& db() { return *t; }
+    QByteArray databaseBytes() const
+    {
+        QFile f(t.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList backupsIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.ydk")}, QDir::Files);
+}
+
+const QDateTime kMoment(QDate(2026, 12, 14), QTime(9, 5, 7));
+const QString kName = QStringLiteral("Evrak_Yedek_14-12-26 (09-05-07).ydk");
+
+template <class W>
+W* loaded(Fixture& f)
+{
+    return f.ctx.windows().find<W>(QString::fromLatin1(W::kName));
+}
+
+} // namespace
+
+class TestAdmin : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- Backup window ---------------------------------------------------------------------
+
+    void backupProposesNameAndCopies()
+    {
+        Fixture f;
+        QTemporaryDir out;
+        const QString folder = out.path() + QLatin1Char('/');
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", folder).ok());
+        f.s.clock.time = kMoment;
+        openBackup(f.ctx, f.host);
+        auto* w = loaded<BackupWindow>(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Yedek Oluşturma İşlemleri"));
+        QVERIFY(w->isModal());
+        QVERIFY(w->yedeklefrm->isVisible());
+        QVERIFY(!w->yuklefrm->isVisible());
+        QVERIFY(!w->geriyuklefrm->isVisible());
+        QCOMPARE(w->Filepath->text(), f.t.path());
+        QCOMPARE(w->Destinationpath->text(), folder + kName);
+
+        kv::ui::clickButton(w->Copy);
+        QCOMPARE(readFile(folder + kName), f.databaseBytes());
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("BİLGİ"));
+        QCOMPARE(f.s.prompter.lastText(), folder + kName + "  KLASÖRÜNE DOSYA YEDEKLENDİ");
+        QCOMPARE(w->ProgressBar->value(), 100);
+
+        // The same name again (made at activation): the question, and No leaves an empty bar.
+        f.s.prompter.answers.enqueue(MsgAnswer::No);
+        kv::ui::clickButton(w->Copy);
+        QCOMPARE(f.s.prompter.shown.size(), 2);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
+        QVERIFY(f.s.prompter.lastText().startsWith(folder + kName + "\n\n"));
+        QCOMPARE(w->ProgressBar->value(), 0);
+        QCOMPARE(backupsIn(out.path()).size(), 1);
+
+        // "İptal" closes it; the main window is activated again.
+        kv::ui::clickButton(w->RuvexXPButton3);
+        QTRY_COMPARE(f.activations, 1);
+        flushDeletes();
+        QVERIFY(!loaded<BackupWindow>(f));
+    }
+
+    void backupWithoutDestination()
+    {
+        Fixture f;
+        QTemporaryDir home;
+        kv::test::EnvGuard guard("HOME", QFile::encodeName(home.path()));
+        openBackup(f.ctx, f.host);
+        auto* w = loaded<BackupWindow>(f);
+        w->Destinationpath->clear();
+        kv::ui::clickButton(w->Copy);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedeklenecek Klasörü Seçiniz."));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
+        const QString fallback = QDir(home.path()).filePath("data.ydk");
+        QCOMPARE(w->Destinationpath->text(), fallback);
+        QVERIFY(!QFile::exists(fallback));
+        // The next press backs up there.
+        kv::ui::clickButton(w->Copy);
+        QCOMPARE(readFile(fallback), f.databaseBytes());
+    }
+
+    void chooseBackupFolder_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("folder"); // empty: the destination stays
+        QTest::newRow("a folder gets its separator") << "/srv/yedek" << "/srv/yedek/";
+        QTest::newRow("the root stays the root") << "/" << "/";
+        QTest::newRow("cancelled") << "" << "";
+    }
+    void chooseBackupFolder()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, folder);
+        Fixture f;
+        f.s.clock.time = kMoment;
+        openBackup(f.ctx, f.host);
+        auto* w = loaded<BackupWindow>(f);
+        const QString before = w->Destinationpath->text();
+        f.s.files.replies.enqueue(chosen);
+        kv::ui::clickButton(w->MyButton7);
+        QCOMPARE(w->Destinationpath->text(), folder.isEmpty() ? before : folder + kName);
+    }
+
+    // Activation runs when the window is shown, not when it becomes active again.
+    void activationOncePerOpening()
+    {
+        Fixture f;
+        openBackup(f.ctx, f.host);
+        auto* w = loaded<BackupWindow>(f);
+        w->Destinationpath->setText(QStringLiteral("/tmp/elle-yazildi.ydk"));
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &deactivate);
+        QApplication::sendEvent(w, &activate);
+        f.s.prompter.show(MsgIcon::Information, "Bilgi", "bir mesaj", kv::core::MsgButtons::Ok);
+        QCOMPARE(w->Destinationpath->text(), QStringLiteral("/tmp/elle-yazildi.ydk"));
+    }
+
+    // --- Restore ---------------------------------------------------------------------------
+
+    void restoreModeLayoutAndNo()
+    {
+        Fixture f;
+        const QByteArray before = f.databaseBytes();
+        QVERIFY(openRestore(f.ctx));
+        auto* w = loaded<BackupWindow>(f);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Yedekten Geri Yükleme İşlemleri"));
+        QVERIFY(w->yuklefrm->isVisible());
+        QVERIFY(!w->yedeklefrm->isVisible());
+        QVERIFY(w->geriyuklefrm->isVisible());
+        QVERIFY(!w->ProgressBar->isVisible());
+        QCOMPARE(w->Filepath->text(), QString());
+        QVERIFY(!kv::ui::buttonEnabled(w->Command3));
+
+        kv::ui::clickButton(w->RuvexXPButton2); // "HAYIR"
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QVERIFY(!w->isVisible());
+        flushDeletes();
+        QVERIFY(!loaded<BackupWindow>(f));
+        QCOMPARE(f.databaseBytes(), before);
+    }
+
+    void restoreCases_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("title"); // of the last message
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("a good backup") << "good" << true << "BİLGİ" << true;
+        QTest::newRow("declined") << "good" << false << "Bilgi" << false;
+        QTest::newRow("truncated") << "truncated" << true << "DİKKAT!" << false;
+        QTest::newRow("empty") << "empty" << true << "Bilgi" << false;
+        QTest::newRow("foreign file") << "foreign" << true << "DİKKAT!" << false;
+        QTest::newRow("cancelled") << "cancel" << true << "" << false;
+    }
+    void restoreCases()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replace);
+        QFETCH(QString, title);
+        QFETCH(bool, restored);
+        Fixture f;
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(f.t->append("ozetler", {{"ozet", QStringLiteral("ÖZET %1 %2").arg(i).arg(QString(80, 'x'))}}).ok());
+        const QString chosen = f.t.dir.filePath("secilen.ydk");
+        QVERIFY(kv::data::backupDatabase(f.db(), chosen, {}) > 0);
+        QByteArray chosenBytes = readFile(chosen);
+        if (kind == "truncated")
+            chosenBytes.truncate(chosenBytes.size() / 2);
+        if (kind == "empty")
+            chosenBytes.clear();
+        if (kind == "foreign")
+            chosenBytes = QByteArray("SQLite format 3").append(QByteArray(4096, '\x01'));
+        {
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(chosenBytes);
+        }
+        QVERIFY(f.t->append("ozetler", {{"ozet", "YEDEKTEN SONRA"}}).ok());
+        const QByteArray before = f.databaseBytes();
+
+        QVERIFY(openRestore(f.ctx));
+        auto* w = loaded<BackupWindow>(f);
+        kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
+        QVERIFY(!w->geriyuklefrm->isVisible());
+        QVERIFY(w->ProgressBar->isVisible());
+        if (kind == "cancel") {
+            kv::ui::clickButton(w->RuvexXPButton4); // "İptal"
+        } else {
+            f.s.files.replies.enqueue(chosen);
+            kv::ui::clickButton(w->MyButton3);
+            QCOMPARE(w->Filepath->text(), chosen);
+            QCOMPARE(w->Destinationpath->text(), f.t.path());
+            QVERIFY(kv::ui::buttonEnabled(w->Command3));
+            f.s.prompter.answers.enqueue(replace ? MsgAnswer::Yes : MsgAnswer::No);
+            kv::ui::clickButton(w->Command3);
+            QCOMPARE(f.s.prompter.shown.first().text,
+                     f.t.path() + "\n\nDosyası zaten var. Varolan dosya ile değiştirilsin mi? ");
+            QCOMPARE(f.s.prompter.lastTitle(), title);
+        }
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QVERIFY(!w->isVisible());
+        if (restored) {
+            QCOMPARE(f.s.prompter.lastText(), f.t.path() + "  YEDEK DOSYADAN YÜKLEME YAPILDI");
+            QCOMPARE(f.databaseBytes(), chosenBytes);
+            QCOMPARE(f.t.count("ozetler"), qint64(300));
+        } else {
+            QCOMPARE(f.databaseBytes(), before);
+            QCOMPARE(f.t.count("ozetler"), qint64(301));
+        }
+        QVERIFY(f.t->isOpen());
+    }
+
+    // --- Automatic backup ------------------------------------------------------------------
+
+    void automaticBackupEndsTheProgram()
+    {
+        Fixture f;
+        QTemporaryDir out;
+        const QString folder = out.path() + QLatin1Char('/');
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", folder).ok());
+        f.s.clock.time = kMoment;
+        int done = 0;
+        runAutomaticBackup(f.ctx, f.host, [&] { ++done; });
+        QPointer<AutoBackupWindow> w = loaded<AutoBackupWindow>(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Otomatik Yedek Oluşturma Sistemi"));
+        QVERIFY(w->isModal());
+        QCOMPARE(w->Destinationpath->text(), folder + kName);
+        QVERIFY(!w->started());
+        QTRY_COMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(backupsIn(out.path()), QStringList{kName});
+        QCOMPARE(readFile(folder + kName), f.databaseBytes());
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("BİLGİ"));
+        QCOMPARE(f.s.prompter.lastText(), folder + kName + "  KLASÖRÜNE DOSYA YEDEKLENDİ");
+        // The window goes with the program, and nothing runs a second time.
+        QTRY_VERIFY(!w);
+        QTest::qWait(150);
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(done, 0);
+    }
+
+    void automaticBackupToMissingFolder()
+    {
+        Fixture f;
+        QTemporaryDir out;
+        const QString folder = out.path() + QStringLiteral("/yok/");
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", folder).ok());
+        runAutomaticBackup(f.ctx, f.host, {});
+        QTRY_COMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kopyalama Hatası!, Yeniden deneyin."));
+        QVERIFY(!loaded<AutoBackupWindow>(f) || !loaded<AutoBackupWindow>(f)->isVisible());
+    }
+
+    // "Yedekle" before the timer: the backup runs once.
+    void automaticBackupByHand()
+    {
+        Fixture f;
+        QTemporaryDir out;
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", out.path() + QLatin1Char('/')).ok());
+        runAutomaticBackup(f.ctx, f.host, {});
+        auto* w = loaded<AutoBackupWindow>(f);
+        QVERIFY(!w->started());
+        kv::ui::clickButton(w->Copy);
+        QVERIFY(w->started());
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QTest::qWait(200);
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(backupsIn(out.path()).size(), 1);
+    }
+
+    // --- Settings --------------------------------------------------------------------------
+
+    void settingsOpenReadOnly()
+    {
+        Fixture f;
+        QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 17).ok());
+        QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Outgoing, 4).ok());
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ayarlar"));
+        QCOMPARE(w->XTab1->currentIndex(), 0);
+        QCOMPARE(w->XTab1->tabText(0), QStringLiteral(" Oto.Sıra No Ayarları"));
+        QCOMPARE(w->XTab1->tabText(3), QStringLiteral("Yedekleme"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("17"));
+        QCOMPARE(w->Text2->text(), QStringLiteral("4"));
+        for (QLineEdit* box : w->findChildren<QLineEdit*>())
+            QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
+        for (QWidget* b : {w->duzenle, w->duzenle2, w->vrbutton1, w->vrbutton3, w->vrbutton6})
+            QVERIFY(!b->isHidden());
+        for (QWidget* b : {w->kaydet, w->kaydet2, w->vrbutton2, w->vrbutton4, w->TvButton6})
+            QVERIFY(b->isHidden());
+        QVERIFY(w->Check1->isChecked());
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("41") << "41" << "41" << "42";
+        QTest::newRow("letters refused") << "abc" << "5" << "6";
+        QTest::newRow("a fraction refused") << "4.5" << "5" << "6";
+        QTest::newRow("empty refused") << "" << "5" << "6";
+    }
+    void counters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, proposed);
+        Fixture f;
+        QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 5).ok());
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        kv::ui::clickButton(w->duzenle);
+        QVERIFY(!w->Text1->isReadOnly());
+        QVERIFY(w->kaydet->isVisibleTo(w));
+        QVERIFY(!w->duzenle->isVisibleTo(w));
+        w->Text1->setText(typed);
+        kv::ui::clickButton(w->kaydet);
+        QCOMPARE(w->Text1->text(), shown);
+        QVERIFY(w->Text1->isReadOnly());
+        QVERIFY(w->duzenle->isVisibleTo(w));
+        QVERIFY(f.s.prompter.shown.isEmpty());
+        w->close();
+        flushDeletes();
+
+        auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
+        entry->show();
+        QCOMPARE(entry->Text1->text(), proposed);
+        entry->close();
+    }
+
+    void settingsRowSharedByTabs()
+    {
+        Fixture f;
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        w->XTab1->setCurrentIndex(1);
+        kv::ui::clickButton(w->vrbutton1);
+        w->Text3->setText("VALİLİK");
+        w->xpText1->setText("smtp.ornek.gov.tr");
+        w->xpText2->setText("evrak@ornek.gov.tr");
+        w->xpText3->setText("posta-parola");
+        w->xpText4->setText("465");
+        w->XTab1->setCurrentIndex(2);
+        kv::ui::clickButton(w->vrbutton3);
+        w->sunucutext->setText("sunucu1");
+        w->porttext->setText("5432");
+        w->parolatext->setText("baglanti-parola");
+        w->veriyoltext->setText("/srv/evrak");
+        kv::ui::clickButton(w->vrbutton4); // the connection tab's " Kaydet" only
+
+        const auto row = kv::data::readSettings(f.db()).value;
+        QCOMPARE(row.kurumismi, QStringLiteral("VALİLİK"));
+        QCOMPARE(row.mailsunucu, QStringLiteral("smtp.ornek.gov.tr"));
+        QCOMPARE(row.mailadres, QStringLiteral("evrak@ornek.gov.tr"));
+        QCOMPARE(row.mailport, QStringLiteral("465"));
+        QCOMPARE(row.sunucu, QStringLiteral("sunucu1"));
+        QCOMPARE(row.port, QStringLiteral("5432"));
+        QCOMPARE(row.veritabani, QStringLiteral("/srv/evrak"));
+        // The passwords are in the store, not in the row.
+        QCOMPARE(row.mailsifre, QString());
+        QCOMPARE(row.parola, QString());
+        QCOMPARE(f.secrets.saved.value("mailsifre"), QStringLiteral("posta-parola"));
+        QCOMPARE(f.secrets.saved.value("parola"), QStringLiteral("baglanti-parola"));
+        QCOMPARE(f.ctx.extensions().mailPassword, nullptr); // not installed in this fixture
+        installExtensions(f.ctx);
+        QCOMPARE(f.ctx.extensions().mailPassword(), std::optional<QString>(QStringLiteral("posta-parola")));
+        // The mail tab is still editing; the connection tab is not.
+        QVERIFY(w->editing(SettingsWindow::Pair::Mail));
+        QVERIFY(!w->xpText1->isReadOnly());
+        QVERIFY(!w->editing(SettingsWindow::Pair::Connection));
+        QVERIFY(w->sunucutext->isReadOnly());
+        // Both passwords are shown masked with stars.
+        for (QLineEdit* box : {w->xpText3, w->parolatext}) {
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+            QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int('*'));
+            QVERIFY(!box->displayText().contains("parola"));
+        }
+    }
+
+    void backupFolderTab_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("folder") << "/srv/yedek" << "/srv/yedek/";
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("cancelled") << "" << "/eski/";
+    }
+    void backupFolderTab()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, stored);
+        Fixture f;
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", "/eski/").ok());
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        w->XTab1->setCurrentIndex(3);
+        f.s.files.replies.enqueue(chosen);
+        kv::ui::clickButton(w->MyButton7);
+        QCOMPARE(w->Destinationpath->text(), stored);
+        kv::ui::clickButton(w->vrbutton6);
+        kv::ui::clickButton(w->TvButton6);
+        QCOMPARE(kv::data::setting(f.db(), "oto_yedek"), stored);
+        QVERIFY(w->vrbutton6->isVisibleTo(w));
+        QVERIFY(!w->TvButton6->isVisibleTo(w));
+        QVERIFY(!kv::ui::buttonEnabled(w->MyButton7));
+        // A folder changed here shows in the backup window next time.
+        w->close();
+        flushDeletes();
+        openBackup(f.ctx, f.host);
+        QVERIFY(loaded<BackupWindow>(f)->Destinationpath->text().startsWith(stored + "Evrak_Yedek_"));
+    }
+
+    void pendingEditsSavedOnClose()
+    {
+        Fixture f;
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        w->XTab1->setCurrentIndex(1);
+        kv::ui::clickButton(w->vrbutton1);
+        w->Text3->setText("KAYMAKAMLIK");
+        w->XTab1->setCurrentIndex(0);
+        kv::ui::clickButton(w->duzenle2);
+        w->Text2->setText("73");
+        w->close();
+        QCOMPARE(kv::data::setting(f.db(), "kurumismi"), QStringLiteral("KAYMAKAMLIK"));
+        QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(73));
+    }
+
+    void passwordsAndTheStore_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("inRow");  // mailsifre as the file holds it
+        QTest::addColumn<QString>("typed");  // empty: left as shown
+        QTest::addColumn<QString>("rowAfter");
+        QTest::addColumn<QString>("mailPassword"); // what the mail sending reads ("-": none)
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("no password anywhere") << true << "" << "" << "" << "-" << false;
+        QTest::newRow("new password to the store") << true << "" << "yeni" << "" << "yeni" << false;
+        QTest::newRow("an old file's password moves") << true << "eski" << "" << "" << "eski" << false;
+        QTest::newRow("no store: kept for the session") << false << "" << "yeni" << "" << "yeni" << true;
+        QTest::newRow("no store: an old file keeps working") << false << "eski" << "" << "eski" << "eski" << true;
+        QTest::newRow("no store: a new password replaces the old") << false << "eski" << "yeni" << "" << "yeni" << true;
+    }
+    void passwordsAndTheStore()
+    {
+        QFETCH(bool, available);
+        QFETCH(QString, inRow);
+        QFETCH(QString, typed);
+        QFETCH(QString, rowAfter);
+        QFETCH(QString, mailPassword);
+        QFETCH(bool, warned);
+        Fixture f;
+        f.secrets.available = available;
+        installExtensions(f.ctx);
+        QVERIFY(kv::data::setSetting(f.db(), "mailsifre", inRow).ok());
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        w->XTab1->setCurrentIndex(1);
+        QCOMPARE(w->xpText3->text(), inRow);
+        kv::ui::clickButton(w->vrbutton1);
+        if (!typed.isEmpty())
+            w->xpText3->setText(typed);
+        kv::ui::clickButton(w->vrbutton2);
+        QCOMPARE(kv::data::setting(f.db(), "mailsifre"), rowAfter);
+        QCOMPARE(f.ctx.extensions().mailPassword(),
+                 mailPassword == "-" ? std::nullopt : std::optional<QString>(mailPassword));
+        QCOMPARE(!f.s.prompter.shown.isEmpty(), warned);
+        if (warned) {
+            QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
+            QVERIFY(f.s.prompter.lastText().contains("yalnızca bu oturum"));
+        }
+        // Saving again with nothing changed asks the store nothing more when the row is clean.
+        const int writes = f.secrets.writes;
+        kv::ui::clickButton(w->vrbutton1);
+        kv::ui::clickButton(w->vrbutton2);
+        QCOMPARE(f.secrets.writes, writes + (rowAfter.isEmpty() ? 0 : 1));
+    }
+
+    // The desktop's store through QtKeychain, on a machine where no store answers: the password
+    // lives for the session only, and a new session has none.
+    void keychainWithoutAStore()
+    {
+        QTemporaryDir dir;
+        kv::test::EnvGuard bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath("yok")));
+        KeychainSecretStore store(QStringLiteral("Kalvesta-test"), 3000);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!store.write("mailsifre", "oturumluk"));
+        QCOMPARE(store.read("mailsifre"), std::optional<QString>(QStringLiteral("oturumluk")));
+        KeychainSecretStore next(QStringLiteral("Kalvesta-test"), 3000);
+        QCOMPARE(next.read("mailsifre"), std::nullopt);
+        QVERIFY(t.elapsed() < 6000);
+    }
+
+    // --- Users -----------------------------------------------------------------------------
+
+    void addWithRights_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("chooseDepartment");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<bool>("comboShown");
+        QTest::newRow("Gelen Evrak") << "Gelen Evrak" << true << "1" << "" << false;
+        QTest::newRow("Giden Evrak") << "Giden Evrak" << true << "2" << "" << false;
+        QTest::newRow("Tam Yetki") << "Tam Yetki" << true << "0" << "" << false;
+        QTest::newRow("Birim Yetkisi") << "Birim Yetkisi" << true << "3" << "HUKUK" << true;
+        QTest::newRow("Birim Yetkisi without a department") << "Birim Yetkisi" << false << "3" << "" << true;
+    }
+    void addWithRights()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, chooseDepartment);
+        QFETCH(QString, code);
+        QFETCH(QString, department);
+        QFETCH(bool, comboShown);
+        Fixture f;
+        QVERIFY(kv::data::addLookupEntry(f.db(), kv::data::Lookup::Departments, "YAZI İŞLERİ").ok());
+        QVERIFY(kv::data::addLookupEntry(f.db(), kv::data::Lookup::Departments, "HUKUK").ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Kullanıcı Ekle"));
+        QCOMPARE(w->xpCombo1->currentText(), QStringLiteral("Tam Yetki"));
+        QStringList items;
+        for (int i = 0; i < w->xpCombo1->count(); ++i)
+            items << w->xpCombo1->itemText(i);
+        QCOMPARE(items, (QStringList{"Gelen Evrak", "Giden Evrak", "Tam Yetki", "Birim Yetkisi"}));
+        QCOMPARE(w->xpCombo2->itemText(0), QStringLiteral("YAZI İŞLERİ")); // stored order
+
+        kv::ui::clickButton(w->MyButton2);
+        QVERIFY(w->xpFrame1->isVisible());
+        QVERIFY(!w->DBGrid2->isEnabled());
+        // A department chosen earlier does not stay with rights that have none.
+        w->chooseRights("Birim Yetkisi");
+        if (chooseDepartment)
+            w->xpCombo2->setCurrentText("HUKUK");
+        w->xpCombo1->setCurrentText(rights);
+        w->chooseRights(rights);
+        QCOMPARE(w->xpCombo2->isVisible(), comboShown);
+        QCOMPARE(w->Label5->isVisible(), comboShown);
+        w->Text1->setText("ayşe");
+        w->Text2->setText("Parola 7");
+        kv::ui::clickButton(w->ekles);
+
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Kaydedildi. "));
+        const auto account = kv::data::findAccount(f.db(), "AYŞE");
+        QVERIFY(account);
+        QCOMPARE(account->username, QStringLiteral("AYŞE"));
+        QCOMPARE(account->rights, code);
+        QCOMPARE(account->department, department);
+        QVERIFY(kv::data::isPasswordHash(account->verifier));
+        QVERIFY(kv::data::verifyPassword("Parola 7", account->verifier));
+        QVERIFY(!w->xpFrame1->isVisible());
+        QVERIFY(w->DBGrid2->isEnabled());
+        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "AYŞE"}));
+        // Opening the panel again hides the department list, whatever the rights say.
+        kv::ui::clickButton(w->MyButton2);
+        QVERIFY(!w->xpCombo2->isVisible());
+        QCOMPARE(w->Text1->text(), QString());
+    }
+
+    void addChecksAndDuplicates()
+    {
+        Fixture f;
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        kv::ui::clickButton(w->MyButton2);
+        kv::ui::clickButton(w->ekles);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Adını Yazın"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Text1));
+        w->Text1->setText("admın");
+        kv::ui::clickButton(w->ekles);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Şifresini Yazın"));
+        QVERIFY(w->xpFrame1->isVisible());
+        // Another letter case of an existing name is the same name.
+        w->Text2->setText("x");
+        kv::ui::clickButton(w->ekles);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
+        QCOMPARE(f.t.count("User"), qint64(1));
+        QVERIFY(!w->xpFrame1->isVisible());
+        // The name box upper-cases the Turkish way when it is left.
+        kv::ui::clickButton(w->MyButton2);
+        w->Text1->setFocus();
+        w->Text1->setText("istanbul ılık");
+        w->Text2->setFocus();
+        QCOMPARE(w->Text1->text(), QStringLiteral("İSTANBUL ILIK"));
+    }
+
+    void addedAccountLogsIn()
+    {
+        Fixture f;
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        kv::ui::clickButton(w->MyButton2);
+        w->Text1->setText("MEMUR");
+        w->Text2->setText("Gizli 9");
+        kv::ui::clickButton(w->ekles);
+        w->close();
+        flushDeletes();
+
+        kv::app::MainWindow main(f.ctx);
+        kv::app::LoginWindow login(f.ctx, &main);
+        login.show();
+        login.txtUName()->setCurrentIndex(login.txtUName()->findText("MEMUR"));
+        login.txtPass()->setText("Gizli 9");
+        kv::ui::clickButton(login.cmdOK());
+        QVERIFY(login.succeeded());
+        QCOMPARE(main.perstext(), QStringLiteral("MEMUR"));
+        QCOMPARE(main.YetkiText(), QStringLiteral("0"));
+    }
+
+    void changePassword_data()
+    {
+        QTest::addColumn<bool>("legacy");
+        QTest::newRow("hashed account") << false;
+        QTest::newRow("password kept as typed") << true;
+    }
+    void changePassword()
+    {
+        QFETCH(bool, legacy);
+        Fixture f;
+        if (legacy)
+            QVERIFY(f.t->append("User", {{"Username", "ESKİ"}, {"Name", "HUKUK"}, {"Password", "Eski Parola"}, {"UserType", "3"}}).ok());
+        else
+            QVERIFY(kv::data::addAccount(f.db(), "ESKİ", "Eski Parola", "HUKUK", "3").ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "ESKİ"}));
+        w->setCurrentRow(1);
+        kv::ui::clickButton(w->vrbutton2);
+        QVERIFY(w->xpFrame2->isVisible());
+        QCOMPARE(w->xpText1->text(), QStringLiteral("ESKİ"));
+        QCOMPARE(w->xpCombo3->currentText(), QStringLiteral("HUKUK"));
+        QVERIFY(!kv::ui::buttonEnabled(w->vrbutton4));
+
+        // A wrong old password (other letter case) is refused.
+        w->xpText2->setFocus();
+        w->xpText2->setText("eski parola");
+        w->xpText3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Eski Şifre Yanlış"));
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Kullanıcı Ekle"));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(w->xpText2->text(), QString());
+        QVERIFY(!kv::ui::buttonEnabled(w->vrbutton4));
+
+        w->xpText2->setFocus();
+        w->xpText2->setText("Eski Parola");
+        w->xpText3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QVERIFY(kv::ui::buttonEnabled(w->vrbutton4));
+        w->xpText3->setText("Yeni Parola");
+        kv::ui::clickButton(w->vrbutton4);
+        QVERIFY(!w->xpFrame2->isVisible());
+        QCOMPARE(w->xpText2->text(), QString());
+        QCOMPARE(w->xpText3->text(), QString());
+        const auto account = kv::data::findAccount(f.db(), "ESKİ");
+        QVERIFY(kv::data::isPasswordHash(account->verifier));
+        QVERIFY(kv::data::verifyPassword("Yeni Parola", account->verifier));
+        QVERIFY(!kv::data::verifyPassword("Eski Parola", account->verifier));
+        QCOMPARE(account->rights, QStringLiteral("3"));
+    }
+
+    void deleteAccounts()
+    {
+        Fixture f;
+        QVERIFY(kv::data::addAccount(f.db(), "BEKİR", "p", "", "1").ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "BEKİR"}));
+        w->setCurrentRow(1);
+        kv::ui::clickButton(w->MyButton1); // answered No
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("BEKİR\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
+        QCOMPARE(f.t.count("User"), qint64(2));
+
+        f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
+        QCOMPARE(w->currentRow(), 0); // the last row
+        QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+        f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(f.t.count("User"), qint64(0));
+        QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
+    }
+
+    void usersKeyboard()
+    {
+        Fixture f;
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        kv::ui::clickButton(w->MyButton2);
+        w->Text1->setFocus();
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QCOMPARE(w->Text1->text(), QString());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Text2));
+        // Every box and list has a name for screen readers.
+        QCOMPARE(w->Text1->accessibleName(), QStringLiteral("KULLANICI ADI"));
+        QCOMPARE(w->xpCombo1->accessibleName(), QStringLiteral("YETKİSİ"));
+        QTest::keyClick(w->Text2, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestAdmin)
+#include "tst_admin.moc"

@@ -1,0 +1,393 @@
+// The version check window: the installed versions, the version page read from a local server,
+// the comparison and its messages, the download button's cycle and the ways out of the window.
+#include "update/versionwindow.h"
+
+#include "httpservers.h"
+#include "support/envguard.h"
+#include "support/fixture.h"
+#include "ui/controls.h"
+#include "update/filedownloader.h"
+#include "update/openers.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using kv::core::MsgIcon;
+using kv::test::AppFixture;
+using kv::test::EnvGuard;
+using kv::test::ScriptedHttpServer;
+using kv::update::VersionWindow;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kPagePath = QStringLiteral("/programlar/tvkapar1.html?");
+
+QByteArray bytes(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 13 + 1) & 0xFF);
+    return b;
+}
+
+// A version page: the fields at their offsets, the address padded to its 52 characters.
+QByteArray versionPage(const QString& version, const QString& address, const QString& dbVersion = QStringLiteral("1.4.0"))
+{
+    return (QStringLiteral("<html><body><pre>PROGRAM ADI:KVSTA:") + version + u':' + dbVersion +
+            QStringLiteral(":12.05.2011 \nADRES:") + address.leftJustified(52, u' ') +
+            QStringLiteral("\nNOT:Yeni ekranlar ve düzeltmeler.</pre></body></html>"))
+        .toUtf8();
+}
+
+bool shown(const QWidget* w) { return w->isVisible(); }
+
+} // namespace
+
+class TestVersionWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_served;
+    std::unique_ptr<kv::test::PythonHttpServer> m_server;
+
+    void writeServed(const QString& path, const QByteArray& content)
+    {
+        const QString file = m_served.filePath(path);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    void servePage(const QByteArray& page) { writeServed(QStringLiteral("programlar/tvkapar1.html"), page); }
+    QString served(const QString& path) const { return m_server->url(path); }
+
+    // A window over the fixture's database, its downloads going into `downloads`, shown.
+    std::unique_ptr<VersionWindow> openWindow(AppFixture& f, const QString& downloads)
+    {
+        auto w = std::make_unique<VersionWindow>(f.ctx);
+        w->setDownloadFolder(downloads);
+        w->show();
+        return w;
+    }
+    // Reads the page and waits until it has been shown (or the window has given up).
+    static void readPage(VersionWindow& w)
+    {
+        w.checkVersion();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.readingPage(), kWaitMs);
+    }
+    static void setInstalledVersion(AppFixture& f, const QString& version)
+    {
+        QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = ?"), {version}}).ok());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<kv::test::PythonHttpServer>(m_served.path());
+        QVERIFY2(m_server->running(), "python3 -m http.server did not start");
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void loading()
+    {
+        AppFixture f;
+        QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = '1.2.3', vt_surum = '4.5.6'"), {}}).ok());
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        QCOMPARE(w->objectName(), QStringLiteral("update"));
+        QCOMPARE(w->windowTitle(), QStringLiteral(" Yeni Sürüm Kontrolü"));
+        QCOMPARE(w->size(), QSize(554, 357));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->valueLabel(QStringLiteral("ks"))->text(), QStringLiteral("1.2.3"));
+        QCOMPARE(w->valueLabel(QStringLiteral("kvts"))->text(), QStringLiteral("4.5.6"));
+        QCOMPARE(w->timer()->interval(), 100);
+        QVERIFY(w->timer()->isActive());
+        // Ready: only "Sürüm Kontrolü Yap" and "Kapat".
+        QVERIFY(shown(w->checkButton()) && kv::ui::buttonEnabled(w->checkButton()));
+        QCOMPARE(kv::ui::buttonCaption(w->checkButton()), QStringLiteral("Sürüm Kontrolü Yap"));
+        QVERIFY(shown(w->closeButton()));
+        QCOMPARE(kv::ui::buttonCaption(w->closeButton()), QStringLiteral("Kapat"));
+        for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
+            QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
+        // Every value is named by its caption for screen readers.
+        const QList<std::pair<const char*, QString>> names{
+            {"Label8", "Program Kodu :"},           {"Label11", "Güncelleme Tarihi :"},
+            {"ks", "Kullanılan PRG Sürümü :"},      {"Label3", "Programın Son Sürümü :"},
+            {"kvts", "Kullanılan VT Sürümü :"},     {"Label4", "Veri Tabanı Son Sürümü :"}};
+        for (const auto& [name, caption] : names)
+            QCOMPARE(w->valueLabel(QString::fromLatin1(name))->accessibleName(), caption);
+        QCOMPARE(w->noteBox()->accessibleName(), QStringLiteral("Güncelleme Notu :"));
+        QVERIFY(w->noteBox()->isReadOnly());
+        QVERIFY(f.s.prompter.shown.isEmpty());
+    }
+
+    void comparison_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<QString>("latestDatabase");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("same version") << "2.1.0" << "2.1.0" << "1.4.0" << false;
+        QTest::newRow("only the database version differs") << "2.1.0" << "2.1.0" << "9.9.9" << false;
+        QTest::newRow("later version") << "2.1.0" << "2.2.0" << "1.4.0" << true;
+        QTest::newRow("older version") << "2.1.0" << "2.0.9" << "1.4.0" << true;
+        QTest::newRow("case only") << "2.1.a" << "2.1.A" << "1.4.0" << true;
+        QTest::newRow("spacing only") << "2.1.0" << "2.1 0" << "1.4.0" << true;
+    }
+    void comparison()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, latest);
+        QFETCH(QString, latestDatabase);
+        QFETCH(bool, newer);
+        AppFixture f;
+        setInstalledVersion(f, installed);
+        servePage(versionPage(latest, QStringLiteral("http://127.0.0.1/d/pkg.zip"), latestDatabase));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+
+        // The page's fields, and the caption with today's date.
+        QCOMPARE(w->windowTitle(), QStringLiteral("05.03.2011  Tarihli Program Sürüm Kontrolü"));
+        QCOMPARE(w->valueLabel(QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
+        QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), latest);
+        QCOMPARE(w->valueLabel(QStringLiteral("Label4"))->text(), latestDatabase);
+        QCOMPARE(w->valueLabel(QStringLiteral("Label11"))->text(), QStringLiteral("12.05.2011 "));
+        QCOMPARE(w->downloadAddress().trimmed(), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        QCOMPARE(w->noteBox()->toPlainText(), QStringLiteral("Yeni ekranlar ve düzeltmeler.</pre></body></html>"));
+
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Information);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
+        if (newer) {
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
+            QVERIFY(!shown(w->checkButton()));
+            QVERIFY(shown(w->downloadButton()));
+            QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
+            QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(0xFFFF));
+            QVERIFY(shown(w->notice()));
+            QCOMPARE(w->notice()->text(), QStringLiteral("Güncel Sürümü İndirebilirsiniz?"));
+            QVERIFY(shown(w->waitingBar()));
+            QVERIFY(shown(w->progressBar()));
+        } else {
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Güncel Sürümü Kullanıyorsunuz."));
+            QVERIFY(shown(w->checkButton()));
+            QVERIFY(!kv::ui::buttonEnabled(w->checkButton()));
+            for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
+                QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.s.lifecycle.quits + f.s.lifecycle.restarts, 0);
+    }
+
+    void pageEndingBeforeTheVersion()
+    {
+        // The version comes out empty: no comparison, no message; the notice and the waiting bar
+        // stay on.
+        AppFixture f;
+        servePage("PROGRAM ADI:KVSTA");
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(w->valueLabel(QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
+        QVERIFY(f.s.prompter.shown.isEmpty());
+        QVERIFY(shown(w->notice()));
+        QCOMPARE(w->notice()->text(), QStringLiteral("Sürüm Kontrolü Yapılıyor..."));
+        QVERIFY(shown(w->waitingBar()));
+        QVERIFY(!shown(w->downloadButton()));
+        QVERIFY(kv::ui::buttonEnabled(w->checkButton()));
+    }
+
+    void pageError_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("nothing listening") << QStringLiteral("http://127.0.0.1:%1%2").arg(kv::test::closedPort()).arg(kPagePath);
+        QTest::newRow("page missing") << "%SERVED%/programlar/yok.html?";
+        QTest::newRow("not a web address") << "ftp://127.0.0.1/programlar/tvkapar1.html";
+    }
+    void pageError()
+    {
+        QFETCH(QString, address);
+        address.replace(QStringLiteral("%SERVED%"), served(QString()));
+        AppFixture f;
+        servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", address.toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Kalvesta"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+        // The window closes, and with the last window the program ends.
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(f.s.lifecycle.restarts, 0);
+    }
+
+    void downloadCycle()
+    {
+        AppFixture f;
+        const QByteArray package = bytes(6000);
+        writeServed(QStringLiteral("d/pkg.zip"), package);
+        servePage(versionPage(QStringLiteral("2.2.0"), served(QStringLiteral("/d/pkg.zip"))));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
+
+        // The first click only arms the button.
+        kv::ui::clickButton(w->downloadButton());
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
+        QVERIFY(!w->downloader()->isDownloading());
+        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(0xFFFF));
+
+        // The second one downloads into the download folder.
+        QSignalSpy progress(w->downloader(), &kv::update::FileDownloader::DownloadProgress);
+        kv::ui::clickButton(w->downloadButton());
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kCancel);
+        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(255));
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Tavrin"));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Information);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Program Güncellemeleri Tamamlandı. Güncellemeler ' %1 ' Klasörüne yüklendi:")
+                                              .arg(QDir::toNativeSeparators(downloads.path())));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toString(), QStringLiteral("100"));
+        QFile file(downloads.filePath(QStringLiteral("pkg.zip")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), package);
+        QVERIFY(!(file.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
+        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
+        // The colour stays red from the first download on.
+        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(255));
+        // Nothing downloaded is ever opened or run.
+        QVERIFY(f.s.launcher.programs.isEmpty());
+        QVERIFY(f.s.launcher.urls.isEmpty());
+    }
+
+    void failedDownloadOffersARetry()
+    {
+        AppFixture f;
+        const QString address = served(QStringLiteral("/d/yok.zip"));
+        servePage(versionPage(QStringLiteral("2.2.0"), address));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(w->downloadButton());
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Serverda, \"%1\" isimli bir dosya yok.").arg(address));
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
+        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
+
+        // One click arms again, the next one tries again.
+        kv::ui::clickButton(w->downloadButton());
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
+        QCOMPARE(f.s.prompter.shown.size(), 2);
+        kv::ui::clickButton(w->downloadButton());
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
+        QVERIFY(QDir(downloads.path()).isEmpty());
+    }
+
+    void refusedFileName()
+    {
+        // A name from the page that is not a plain file name never becomes a file: the bare
+        // folder is the target, and writing to it fails like any other download.
+        AppFixture f;
+        writeServed(QStringLiteral("d/.bashrc"), "echo merhaba\n");
+        servePage(versionPage(QStringLiteral("2.2.0"), served(QStringLiteral("/d/.bashrc"))));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(w->downloadButton());
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QVERIFY2(f.s.prompter.lastText().startsWith(QStringLiteral("Dosya Diske Yüklenmedi.")), qPrintable(f.s.prompter.lastText()));
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
+        QVERIFY(QDir(downloads.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void cancelAndClose()
+    {
+        // "İptal Et" stops the download at once; "Kapat" during a download stops it as well,
+        // leaves no part of the file, and starts the start sequence again.
+        AppFixture f;
+        ScriptedHttpServer slow;
+        slow.reply = {.head = ScriptedHttpServer::head("200 OK", 20000), .body = bytes(20000), .sendBytes = 3000, .closeAfter = false};
+        servePage(versionPage(QStringLiteral("2.2.0"), slow.url(QStringLiteral("/d/pkg.zip"))));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+        const QString target = downloads.filePath(QStringLiteral("pkg.zip"));
+
+        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(w->downloadButton());
+        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
+        QVERIFY(QFile::exists(target));
+        kv::ui::clickButton(w->downloadButton());
+        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
+        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
+        QVERIFY(!w->downloader()->isDownloading());
+        QVERIFY(!QFile::exists(target));
+
+        kv::ui::clickButton(w->downloadButton());
+        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
+
+        kv::ui::clickButton(w->closeButton());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->downloader()->isDownloading());
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QCOMPARE(f.s.lifecycle.quits, 0);
+        QCOMPARE(f.s.prompter.shown.size(), 1); // the version found; no error
+        QTRY_COMPARE_WITH_TIMEOUT(slow.openConnections(), 0, kWaitMs);
+    }
+
+    void titleBarCloseEndsTheProgram()
+    {
+        AppFixture f;
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        w->close();
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QCOMPARE(f.s.lifecycle.restarts, 0);
+    }
+
+    void openedFromTheMenu()
+    {
+        AppFixture f;
+        QVERIFY(kv::update::openVersionCheck(f.ctx));
+        auto* w = f.ctx.windows().find<VersionWindow>(QStringLiteral("update"));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        // Opening again finds the loaded window.
+        QVERIFY(kv::update::openVersionCheck(f.ctx));
+        QCOMPARE(f.ctx.windows().count(), 1);
+        kv::ui::clickButton(w->closeButton());
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        kv::test::flushDeletes();
+        QVERIFY(!f.ctx.windows().find(QStringLiteral("update")));
+    }
+};
+
+QTEST_MAIN(TestVersionWindow)
+#include "tst_versionwindow.moc"
