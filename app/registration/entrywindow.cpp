@@ -399,8 +399,15 @@ void EntryWindow::openArchive()
     const auto& open = m_ctx.extensions().openArchive;
     if (!open)
         return;
-    open(kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong()),
-         this);
+    // The month, the date keys and the archive number as a save derives them, then the archive
+    // window with this document's values.
+    const kv::core::ArchiveOpening opening =
+        kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong());
+    txtMonth = opening.txtMonth;
+    tarih2txt = kv::core::dateKey(ilk1s->date());
+    tarih3txt = kv::core::dateKey(ilk2s->date());
+    txtArsivNo = opening.txtArsivNo;
+    open(opening, this);
     // Returning from a window of the program activates this one again.
     activate();
 }

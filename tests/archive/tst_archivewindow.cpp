@@ -238,6 +238,8 @@ private slots:
         });
         kv::ui::clickButton(entry->belgeyukleBTN);
         QCOMPARE(seen, (QStringList{tur, "2011", "07", "25", "2011070325"}));
+        QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
+                 (QStringList{"07", "20110703", "2011070325"}));
         // Back in the entry window, it is activated again: the number is proposed anew.
         QCOMPARE(entry->Text1->text(), QString("1"));
     }
