@@ -3,7 +3,9 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
@@ -50,6 +52,8 @@ const PanelNames& namesOf(Direction d)
 }
 
 QString name(const char* n) { return QString::fromLatin1(n); }
+// Width of the record selector column at the left of the rows, in pixels.
+constexpr int kRecordSelectorWidth = 14;
 // Light yellow (OLE &H80FFFF) behind the search controls that have the focus.
 const char* const kFocusStyle = ":focus { background-color: rgb(255, 255, 128); }";
 
@@ -181,9 +185,11 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         m_chooser->addItem(item.caption);
     m_chooser->setCurrentIndex(kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption()));
     connect(m_chooser, &QComboBox::activated, this, [this](int) { chooseSearchItem(m_chooser->currentText()); });
+    m_label->setBuddy(m_chooser);
     rowLayout->addWidget(m_chooser);
 
-    // The boxes and the institution list share one place; one of them is shown at a time.
+    // The boxes and the institution list share one place; one of them is shown at a time. Each is
+    // named after the chooser's item that shows it.
     const auto& items = kv::data::searchItems(m_direction);
     const int shown = kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption());
     for (int i = 0; i < int(items.size()); ++i) {
@@ -191,6 +197,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         if (item.institutionList) {
             m_institutions = new QComboBox(row);
             m_institutions->setObjectName(item.control);
+            m_institutions->setAccessibleName(item.caption);
             m_institutions->setEditable(false);
             m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
             m_institutions->setMinimumWidth(260);
@@ -202,6 +209,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         }
         auto* box = new QLineEdit(kv::data::storedBoxText(item.control), row);
         box->setObjectName(item.control);
+        box->setAccessibleName(item.caption);
         box->setStyleSheet(QLatin1String(kFocusStyle));
         box->setMinimumWidth(260);
         box->setVisible(i == shown);
@@ -213,9 +221,15 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
 
 void DocumentListPanel::buildGrid()
 {
+    std::vector<kv::ui::ListColumns::Column> shown;
+    for (const Column& c : columns(m_direction))
+        shown.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.heading)});
+    m_columns = new kv::ui::ListColumns(m_list, std::move(shown), this);
+
     m_grid = new QTableView(this);
     m_grid->setObjectName(name(namesOf(m_direction).grid));
-    m_grid->setModel(m_list);
+    m_grid->setVerticalHeader(new kv::ui::RecordSelector(m_grid));
+    m_grid->setModel(m_columns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -228,15 +242,34 @@ void DocumentListPanel::buildGrid()
     QFont heading(QStringLiteral("Tahoma"));
     heading.setPointSizeF(8.25);
     heading.setBold(true);
-    m_grid->horizontalHeader()->setFont(heading);
-    m_grid->horizontalHeader()->setFixedHeight(QFontMetrics(heading).height() * 3 / 2 + 4);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive); // rows may be resized
-    m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
-    m_grid->verticalHeader()->setMinimumWidth(14); // the record selector
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setFont(heading);
+    header->setFixedHeight(QFontMetrics(heading).height() * 3 / 2 + 4);
+    const auto& cols = columns(m_direction);
+    for (int c = 0; c < int(cols.size()); ++c)
+        header->resizeSection(c, px(cols[size_t(c)].twips));
+    QHeaderView* selector = m_grid->verticalHeader();
+    selector->setSectionResizeMode(QHeaderView::Interactive); // rows may be resized
+    selector->setDefaultSectionSize(QFontMetrics(cells).height() + 4);
+    selector->setFixedWidth(kRecordSelectorWidth);
+    // The right button pops the record menu up anywhere on the grid: rows, headings, record
+    // selectors and the corner between them.
     m_grid->viewport()->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
+    selector->viewport()->installEventFilter(this);
+    if (auto* corner = m_grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &DocumentListPanel::showCellText);
-    connect(m_list, &QAbstractItemModel::modelReset, this, &DocumentListPanel::arrangeColumns);
 }
+
+void DocumentListPanel::setGridSize(const QSize& size)
+{
+    m_grid->setFixedSize(size);
+    // Where the panel has more room than the grid takes, the grid keeps to the top left.
+    layout()->setAlignment(m_grid, Qt::AlignLeft | Qt::AlignTop);
+}
+
+QModelIndex DocumentListPanel::cell(int row, const QString& field) const { return m_columns->cell(row, field); }
 
 void DocumentListPanel::buildMenu()
 {
@@ -265,27 +298,6 @@ void DocumentListPanel::buildMenu()
 
 QAction* DocumentListPanel::menuAction(const QString& name) const { return m_actions.value(name); }
 
-void DocumentListPanel::arrangeColumns()
-{
-    if (m_list->columnCount() == 0)
-        return;
-    QHeaderView* header = m_grid->horizontalHeader();
-    const auto& cols = columns(m_direction);
-    for (int c = 0; c < m_list->columnCount(); ++c)
-        header->setSectionHidden(c, true);
-    for (int visual = 0; visual < int(cols.size()); ++visual) {
-        const int logical = m_list->fieldIndex(QLatin1String(cols[size_t(visual)].field));
-        if (logical < 0)
-            continue;
-        m_list->setHeaderData(logical, Qt::Horizontal, QString::fromUtf8(cols[size_t(visual)].heading));
-        header->setSectionHidden(logical, false);
-        header->moveSection(header->visualIndex(logical), visual);
-        if (!m_columnsArranged)
-            header->resizeSection(logical, px(cols[size_t(visual)].twips));
-    }
-    m_columnsArranged = true;
-}
-
 void DocumentListPanel::setLogin(const QString& period, const QString& department)
 {
     m_login = {period, department};
@@ -310,8 +322,8 @@ void DocumentListPanel::refresh()
 
 void DocumentListPanel::afterLoad()
 {
-    // The first row becomes current, at the first shown column.
-    if (m_list->rowCount() > 0)
+    // The first row becomes current, at the first column.
+    if (m_columns->rowCount() > 0)
         setCurrentRow(0);
     emit listLoaded();
 }
@@ -322,8 +334,7 @@ void DocumentListPanel::setCurrentRow(int row)
         m_grid->setCurrentIndex({});
         return;
     }
-    const int first = m_grid->horizontalHeader()->logicalIndex(0);
-    const QModelIndex index = m_list->index(row, first < 0 ? 0 : first);
+    const QModelIndex index = m_columns->index(row, 0);
     m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
 }
@@ -406,7 +417,7 @@ void DocumentListPanel::runSearch(int itemIndex, const QString& text)
 
 void DocumentListPanel::showCellText(const QModelIndex& index)
 {
-    const QString text = index.isValid() ? m_list->data(index).toString() : QString();
+    const QString text = index.isValid() ? m_columns->data(index).toString() : QString();
     m_ctx.prompter().show(kv::core::MsgIcon::None, QStringLiteral("Kayıt Bilgisi"), text, kv::core::MsgButtons::Ok);
 }
 
@@ -414,7 +425,10 @@ void DocumentListPanel::popupRecordMenu(const QPoint& globalPos) { m_menu->popup
 
 bool DocumentListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->viewport()) {
+    const bool onGrid = watched == m_grid->viewport() || watched == m_grid->horizontalHeader()->viewport() ||
+                        watched == m_grid->verticalHeader()->viewport() ||
+                        (watched->parent() == m_grid && qobject_cast<QAbstractButton*>(watched));
+    if (onGrid) {
         // The right button pops the record menu up and leaves the current row where it is.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             auto* me = static_cast<QMouseEvent*>(event);

@@ -27,6 +27,7 @@ class QTableView;
 
 namespace kv::ui {
 class AppContext;
+class ListColumns;
 }
 
 namespace kv::app {
@@ -90,8 +91,13 @@ public:
     // The user's pick of a name in the institution list.
     void pickInstitution(const QString& name);
 
+    // The grid shows the columns below of the list (which holds every field of the statement).
     QTableView* grid() const override { return m_grid; }
     kv::data::ListSource* list() const override { return m_list; }
+    // The grid's cell of a row in the column that shows `field`.
+    QModelIndex cell(int row, const QString& field) const;
+    // The grid's size, which the main window sets from its own size.
+    void setGridSize(const QSize& size);
     QWidget* ascendingButton() const { return m_ascending; }
     QWidget* descendingButton() const { return m_descending; }
     QWidget* refreshButton() const { return m_refresh; }
@@ -121,7 +127,6 @@ private:
     void buildGrid();
     void buildSearchRow(QWidget* row);
     void buildMenu();
-    void arrangeColumns();
     void afterLoad();
     void runSearch(int itemIndex, const QString& text);
     void showCellText(const QModelIndex& index);
@@ -130,6 +135,7 @@ private:
     kv::core::Direction m_direction;
     kv::data::LoginFilter m_login;
     kv::data::ListSource* m_list = nullptr;
+    kv::ui::ListColumns* m_columns = nullptr;
     QTableView* m_grid = nullptr;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_actions;
@@ -142,7 +148,6 @@ private:
     QWidget* m_refresh = nullptr;
     QWidget* m_menuButton = nullptr;
     QHBoxLayout* m_topLayout = nullptr;
-    bool m_columnsArranged = false;
 };
 
 } // namespace kv::app

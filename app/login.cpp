@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "registration/periods.h"
 #include "ui/appcontext.h"
+#include "ui/choicebox.h"
 #include "ui/controls.h"
 
 #include <QComboBox>
@@ -26,17 +27,20 @@ namespace {
 
 const QString kCaption = QStringLiteral("Kullanıcı Giriş");
 
-QComboBox* makeListBox(QWidget* parent, const QString& name)
+// A drop-down list without typing that can still show a text of its own (the proposed period,
+// or nothing until a user is chosen).
+kv::ui::ChoiceBox* makeListBox(QWidget* parent, const QString& name)
 {
-    // A drop-down list without typing that can still show a text of its own (the proposed
-    // period, or nothing until a user is chosen).
-    auto* box = new QComboBox(parent);
+    auto* box = new kv::ui::ChoiceBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setReadOnly(true);
-    box->setEditText(QString());
     return box;
+}
+
+QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(box);
+    return label;
 }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
@@ -68,13 +72,13 @@ LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* par
                                              .picture = kv::ui::calendarAddPicture()});
     m_MyButton4->setFixedSize(26, 24);
 
-    grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı :"), frame), 0, 1, Qt::AlignRight);
+    grid->addWidget(labelFor(frame, QStringLiteral("Kullanıcı Adı :"), m_txtUName), 0, 1, Qt::AlignRight);
     grid->addWidget(m_txtUName, 0, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Şifre :"), frame), 1, 1, Qt::AlignRight);
+    grid->addWidget(labelFor(frame, QStringLiteral("Şifre :"), m_txtPass), 1, 1, Qt::AlignRight);
     grid->addWidget(m_txtPass, 1, 2, 1, 2);
     grid->addWidget(m_cmdClose, 2, 2);
     grid->addWidget(m_cmdOK, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("  Dönem :"), frame), 3, 0, 1, 2);
+    grid->addWidget(labelFor(frame, QStringLiteral("  Dönem :"), m_txtYear), 3, 0, 1, 2);
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(m_txtYear, 1);
     periodRow->addWidget(m_MyButton4);
@@ -97,18 +101,11 @@ LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* par
     kv::ui::onClick(m_MyButton4, [this] { openPeriods(); });
 
     // Load: the current year is proposed, listed or not.
-    setComboText(m_txtYear, QString::number(m_ctx.today().year()));
+    m_txtYear->showText(QString::number(m_ctx.today().year()));
     m_txtUName->setFocus();
 }
 
 LoginWindow::~LoginWindow() = default;
-
-void LoginWindow::setComboText(QComboBox* box, const QString& text)
-{
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
-}
 
 void LoginWindow::rebuildLists()
 {
@@ -124,8 +121,8 @@ void LoginWindow::rebuildLists()
         m_txtYear->clear();
         m_txtYear->addItems(kv::data::lookupEntries(m_db, kv::data::Lookup::Periods, true));
     }
-    setComboText(m_txtUName, user);
-    setComboText(m_txtYear, period);
+    m_txtUName->showText(user);
+    m_txtYear->showText(period);
 }
 
 void LoginWindow::clearLists()
@@ -134,8 +131,8 @@ void LoginWindow::clearLists()
     const QString period = m_txtYear->currentText();
     m_txtYear->clear();
     m_txtUName->clear();
-    setComboText(m_txtUName, user);
-    setComboText(m_txtYear, period);
+    m_txtUName->showText(user);
+    m_txtYear->showText(period);
 }
 
 void LoginWindow::showEvent(QShowEvent* e)
@@ -171,7 +168,7 @@ void LoginWindow::login()
     m_txtSube = account->department;
     if (!kv::data::verifyPassword(m_txtPass->text(), account->verifier)) {
         prompter.show(MsgIcon::Critical, kCaption, QStringLiteral("Şifre Yanlış"));
-        setComboText(m_txtUName, QString());
+        m_txtUName->showText(QString());
         m_txtPass->clear();
         m_txtUName->setFocus();
         return;

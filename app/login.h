@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "registration/periods.h"
+#include "ui/choicebox.h"
 
 class QComboBox;
 class QLineEdit;
@@ -63,14 +64,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    static void setComboText(QComboBox* box, const QString& text);
-
     kv::ui::AppContext& m_ctx;
     kv::data::Database& m_db;
     QPointer<MainWindow> m_main;
-    QComboBox* m_txtUName = nullptr;
+    kv::ui::ChoiceBox* m_txtUName = nullptr;
     QLineEdit* m_txtPass = nullptr;
-    QComboBox* m_txtYear = nullptr;
+    kv::ui::ChoiceBox* m_txtYear = nullptr;
     QWidget* m_cmdOK = nullptr;
     QWidget* m_cmdClose = nullptr;
     QWidget* m_MyButton4 = nullptr;

@@ -67,6 +67,7 @@ constexpr ToolbarButton kToolbar[] = {
 constexpr int kToolbarHeight = 975; // twips
 constexpr int kTabsLeft = 120;      // twips
 constexpr int kTabsTop = 1050;      // twips
+constexpr int kPageMargin = 3;      // pixels around the list on a tab page
 
 } // namespace
 
@@ -173,6 +174,8 @@ void MainWindow::buildWindow()
         const Direction d = i == 0 ? Direction::Incoming : Direction::Outgoing;
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
+        // The grids are 150 twips narrower than the tabs: the page keeps a narrow margin.
+        layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
         m_containers[i] = new QWidget(page);
         m_containers[i]->setObjectName(QString::fromLatin1(containerNames[i]));
         auto* inner = new QVBoxLayout(m_containers[i]);
@@ -186,6 +189,11 @@ void MainWindow::buildWindow()
     }
     m_tabs->raise();
     m_artimage->lower();
+    // Both grids take the size the window's size gives them.
+    connect(this, &MainWindow::gridSizeChanged, this, [this](QSize size) {
+        for (DocumentListPanel* panel : m_panels)
+            panel->setGridSize(size);
+    });
 }
 
 void MainWindow::buildMenus()

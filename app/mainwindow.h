@@ -107,7 +107,8 @@ public:
     QComboBox* textSizeChooser() const { return m_textSize; }
     QString txtKurum_ismi() const { return m_txtKurum_ismi; }
     QString todayText() const { return m_Text3; }
-    // Size of the document grids for the window's current size (kept when too small).
+    // Size of the document grids, which follows the window's size (kept when the window is too
+    // small for them).
     QSize gridSize() const { return m_gridSize; }
     QWidget* control(const QString& name) const;  // toolbar buttons by name
     QAction* menuItem(const QString& name) const; // menu items by name

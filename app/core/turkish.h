@@ -10,12 +10,12 @@ namespace kv::core {
 QString foldCase(const QString& s);
 bool equalsIgnoringCase(const QString& a, const QString& b);
 
-// Upper-cases one typed character by the language-neutral rule (i -> I): the first stage of the
-// upper-casing of add boxes, applied while typing.
+// Upper-cases by the language-neutral rule (i -> I, ı -> I), character by character.
 QString neutralUpper(const QString& s);
 
 // i -> İ, ş -> Ş, ö -> Ö, ü -> Ü, ı -> I, ğ -> Ğ, the whole text upper-cased after each step;
-// never fails. Letters without an upper-case form of their own (ß) stay as they are.
+// never fails. Letters without an upper-case form of their own (ß) stay as they are. The add boxes
+// of the lists apply it to each typed character and to their whole text when they are left.
 QString turkishUpperCase(const QString& s);
 
 } // namespace kv::core

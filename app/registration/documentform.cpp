@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace kv::registration {
@@ -19,6 +21,15 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, bo
     return e;
 }
 
+void keepRoomFor(QLineEdit* box, const QString& sample)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    // The text with the box's inner margins and the cursor beside it, then the frame around.
+    const QSize text(box->fontMetrics().horizontalAdvance(sample) + 2 * 4, box->fontMetrics().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, box).width());
+}
+
 MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name)
 {
     auto* box = new MultiLineBox(parent);
@@ -26,10 +37,12 @@ MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QLabel* fieldLabel(QWidget* parent, const QString& text)
+QLabel* fieldLabel(QWidget* parent, const QString& text, QWidget* box)
 {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (box)
+        kv::ui::setLabelFor(l, box);
     return l;
 }
 
@@ -43,12 +56,17 @@ DocumentColumns makeDocumentColumns(QWidget* window)
     columns->addLayout(c.left, 1);
     c.right = new QGridLayout;
     columns->addLayout(c.right, 1);
+    // The boxes share the room: in the left column the first boxes and those after a second caption
+    // on the same line (Saat, Arşiv No), in the right column the boxes after the captions.
+    c.left->setColumnStretch(1, 1);
+    c.left->setColumnStretch(3, 1);
+    c.right->setColumnStretch(1, 1);
     return c;
 }
 
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan)
 {
-    grid->addWidget(fieldLabel(grid->parentWidget(), caption), row, column);
+    grid->addWidget(fieldLabel(grid->parentWidget(), caption, box), row, column);
     grid->addWidget(box, row, column + 1, 1, columnSpan);
 }
 
@@ -64,6 +82,15 @@ QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
 QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow)
 {
     return kv::ui::makeButton(parent, {.objectName = name, .caption = QStringLiteral("SEÇ"), .dropDownArrow = dropDownArrow});
+}
+
+void fitToStoredSize(QWidget* window, const QSize& stored)
+{
+    // Buttons keep room for their captions; boxes may be narrower than they would like to be.
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->inherits("vrbutton") && w->minimumSize().width() < w->sizeHint().width())
+            w->setMinimumSize(w->sizeHint().expandedTo(w->minimumSize()));
+    window->setFixedSize(window->minimumSizeHint().expandedTo(stored));
 }
 
 void chainTabOrder(const QList<QWidget*>& order)

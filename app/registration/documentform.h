@@ -20,10 +20,13 @@ namespace kv::registration {
 
 // A one-line box named `name`, holding `text`.
 QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {}, bool readOnly = false);
+// Keeps `box` wide enough to show `sample` whole (a time, an archive number).
+void keepRoomFor(QLineEdit* box, const QString& sample);
 // A multi-line box named `name`.
 MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name);
-// A field's caption, right-aligned beside its box.
-QLabel* fieldLabel(QWidget* parent, const QString& text);
+// A field's caption, right-aligned beside its box; the box, when given, is named after it (the
+// label is its buddy, and screen readers read the caption as the box's name).
+QLabel* fieldLabel(QWidget* parent, const QString& text, QWidget* box = nullptr);
 // The layout of a document window: two columns of fields side by side, with room under them.
 struct DocumentColumns {
     QVBoxLayout* outer = nullptr; // the columns, then whatever the window adds under them
@@ -31,12 +34,16 @@ struct DocumentColumns {
     QGridLayout* right = nullptr;
 };
 DocumentColumns makeDocumentColumns(QWidget* window);
-// A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns.
+// A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns;
+// the box is named after the caption.
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan = 1);
 // A date picker showing dd.mm.yyyy with a calendar popup.
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
 // A "SEÇ" button that opens a pick list.
 QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow = false);
+// Gives a document window its stored size (`stored`, pixels), or more where its captions and
+// buttons need it; the boxes take what is left. Call once the window is built.
+void fitToStoredSize(QWidget* window, const QSize& stored);
 // Tab order (which Enter follows as well) in the order given.
 void chainTabOrder(const QList<QWidget*>& order);
 

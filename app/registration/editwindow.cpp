@@ -5,6 +5,7 @@
 #include "registration/windownames.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -63,6 +64,7 @@ EditWindow::EditWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
     build();
     bindFields();
     installKeyPreview();
+    kv::ui::openCentred(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -89,6 +91,8 @@ void EditWindow::build()
     xpText2 = makeBox(this, QStringLiteral("xpText2"));
     addField(left, 2, 0, QStringLiteral("Eki :"), Text3);
     addField(left, 2, 2, QStringLiteral("Arşiv No:"), xpText2);
+    keepRoomFor(TxtSaat, QStringLiteral("00:00:00"));
+    keepRoomFor(xpText2, QStringLiteral("2011123199"));
 
     Text4 = makeMultiLineBox(this, QStringLiteral("Text4"));
     MyButton6 = makePickButton(this, QStringLiteral("MyButton6"));
@@ -126,6 +130,7 @@ void EditWindow::build()
     addField(in ? right : left, in ? 6 : 5, 0, QStringLiteral("Düzenleyen Personel :"), xpText1);
 
     auto* bottom = new QHBoxLayout;
+    outer->addStretch(1); // the row along the bottom stays at the bottom
     outer->addLayout(bottom);
     bottom->addStretch();
     msj = new QLabel(QStringLiteral("Düzenleme Modu Açık"), this);
@@ -160,7 +165,7 @@ void EditWindow::build()
     chainTabOrder(order);
 
     const QSize storedSize = in ? kv::ui::pxSize(11640, 5295) : kv::ui::pxSize(11580, 4995);
-    setFixedSize(sizeHint().expandedTo(storedSize));
+    fitToStoredSize(this, storedSize);
 }
 
 void EditWindow::bindFields()

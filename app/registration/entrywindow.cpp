@@ -6,6 +6,7 @@
 #include "registration/windownames.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,13 +27,15 @@ namespace {
 
 QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
 
-// A label with its "SEÇ" button under it.
-QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* button)
+// The caption of `box` with its "SEÇ" button under it.
+QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* box, QWidget* button)
 {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(fieldLabel(w, text));
+    QLabel* label = fieldLabel(w, text, box);
+    label->setWordWrap(true); // a long caption takes two lines rather than the box's room
+    v->addWidget(label);
     button->setParent(w);
     v->addWidget(button, 0, Qt::AlignRight);
     v->addStretch();
@@ -51,6 +54,7 @@ EntryWindow::EntryWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
     setWindowTitle(incoming() ? QStringLiteral("Gelen Evakın") : QStringLiteral("Giden Evrakın"));
     build();
     installKeyPreview();
+    kv::ui::openCentred(this);
 
     // Load.
     const QDateTime now = m_ctx.clock().now();
@@ -79,6 +83,7 @@ void EntryWindow::build()
     TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
     addField(left, 1, 0, QStringLiteral("Giriş Tarihi :"), ilk1s);
     addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
+    keepRoomFor(TxtSaat, QStringLiteral("00:00:00"));
 
     Text3 = makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
     // Without the archive in this build the button stays disabled, as stored.
@@ -89,18 +94,18 @@ void EntryWindow::build()
     auto* ekiRow = new QHBoxLayout;
     ekiRow->addWidget(Text3, 1);
     ekiRow->addWidget(belgeyukleBTN);
-    left->addWidget(fieldLabel(this, QStringLiteral("Eki :")), 2, 0);
+    left->addWidget(fieldLabel(this, QStringLiteral("Eki :"), Text3), 2, 0);
     left->addLayout(ekiRow, 2, 1);
     addField(left, 2, 2, QStringLiteral("Arşiv No:"), Text12);
 
     Text4 = makeMultiLineBox(this, QStringLiteral("Text4"));
     MyButton6 = makePickButton(this, QStringLiteral("MyButton6"));
-    left->addWidget(labelWithPick(this, counterpartyLabel(m_direction), MyButton6), 3, 0);
+    left->addWidget(labelWithPick(this, counterpartyLabel(m_direction), Text4, MyButton6), 3, 0);
     left->addWidget(Text4, 3, 1, 1, 3);
 
     Text5 = makeMultiLineBox(this, QStringLiteral("Text5"));
     MyButton2 = makePickButton(this, QStringLiteral("MyButton2"));
-    left->addWidget(labelWithPick(this, QStringLiteral("Konusu / Özeti :"), MyButton2), 4, 0);
+    left->addWidget(labelWithPick(this, QStringLiteral("Konusu / Özeti :"), Text5, MyButton2), 4, 0);
     left->addWidget(Text5, 4, 1, 1, 3);
 
     // Right column.
@@ -110,7 +115,8 @@ void EntryWindow::build()
     addField(right, 1, 0, QStringLiteral("Belge/Sayı No :"), Text7, 2);
     Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
     MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
-    right->addWidget(labelWithPick(this, QString::fromUtf8(kv::core::directionTable(m_direction).departmentLabel), MyButton4), 2, 0);
+    right->addWidget(labelWithPick(this, QString::fromUtf8(kv::core::directionTable(m_direction).departmentLabel), Text8,
+                                     MyButton4), 2, 0);
     right->addWidget(Text8, 2, 1, 1, 2);
     Text9 = makeBox(this, QStringLiteral("Text9"));
     vrbutton1 = makePickButton(this, QStringLiteral("vrbutton1"));
@@ -123,6 +129,7 @@ void EntryWindow::build()
 
     // Bottom row: the period (incoming: inside the due-period group), then the buttons.
     auto* bottom = new QHBoxLayout;
+    outer->addStretch(1); // the row along the bottom stays at the bottom
     outer->addLayout(bottom);
     txtYear = new QComboBox(this);
     txtYear->setObjectName(QStringLiteral("txtYear"));
@@ -135,10 +142,13 @@ void EntryWindow::build()
         txtErg = makeBox(group, QStringLiteral("txtErg"), {}, true);
         txtErgWTN = makeBox(group, QStringLiteral("txtErgWTN"), {}, true);
         txtYear->setParent(group);
-        g->addWidget(new QLabel(QStringLiteral("Dönem :"), group));
+        g->addWidget(fieldLabel(group, QStringLiteral("Dönem :"), txtYear));
         g->addWidget(txtYear);
-        g->addWidget(new QLabel(QStringLiteral("Vade Günü :"), group));
+        g->addWidget(fieldLabel(group, QStringLiteral("Vade Günü :"), txtValue));
         g->addWidget(txtValue);
+        // The due date and its weekday have no caption of their own.
+        txtErg->setAccessibleName(QStringLiteral("Vade Tarihi"));
+        txtErgWTN->setAccessibleName(QStringLiteral("Vade Tarihinin Günü"));
         g->addWidget(txtErg);
         g->addWidget(txtErgWTN);
         bottom->addWidget(group);
@@ -146,7 +156,7 @@ void EntryWindow::build()
             txtErgWTN->setText(kv::core::turkishWeekday(kv::core::parseDateText(t)));
         });
     } else {
-        bottom->addWidget(new QLabel(QStringLiteral("Dönem :"), this));
+        bottom->addWidget(fieldLabel(this, QStringLiteral("Dönem :"), txtYear));
         bottom->addWidget(txtYear);
     }
     bottom->addStretch();
@@ -180,7 +190,7 @@ void EntryWindow::build()
     chainTabOrder(order);
 
     const QSize storedSize = in ? kv::ui::pxSize(11550, 5010) : kv::ui::pxSize(11535, 4950);
-    setFixedSize(sizeHint().expandedTo(storedSize));
+    fitToStoredSize(this, storedSize);
 }
 
 EntryWindow* EntryWindow::instance(kv::ui::AppContext& ctx, Direction d)

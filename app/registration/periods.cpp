@@ -6,12 +6,11 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,6 +33,7 @@ PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     auto* addRow = new QHBoxLayout;
     m_Text1 = new kv::ui::TurkishUpperEdit(frame);
     m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text1->setAccessibleName(QStringLiteral("Yeni Dönem Ekle")); // the panel's caption names the box
     m_ekles = kv::ui::makeButton(frame, {.objectName = QStringLiteral("ekles"), .caption = QStringLiteral("EKLE")});
     addRow->addWidget(m_Text1, 1);
     addRow->addWidget(m_ekles);
@@ -61,6 +61,7 @@ PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     kv::ui::onClick(m_ekles, [this] { addPeriod(); });
     kv::ui::onClick(m_MyButton1, [this] { deleteSelected(); });
     kv::ui::onClick(m_vrbutton1, [this] { closeAndRefresh(); });
+    kv::ui::openCentred(this);
 }
 
 PeriodsWindow::~PeriodsWindow() = default;
@@ -70,8 +71,6 @@ void PeriodsWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     requery();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ PickListWindow::PickListWindow(kv::ui::AppContext& ctx, Lookup list, QWidget* pa
     setObjectName(pickListName(list));
     build();
     installKeyPreview();
+    kv::ui::openCentred(this);
 }
 
 PickListWindow::~PickListWindow() { m_ctx.windows().release(pickListName(m_list), this); }
@@ -88,6 +90,7 @@ void PickListWindow::build()
     Label1->setObjectName(QStringLiteral("Label1"));
     xpText13 = new QLineEdit(m_main);
     xpText13->setObjectName(QStringLiteral("xpText13"));
+    kv::ui::setLabelFor(Label1, xpText13);
     searchRow->addWidget(Label1);
     searchRow->addWidget(xpText13, 1);
     v->addLayout(searchRow);
@@ -131,11 +134,17 @@ void PickListWindow::build()
 
     // The add panel lies over the lower part of the grid and the button row while it is shown.
     xpFrame1 = kv::ui::makeFrame(m_main, QStringLiteral("xpFrame1"), u8(look.addCaption));
-    Text1 = new kv::ui::TurkishUpperEdit(xpFrame1);
+    if (m_list == Lookup::Summaries)
+        Text1 = new kv::ui::TurkishUpperTextEdit(xpFrame1, 6);
+    else
+        Text1 = new kv::ui::TurkishUpperEdit(xpFrame1);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(u8(look.addCaption)); // the panel's caption names the box
     ekles = kv::ui::makeButton(xpFrame1, {.objectName = QStringLiteral("ekles"), .caption = QStringLiteral("EKLE")});
-    xpFrame1->layout()->addWidget(Text1);
-    xpFrame1->layout()->addWidget(ekles);
+    auto* panel = static_cast<QVBoxLayout*>(xpFrame1->layout());
+    panel->addWidget(Text1);
+    panel->addWidget(ekles, 0, Qt::AlignRight);
+    panel->addStretch(1);
     xpFrame1->setVisible(false);
     kv::ui::onClick(ekles, [this] { addEntry(); });
     connect(xpText13, &QLineEdit::textChanged, this, [this](const QString& t) { searchChanged(t); });
@@ -156,6 +165,7 @@ void PickListWindow::build()
         collectedBox = new MultiLineBox(m_transferPanel, 6);
         collectedBox->setObjectName(m_list == Lookup::Institutions ? QStringLiteral("Text4") : QStringLiteral("Text8"));
         collectedBox->setReadOnly(true);
+        collectedBox->setAccessibleName(QStringLiteral("Aktarılacak Kurumlar"));
         p->addWidget(collectedBox);
         kv::ui::onClick(vrbutton2, [this] { appendCandidates(); });
         kv::ui::onClick(vrbutton3, [this] { this->transfer(); });
@@ -306,26 +316,41 @@ void PickListWindow::choose()
 
 void PickListWindow::enterPressed() { choose(); }
 
+QString PickListWindow::addText() const
+{
+    if (auto* lines = qobject_cast<const MultiLineBox*>(Text1))
+        return lines->text();
+    return static_cast<const QLineEdit*>(Text1)->text();
+}
+
+void PickListWindow::setAddText(const QString& text)
+{
+    if (auto* lines = qobject_cast<MultiLineBox*>(Text1))
+        lines->setText(text);
+    else
+        static_cast<QLineEdit*>(Text1)->setText(text);
+}
+
 void PickListWindow::showAddPanel()
 {
     placeAddPanel();
     xpFrame1->setVisible(true);
-    Text1->clear();
+    setAddText({});
     Text1->setFocus();
 }
 
 void PickListWindow::addEntry()
 {
     // The box's leave-field upper-casing, also when the button is pressed without taking the focus.
-    Text1->setText(kv::core::turkishUpperCase(Text1->text()));
+    setAddText(kv::core::turkishUpperCase(addText()));
     const ListLook look = lookOf(m_list);
     auto& p = m_ctx.prompter();
-    if (Text1->text().isEmpty()) {
+    if (addText().isEmpty()) {
         p.show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"), u8(look.emptyMessage), kv::core::MsgButtons::Ok);
         Text1->setFocus();
         return;
     }
-    const kv::data::DbError err = kv::data::addLookupEntry(m_db, m_list, Text1->text());
+    const kv::data::DbError err = kv::data::addLookupEntry(m_db, m_list, addText());
     if (err.ok())
         p.show(kv::core::MsgIcon::Information, QStringLiteral("Bilgi"), u8(look.addedMessage), kv::core::MsgButtons::Ok);
     else if (err.isDuplicate())

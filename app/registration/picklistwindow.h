@@ -22,9 +22,6 @@ class QTableView;
 namespace kv::data {
 class Database;
 }
-namespace kv::ui {
-class TurkishUpperEdit;
-}
 
 namespace kv::registration {
 
@@ -91,7 +88,10 @@ public:
     QWidget* MyButton1 = nullptr; // SEÇİLİ KAYDI SİL
     QWidget* vrbutton1 = nullptr; // 1 DEN FAZLA KURUM AKTAR > (institutions, departments)
     QWidget* xpFrame1 = nullptr;  // add panel
-    kv::ui::TurkishUpperEdit* Text1 = nullptr;
+    // The add box, in Turkish capitals: several lines in the summaries list, one line elsewhere.
+    QWidget* Text1 = nullptr;
+    QString addText() const;
+    void setAddText(const QString& text);
     QWidget* ekles = nullptr;
     // Transfer panel (institutions, departments).
     QListWidget* List1 = nullptr;

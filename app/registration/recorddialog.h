@@ -2,9 +2,10 @@
 // Common ground of the registration windows: the window sees Enter and Esc before its controls
 // do (Enter moves to the next field, Esc closes, unless a window handles them otherwise), and the
 // multi-line text box whose text keeps CR LF line breaks.
+#include "ui/multilinebox.h"
+
 #include <QDialog>
 #include <QImage>
-#include <QPlainTextEdit>
 
 namespace kv::registration {
 
@@ -25,13 +26,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A multi-line box: Tab leaves it, lines are separated by CR LF in its text, a vertical scroll bar.
-class MultiLineBox : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit MultiLineBox(QWidget* parent = nullptr, int lines = 3);
-    QString text() const;
-    void setText(const QString& text);
-};
+using kv::ui::MultiLineBox;
 
 } // namespace kv::registration

@@ -6,31 +6,65 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace kv::ui {
 
+namespace {
+
+// What a window's stored layout holds for a button of each look: the style, the colour scheme that
+// style starts with and that scheme's back colour (a loaded button keeps its stored colours).
+struct StoredLook {
+    vrbutton::enumButtonStlyes style;
+    vrbutton::enumXPThemeColors scheme;
+    quint32 backColor;
+};
+
+StoredLook storedLook(ButtonLook look)
+{
+    switch (look) {
+    case ButtonLook::Office2003: return {vrbutton::eOffice2003, vrbutton::ecsBlue, 0xFCE1CA};
+    case ButtonLook::Outlook2007: return {vrbutton::eOutlook2007, vrbutton::ecsBlue, 0xFFD1AD};
+    case ButtonLook::VistaAero: break;
+    }
+    return {vrbutton::eVistaAero, vrbutton::ecsSilver, 0xE3E3E3};
+}
+
+} // namespace
+
 QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
 {
     auto* b = new vrbutton(parent);
     b->setObjectName(spec.objectName);
-    b->initNewInstance(spec.objectName);
-    b->setButtonStyle(static_cast<vrbutton::enumButtonStlyes>(int(spec.look)));
-    b->setCaption(spec.caption);
+    // The button is loaded from stored values, as every button of a window's layout is: what the
+    // bag leaves out takes the stored defaults (pictures lighten on hover and darken when pressed).
+    const StoredLook look = storedLook(spec.look);
+    QFont font = b->font(); // the window's font, in the face that stands for Tahoma here
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    kv::kit::PropertyBag bag;
+    bag.write(QStringLiteral("ButtonStyle"), int(look.style));
+    bag.write(QStringLiteral("Enabled"), spec.enabled);
+    bag.write(QStringLiteral("Font"), font);
+    bag.write(QStringLiteral("BackColor"), qint32(look.backColor));
+    bag.write(QStringLiteral("Caption"), spec.caption);
+    if (!spec.picture.isNull()) {
+        bag.write(QStringLiteral("PictureNormal"), spec.picture);
+        if (!spec.caption.trimmed().isEmpty())
+            bag.write(QStringLiteral("PictureAlign"), int(vrbutton::epLeftEdge));
+    }
     if (!spec.toolTip.isEmpty()) {
-        b->setToolTipType(vrbutton::TooltipBalloon);
-        b->setToolTipIcon(vrbutton::TTIconInfo);
-        b->setToolTip(spec.toolTip);
+        bag.write(QStringLiteral("ToolTip"), spec.toolTip);
+        bag.write(QStringLiteral("TooltipIcon"), int(vrbutton::TTIconInfo));
+        bag.write(QStringLiteral("TooltipType"), int(vrbutton::TooltipBalloon));
     }
     if (spec.dropDownArrow) {
-        b->setDropDownSymbol(vrbutton::ebsArrowDown);
-        b->setDropDownSeparator(true);
+        bag.write(QStringLiteral("DropDownSymbol"), int(vrbutton::ebsArrowDown));
+        bag.write(QStringLiteral("DropDownSeparator"), true);
     }
-    if (!spec.picture.isNull())
-        setButtonPicture(b, spec.picture);
-    b->setEnabled(spec.enabled);
-    b->setFocusPolicy(Qt::StrongFocus);
+    bag.write(QStringLiteral("ColorScheme"), int(look.scheme));
+    b->loadProperties(bag);
     return b;
 }
 
@@ -190,6 +224,13 @@ int progressValue(const QWidget* bar)
     if (auto* p = qobject_cast<const QuintosXPProgressBar*>(bar))
         return p->value();
     return 0;
+}
+
+void setLabelFor(QLabel* label, QWidget* box)
+{
+    label->setBuddy(box);
+    if (label->parentWidget() != box->parentWidget())
+        box->setAccessibleName(label->text());
 }
 
 } // namespace kv::ui

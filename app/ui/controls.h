@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace kv::ui {
 
 // Looks of the program's buttons.
@@ -67,5 +69,10 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
 QWidget* makeProgressBar(QWidget* parent, const QString& objectName);
 void setProgressValue(QWidget* bar, int value);
 int progressValue(const QWidget* bar);
+
+// Ties a caption to the box it names: the label becomes the box's buddy, and screen readers name
+// the box after it (the label's text becomes the box's accessible name where the label stands in
+// another container than the box, which screen readers would not look into).
+void setLabelFor(QLabel* label, QWidget* box);
 
 } // namespace kv::ui

@@ -2,10 +2,13 @@
 // and tips, the focus colour, the field chooser and its boxes, double-click and the record menu.
 #include "documentlistpanel.h"
 #include "lists/listfixtures.h"
+#include "support/accessibility.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,21 +32,184 @@ private slots:
         DocumentListPanel p(f.ctx, Direction::Incoming);
         p.setLogin("2011", "");
         p.loadDefault();
+        // The grid's model holds exactly the shown columns, in their order, under their headings.
         QHeaderView* h = p.grid()->horizontalHeader();
+        QAbstractItemModel* shown = p.grid()->model();
         const auto& cols = DocumentListPanel::columns(Direction::Incoming);
         QCOMPARE(int(cols.size()), 14);
-        int shown = 0;
-        for (int v = 0; v < h->count(); ++v)
-            if (!h->isSectionHidden(h->logicalIndex(v)))
-                ++shown;
-        QCOMPARE(shown, 14);
+        QCOMPARE(shown->columnCount(), 14);
+        QVERIFY(p.list()->columnCount() > 14); // the list itself holds every field
         for (int v = 0; v < 14; ++v) {
-            const int logical = h->logicalIndex(v);
-            QCOMPARE(p.list()->headerData(logical, Qt::Horizontal).toString(), QString::fromUtf8(cols[size_t(v)].heading));
-            QCOMPARE(h->sectionSize(logical), kv::ui::px(cols[size_t(v)].twips));
+            QCOMPARE(h->logicalIndex(v), v);
+            QVERIFY(!h->isSectionHidden(v));
+            QCOMPARE(shown->headerData(v, Qt::Horizontal).toString(), QString::fromUtf8(cols[size_t(v)].heading));
+            QCOMPARE(h->sectionSize(v), kv::ui::px(cols[size_t(v)].twips));
+            QCOMPARE(shown->data(shown->index(0, v)), p.list()->data(p.list()->index(0, p.list()->fieldIndex(cols[size_t(v)].field))));
         }
+        QCOMPARE(shown->data(p.cell(0, "Ozu")).toString(), QString("uzun bir konu metni"));
         QCOMPARE(p.list()->data(p.list()->index(0, p.list()->fieldIndex("GirisTarih"))).toString(), QString("05.03.2011"));
         QCOMPARE(DocumentListPanel::columns(Direction::Outgoing).size(), size_t(12));
+    }
+
+    // Screen readers and automation see the grid's columns as the user sees them: the shown
+    // columns in their order, under their headings; and the search row's boxes under their names.
+    void gridAndSearchRowForScreenReaders_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("incoming") << int(Direction::Incoming);
+        QTest::newRow("outgoing") << int(Direction::Outgoing);
+    }
+    void gridAndSearchRowForScreenReaders()
+    {
+        QFETCH(int, direction);
+        const Direction d = Direction(direction);
+        kv::test::AppFixture f;
+        fillSearchRegister(f.t);
+        DocumentListPanel p(f.ctx, d);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(p.grid());
+        QVERIFY(grid);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QAccessibleTableInterface* table = grid->tableInterface();
+        QVERIFY(table);
+        const auto& cols = DocumentListPanel::columns(d);
+        QCOMPARE(table->columnCount(), int(cols.size()));
+        QCOMPARE(table->rowCount(), p.list()->rowCount());
+        // The children: the corner, the column headings in order, then per row its selector and cells.
+        QCOMPARE(grid->childCount(), (table->rowCount() + 1) * (table->columnCount() + 1));
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString heading = QString::fromUtf8(cols[size_t(c)].heading);
+            QCOMPARE(table->columnDescription(c), heading);
+            QAccessibleInterface* header = grid->child(1 + c);
+            QCOMPARE(header->role(), QAccessible::ColumnHeader);
+            QCOMPARE(header->text(QAccessible::Name), heading);
+        }
+        // A row: its number on the selector, then its shown values.
+        QAccessibleInterface* firstCell = table->cellAt(0, 0);
+        QCOMPARE(firstCell->role(), QAccessible::Cell);
+        QCOMPARE(firstCell->text(QAccessible::Name), QStringLiteral("1"));
+        QCOMPARE(table->cellAt(2, 6)->text(QAccessible::Name), QStringLiteral("%50 İNDİRİM")); // "Konusu / Özeti"
+        QCOMPARE(table->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("15.03.2011"));
+        QAccessibleInterface* selector = grid->child(table->columnCount() + 1);
+        QCOMPARE(selector->role(), QAccessible::RowHeader);
+        QCOMPARE(selector->text(QAccessible::Name), QStringLiteral("1"));
+        // Reading the rows leaves the list to read the rest on its own.
+        QVERIFY(table->rowCount() < 64 || p.list()->canFetchMore());
+
+        // The search row.
+        QCOMPARE(kv::test::unnamedBoxes(&p), QStringList());
+        QCOMPARE(kv::test::accessibleName(p.fieldChooser()), QStringLiteral("Arama :"));
+        for (const SearchItem& item : searchItems(d)) {
+            QWidget* box = item.institutionList ? static_cast<QWidget*>(p.institutionList()) : p.searchBox(item.control);
+            QVERIFY(box);
+            QCOMPARE(kv::test::accessibleName(box), item.caption);
+        }
+    }
+
+    // The grid's columns read nothing of their own: a load reads the first screen of rows, also when
+    // screen readers walk the grid, and the rest follows as the list reads it.
+    void shownColumnsReadAsTheListReads()
+    {
+        kv::test::AppFixture f;
+        fillNumbers(f.t, 1000);
+        DocumentListPanel p(f.ctx, Direction::Incoming);
+        p.setLogin("2011", "");
+        p.loadDefault(SortOrder::Descending);
+        QAbstractItemModel* shown = p.grid()->model();
+        QCOMPARE(p.list()->rowCount(), ListSource::kFirstBatch);
+        QCOMPARE(shown->rowCount(), ListSource::kFirstBatch);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(p.grid())->tableInterface();
+        QCOMPARE(table->rowCount(), ListSource::kFirstBatch);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1000"));
+        QCOMPARE(p.list()->rowCount(), ListSource::kFirstBatch);
+        QVERIFY(shown->canFetchMore(QModelIndex()));
+        shown->fetchMore(QModelIndex());
+        QCOMPARE(shown->rowCount(), ListSource::kFirstBatch + ListSource::kBatch);
+        QTRY_COMPARE(shown->rowCount(), 1000); // the rest while idle
+        QCOMPARE(shown->data(shown->index(999, 0)).toString(), QStringLiteral("1"));
+    }
+
+    // The record selector marks the current row with a triangle and shows no numbers.
+    void recordSelectorMarksCurrentRow()
+    {
+        kv::test::AppFixture f;
+        fillSearchRegister(f.t);
+        DocumentListPanel p(f.ctx, Direction::Incoming);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QHeaderView* selector = p.grid()->verticalHeader();
+        QCOMPARE(selector->width(), 14);
+        QVERIFY(!p.grid()->model()->headerData(0, Qt::Vertical).isValid());
+        const QColor mark = selector->palette().color(QPalette::ButtonText);
+        const auto marked = [&](int row) {
+            const QImage shot = selector->grab().toImage();
+            const int y = selector->sectionViewportPosition(row) + selector->sectionSize(row) / 2;
+            int dark = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                dark += shot.pixelColor(x, y) == mark;
+            return dark;
+        };
+        // The point row of the triangle is five pixels wide, its tip one pixel.
+        QCOMPARE(marked(0), 5);
+        QCOMPARE(marked(1), 0);
+        QCOMPARE(marked(3), 0);
+        p.grid()->setCurrentIndex(p.cell(3, "Ozu"));
+        QCOMPARE(marked(0), 0);
+        QCOMPARE(marked(3), 5);
+    }
+
+    // The right button pops the record menu up on every part of the grid, the current row staying.
+    void recordMenuOnEveryPartOfTheGrid_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("rows") << "rows";
+        QTest::newRow("headings") << "headings";
+        QTest::newRow("record selectors") << "selectors";
+        QTest::newRow("corner") << "corner";
+    }
+    void recordMenuOnEveryPartOfTheGrid()
+    {
+        QFETCH(QString, part);
+        kv::test::AppFixture f;
+        fillSearchRegister(f.t);
+        DocumentListPanel p(f.ctx, Direction::Outgoing);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QTableView* g = p.grid();
+        g->setCurrentIndex(p.cell(2, "SiraNo"));
+        QWidget* target = g->viewport();
+        QPoint at = g->visualRect(p.cell(0, "Ozu")).center();
+        if (part == "headings") {
+            target = g->horizontalHeader()->viewport();
+            at = QPoint(g->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
+        } else if (part == "selectors") {
+            target = g->verticalHeader()->viewport();
+            at = QPoint(5, g->verticalHeader()->sectionViewportPosition(0) + 5);
+        } else if (part == "corner") {
+            target = g->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(target);
+            at = QPoint(2, 2);
+        }
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        QVERIFY(p.recordMenu()->isVisible());
+        p.recordMenu()->hide();
+        QCOMPARE(p.currentRow(), 2);
+        QCOMPARE(g->selectionModel()->selectedRows().size(), 1);
+        // The left button there does not pop it up.
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QVERIFY(!p.recordMenu()->isVisible());
     }
 
     void sortButtonsAndRefresh()
@@ -193,7 +359,7 @@ private slots:
 
         // Double-click a "Konusu / Özeti" cell: its whole text in "Kayıt Bilgisi".
         QTableView* g = in.grid();
-        const QModelIndex cell = in.list()->index(2, in.list()->fieldIndex("Ozu"));
+        const QModelIndex cell = in.cell(2, "Ozu");
         g->scrollTo(cell);
         const QPoint c = g->visualRect(cell).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, c);
@@ -205,7 +371,7 @@ private slots:
         QCOMPARE(in.currentRow(), 2);
 
         // The right button on another row pops the menu up and keeps the current row.
-        const QModelIndex other = in.list()->index(0, in.list()->fieldIndex("Ozu"));
+        const QModelIndex other = in.cell(0, "Ozu");
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
         QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
         QVERIFY(in.recordMenu()->isVisible());
@@ -236,9 +402,9 @@ private slots:
         in.recordMenu()->hide();
 
         // "Seçilen Evrakın" pops the same menu up, the current row staying where it is.
-        in.grid()->setCurrentIndex(in.list()->index(0, 0));
+        in.grid()->setCurrentIndex(in.cell(0, "SiraNo"));
         in.loadDefault();
-        in.grid()->setCurrentIndex(in.list()->index(4, 0));
+        in.grid()->setCurrentIndex(in.cell(4, "SiraNo"));
         QCOMPARE(in.menuButton()->objectName(), QString("MyButton15"));
         QCOMPARE(kv::ui::buttonCaption(in.menuButton()), QString("Seçilen Evrakın"));
         QCOMPARE(in.menuButton()->size(), QSize(113, 25));

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/duedate.h"
 #include "data/registration.h"
+#include "support/accessibility.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
@@ -12,8 +13,12 @@
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
+#include "ui/multilinebox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -97,6 +102,14 @@ private slots:
     void editRefusedWriteIsReported();
     void editBlinks();
     void editEnterMoves();
+
+    void windowsOpenCentred_data();
+    void windowsOpenCentred();
+    void boxesNamedForScreenReaders_data();
+    void boxesNamedForScreenReaders();
+    void summariesAddBoxHasLines();
+    void addBoxesTypeTurkishCapitals_data();
+    void addBoxesTypeTurkishCapitals();
 };
 
 // ---- due date ----
@@ -632,19 +645,19 @@ void TestRegistration::pickAdd()
     QCOMPARE(p->focusWidget(), static_cast<QWidget*>(p->Text1));
 
     // Added in Turkish upper case.
-    p->Text1->setText(QStringLiteral("istanbul valiliği"));
+    p->setAddText(QStringLiteral("istanbul valiliği"));
     kv::ui::clickButton(p->ekles);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
     QCOMPARE(p->names(), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
     QVERIFY(!p->xpFrame1->isVisible());
-    QCOMPARE(p->Text1->text(), QStringLiteral("İSTANBUL VALİLİĞİ"));
+    QCOMPARE(p->addText(), QStringLiteral("İSTANBUL VALİLİĞİ"));
 
     // The same name again: only "Bu kayıt Mevcut"; the panel closes.
     kv::ui::clickButton(p->MyButton2);
-    QCOMPARE(p->Text1->text(), QString());
-    p->Text1->setText(QStringLiteral("İstanbul Valiliği"));
+    QCOMPARE(p->addText(), QString());
+    p->setAddText(QStringLiteral("İstanbul Valiliği"));
     const int before = int(f.s.prompter.shown.size());
     kv::ui::clickButton(p->ekles);
     QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
@@ -658,7 +671,7 @@ void TestRegistration::pickAdd()
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
     kv::ui::clickButton(s->MyButton2);
-    s->Text1->setText(QStringLiteral("bilgi"));
+    s->setAddText(QStringLiteral("bilgi"));
     kv::ui::clickButton(s->ekles);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
@@ -960,6 +973,200 @@ void TestRegistration::editEnterMoves()
     QTest::keyClick(w->Text4, Qt::Key_Return);
     QCOMPARE(w->Text4->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
+}
+
+// ---- placement, names for screen readers, add boxes ----
+
+void TestRegistration::windowsOpenCentred_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("incoming entry") << "Form2";
+    QTest::newRow("outgoing entry") << "Form3";
+    QTest::newRow("incoming edit") << "Form6";
+    QTest::newRow("outgoing edit") << "Form10";
+    QTest::newRow("summaries") << "Form4";
+    QTest::newRow("institutions") << "Form5";
+    QTest::newRow("departments") << "Form7";
+    QTest::newRow("document kinds") << "Form11";
+}
+
+// Each window opens in the middle of the screen, also when the window it belongs to stands elsewhere.
+void TestRegistration::windowsOpenCentred()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    QVERIFY(f.t->append(QStringLiteral("evrgiden"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    QDialog* w = nullptr;
+    if (window == "Form2" || window == "Form3") {
+        w = EntryWindow::preset(f.ctx, window == "Form2" ? Direction::Incoming : Direction::Outgoing, "ADMIN", "2011", &owner);
+    } else if (window == "Form6" || window == "Form10") {
+        w = EditWindow::preset(f.ctx, window == "Form6" ? Direction::Incoming : Direction::Outgoing, "1", "2011", "ADMIN",
+                               &owner);
+    } else {
+        const Lookup list = window == "Form4"   ? Lookup::Summaries
+                            : window == "Form5" ? Lookup::Institutions
+                            : window == "Form7" ? Lookup::Departments
+                                                : Lookup::DocumentKinds;
+        EntryWindow* entry = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011", &owner);
+        w = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, entry);
+    }
+    QCOMPARE(w->objectName(), window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QPoint screenCentre = w->screen()->availableGeometry().center();
+    const QRect frame = w->frameGeometry();
+    const QPoint centre = frame.center();
+    QVERIFY2(qAbs(centre.x() - screenCentre.x()) <= 1 && qAbs(centre.y() - screenCentre.y()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())));
+}
+
+void TestRegistration::boxesNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("names"); // box=name pairs
+    const QStringList entryCommon{"Text1=Sıra No :",        "ilk1s=Giriş Tarihi :", "TxtSaat=Saat :",
+                                  "Text3=Eki :",            "Text12=Arşiv No:",     "Text5=Konusu / Özeti :",
+                                  "ilk2s=Belge Tarihi :",   "Text7=Belge/Sayı No :", "Text9=Cinsi :",
+                                  "Text10=İlgi / Cevap No :", "Text11=Görevli Personel :", "txtYear=Dönem :"};
+    QTest::newRow("Form2") << "Form2"
+                           << entryCommon + QStringList{"Text4=Nereden Geldiği :",
+                                                        "Text8=Nereye Ait Olduğu / Havale Edilen Şube :",
+                                                        "txtValue=Vade Günü :", "txtErg=Vade Tarihi",
+                                                        "txtErgWTN=Vade Tarihinin Günü"};
+    QTest::newRow("Form3") << "Form3"
+                           << entryCommon + QStringList{"Text4=Nereye Gittiği :", "Text8=Nereye Ait Olduğu :"};
+    QTest::newRow("Form6") << "Form6"
+                           << QStringList{"Text1=Sıra No :", "xpText2=Arşiv No:", "Text4=Nereden Geldiği :",
+                                          "Text8=Nereye Ait Olduğu :", "Text15=Evrak Vadesi (Gün) :",
+                                          "xpText1=Düzenleyen Personel :", "ilk2s=Belge Tarihi :"};
+    QTest::newRow("Form10") << "Form10" << QStringList{"Text4=Nereye Gittiği :", "Text7=Sayı No :"};
+    QTest::newRow("Form4") << "Form4" << QStringList{"xpText13=ARA :", "Text1=Özet Ekle"};
+    QTest::newRow("Form5") << "Form5" << QStringList{"xpText13=ARA : ", "Text1=Yeni Kayıt Ekle", "Text4=Aktarılacak Kurumlar"};
+    QTest::newRow("Form7") << "Form7" << QStringList{"xpText13=ARA :", "Text8=Aktarılacak Kurumlar"};
+    QTest::newRow("Form11") << "Form11" << QStringList{"xpText13=ARA: ", "Text1=Yeni Kayıt Ekle"};
+}
+
+// Every box is named for screen readers: after its caption (the caption is the box's buddy), or,
+// where it has no caption beside it, after the panel it stands in.
+void TestRegistration::boxesNamedForScreenReaders()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, names);
+    Fixture f;
+    QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    QVERIFY(f.t->append(QStringLiteral("evrgiden"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
+    QDialog* w = nullptr;
+    if (window == "Form2" || window == "Form3")
+        w = EntryWindow::preset(f.ctx, window == "Form2" ? Direction::Incoming : Direction::Outgoing, "ADMIN", "2011");
+    else if (window == "Form6" || window == "Form10")
+        w = EditWindow::preset(f.ctx, window == "Form6" ? Direction::Incoming : Direction::Outgoing, "1", "2011", "ADMIN");
+    else
+        w = PickListWindow::prepare(f.ctx,
+                                    window == "Form4"   ? Lookup::Summaries
+                                    : window == "Form5" ? Lookup::Institutions
+                                    : window == "Form7" ? Lookup::Departments
+                                                        : Lookup::DocumentKinds,
+                                    PickCaller::IncomingEntry, nullptr);
+    w->show();
+    QCOMPARE(kv::test::unnamedBoxes(w), QStringList());
+    for (const QString& pair : names) {
+        const QString box = pair.section('=', 0, 0);
+        auto* widget = w->findChild<QWidget*>(box);
+        QVERIFY2(widget, qPrintable(box));
+        QCOMPARE(kv::test::accessibleName(widget), pair.section('=', 1));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        const QAccessible::Role role = iface->role();
+        QVERIFY2(role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox,
+                 qPrintable(box));
+        // A caption beside the box is its buddy.
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->text() == pair.section('=', 1) && label->isVisibleTo(w))
+                QCOMPARE(label->buddy(), widget);
+    }
+    // Read-only boxes say so.
+    if (auto* entry = qobject_cast<EntryWindow*>(w)) {
+        QVERIFY(QAccessible::queryAccessibleInterface(entry->Text1)->state().readOnly);
+        QVERIFY(!QAccessible::queryAccessibleInterface(entry->Text3)->state().readOnly);
+    }
+}
+
+// The summaries list's add box takes several lines, with a vertical scroll bar.
+void TestRegistration::summariesAddBoxHasLines()
+{
+    Fixture f;
+    addNames(f.db(), Lookup::Summaries, {"BİRİNCİ", "İKİNCİ"});
+    EntryWindow* entry = openEntry(f, Direction::Incoming);
+    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    kv::ui::clickButton(p->MyButton2);
+    auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(p->Text1);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(box->verticalScrollBar()->isVisible());
+    QVERIFY(box->height() >= 2 * box->fontMetrics().lineSpacing());
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().multiLine, true);
+    // The other lists keep a one-line box.
+    PickListWindow* kinds = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEntry, nullptr);
+    QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(kinds->Text1));
+    kinds->close();
+
+    // Lines that arrive pasted go in whole and in Turkish capitals; the name is stored with them.
+    p->setAddText(QStringLiteral("ilk satır\r\nikinci satır"));
+    QCOMPARE(box->blockCount(), 2);
+    kv::ui::clickButton(p->ekles);
+    QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
+    QVERIFY(kv::data::lookupEntries(f.db(), Lookup::Summaries).contains(QStringLiteral("İLK SATIR\r\nİKİNCİ SATIR")));
+    // Enter in the add box chooses the current row instead of starting a new line.
+    kv::ui::clickButton(p->MyButton2);
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    box->setFocus();
+    p->setCurrentRow(1);
+    const QString chosen = p->currentName();
+    QTest::keyClick(box, Qt::Key_Return);
+    flushDeletes();
+    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Summaries));
+    QCOMPARE(entry->Text5->text(), chosen);
+}
+
+void TestRegistration::addBoxesTypeTurkishCapitals_data()
+{
+    QTest::addColumn<Lookup>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("summaries istanbul") << Lookup::Summaries << "istanbul" << "İSTANBUL";
+    QTest::newRow("summaries ılık su") << Lookup::Summaries << "ılık su" << "ILIK SU";
+    QTest::newRow("institutions izmir valiliği") << Lookup::Institutions << "izmir valiliği" << "İZMİR VALİLİĞİ";
+    QTest::newRow("kinds şikayet-1") << Lookup::DocumentKinds << "şikayet-1" << "ŞİKAYET-1";
+}
+
+// A typed name is in Turkish capitals at once, and stays so when the box is left: typed and pasted
+// names come out alike.
+void TestRegistration::addBoxesTypeTurkishCapitals()
+{
+    QFETCH(Lookup, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f;
+    PickListWindow* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
+    p->show();
+    kv::ui::clickButton(p->MyButton2);
+    for (QChar c : typed) { // one key at a time (QTest's key clicks know ASCII only)
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(p->Text1, &press);
+    }
+    QCOMPARE(p->addText(), shown);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(p->Text1, &out);
+    QCOMPARE(p->addText(), shown);
+    kv::ui::clickButton(p->ekles);
+    QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
 }
 
 QTEST_MAIN(TestRegistration)

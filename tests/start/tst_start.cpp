@@ -4,9 +4,11 @@
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
+#include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/lookups.h"
 #include "data/settings.h"
+#include "documentlistpanel.h"
 #include "login.h"
 #include "mainwindow.h"
 #include "program.h"
@@ -16,7 +18,11 @@
 #include "ui/controls.h"
 #include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
+#include "support/accessibility.h"
+#include "pixels.h"
+#include "vrbutton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -186,6 +192,190 @@ private slots:
             }
         QVERIFY(red);
         QVERIFY(green);
+    }
+
+    void loginUserListTyping_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("shown");
+        // Users in the table's order: ADMIN, AYŞE, İLKER, ILGAZ, MEHMET.
+        QTest::newRow("first letter") << QStringList{"m"} << "MEHMET";
+        QTest::newRow("dotted i") << QStringList{"i"} << "İLKER";
+        QTest::newRow("dotless ı") << QStringList{"ı"} << "ILGAZ";
+        QTest::newRow("capital I") << QStringList{"I"} << "ILGAZ";
+        QTest::newRow("prefix") << QStringList{"a", "y"} << "AYŞE";
+        QTest::newRow("same letter moves on") << QStringList{"a", "a"} << "AYŞE";
+        QTest::newRow("and round again") << QStringList{"a", "a", "a"} << "ADMIN";
+        QTest::newRow("no such user") << QStringList{"x"} << "";
+    }
+    void loginUserListTyping()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        kv::test::AppFixture f;
+        for (const char* name : {"AYŞE", "İLKER", "ILGAZ", "MEHMET"})
+            QVERIFY(kv::data::addAccount(*f.t, QString::fromUtf8(name), "Sifre9", "", "0").ok());
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        QCOMPARE(items(login.txtUName()), (QStringList{"ADMIN", "AYŞE", "İLKER", "ILGAZ", "MEHMET"}));
+        // Letters typed into the list choose a user; nothing is typed into the box.
+        for (const QString& key : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(login.txtUName()->lineEdit(), &press);
+        }
+        QCOMPARE(login.txtUName()->currentText(), shown);
+        QCOMPARE(login.txtUName()->currentIndex(), shown.isEmpty() ? -1 : items(login.txtUName()).indexOf(shown));
+    }
+
+    void loginListsOpenOnClick_data()
+    {
+        QTest::addColumn<bool>("periods");
+        QTest::newRow("txtUName") << false;
+        QTest::newRow("txtYear") << true;
+    }
+    void loginListsOpenOnClick()
+    {
+        QFETCH(bool, periods);
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QComboBox* box = periods ? login.txtYear() : login.txtUName();
+        QVERIFY(!box->view()->isVisible());
+        // A click on the text opens the list, as on any drop-down list.
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(5, box->lineEdit()->height() / 2));
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), periods ? QString::number(f.s.clock.time.date().year()) : QString());
+    }
+
+    void loginBoxesNamedForScreenReaders()
+    {
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        QCOMPARE(kv::test::unnamedBoxes(&login), QStringList());
+        const struct {
+            QWidget* box;
+            QAccessible::Role role;
+            const char* name;
+        } boxes[] = {
+            {login.txtUName(), QAccessible::ComboBox, "Kullanıcı Adı :"},
+            {login.txtPass(), QAccessible::EditableText, "Şifre :"},
+            {login.txtYear(), QAccessible::ComboBox, "  Dönem :"},
+        };
+        for (const auto& b : boxes) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b.box);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), b.role);
+            QCOMPARE(kv::test::accessibleName(b.box), QString::fromUtf8(b.name));
+            QVERIFY(iface->state().focusable);
+            auto* label = qobject_cast<QLabel*>(iface->relations(QAccessible::Label).value(0).first
+                                                    ? iface->relations(QAccessible::Label).value(0).first->object()
+                                                    : nullptr);
+            QVERIFY(label);
+            QCOMPARE(label->buddy(), b.box);
+        }
+        QVERIFY(QAccessible::queryAccessibleInterface(login.txtPass())->state().passwordEdit);
+        QAccessibleInterface* periodsButton = QAccessible::queryAccessibleInterface(login.periodsButton());
+        QCOMPARE(periodsButton->role(), QAccessible::Button);
+        QCOMPARE(periodsButton->text(QAccessible::Name), QStringLiteral("Dönem Ekle"));
+
+        PeriodsWindow periods(f.ctx);
+        periods.show();
+        QCOMPARE(kv::test::unnamedBoxes(&periods), QStringList());
+        QCOMPARE(kv::test::accessibleName(periods.addBox()), QStringLiteral("Yeni Dönem Ekle"));
+    }
+
+    // The program's buttons are loaded from stored values, keeping the look their style gives them;
+    // what the stored values leave out takes the stored defaults.
+    void programButtonsLoadedFromStoredValues_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::newRow("VistaAero") << int(kv::ui::ButtonLook::VistaAero);
+        QTest::newRow("Office2003") << int(kv::ui::ButtonLook::Office2003);
+        QTest::newRow("Outlook2007") << int(kv::ui::ButtonLook::Outlook2007);
+    }
+    void programButtonsLoadedFromStoredValues()
+    {
+        QFETCH(int, look);
+        QWidget host;
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(qRgb(0, 128, 0));
+        auto* made = qobject_cast<vrbutton*>(kv::ui::makeButton(&host, {.objectName = "b", .caption = "Kaydet",
+                                                                        .look = kv::ui::ButtonLook(look),
+                                                                        .toolTip = "İpucu", .dropDownArrow = true,
+                                                                        .picture = picture}));
+        QVERIFY(made);
+        // A button freshly given the same style.
+        vrbutton styled(&host);
+        styled.initNewInstance("b");
+        styled.setButtonStyle(vrbutton::enumButtonStlyes(look));
+        QCOMPARE(made->ButtonStyle(), styled.ButtonStyle());
+        QCOMPARE(made->ColorScheme(), styled.ColorScheme());
+        QCOMPARE(made->BackColor(), styled.BackColor());
+        QCOMPARE(made->ForeColor(), styled.ForeColor());
+        QCOMPARE(made->ShowFocusRect(), styled.ShowFocusRect());
+        QCOMPARE(made->font(), styled.font());
+        QCOMPARE(made->Caption(), QStringLiteral("Kaydet"));
+        QCOMPARE(made->ToolTip(), QStringLiteral("İpucu"));
+        QCOMPARE(made->ToolTipType(), vrbutton::TooltipBalloon);
+        QCOMPARE(made->ToolTipIcon(), vrbutton::TTIconInfo);
+        QCOMPARE(made->DropDownSymbol(), vrbutton::ebsArrowDown);
+        QVERIFY(made->DropDownSeparator());
+        QCOMPARE(made->PictureNormal(), picture);
+        QCOMPARE(made->PictureAlign(), vrbutton::epLeftEdge);
+        QCOMPARE(made->PictureEffectOnOver(), vrbutton::epeLighter);
+        QCOMPARE(made->PictureEffectOnDown(), vrbutton::epeDarker);
+        QCOMPARE(styled.PictureEffectOnOver(), vrbutton::epeNone); // the new-instance path has none
+    }
+
+    // The add-period button's picture, drawn in the middle of the button: as it is, lighter under
+    // the mouse, darker while pressed.
+    void pictureButtonHoverAndPressed()
+    {
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        login.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        auto* b = qobject_cast<vrbutton*>(login.periodsButton());
+        QVERIFY(b);
+        const QImage picture = kv::ui::buttonPicture(b).convertToFormat(QImage::Format_ARGB32);
+        const QPoint at((b->width() - picture.width()) / 2, (b->height() - picture.height()) / 2);
+        const auto check = [&](const char* state, int (*map)(int)) {
+            const QImage shot = b->grab().toImage();
+            int opaque = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    if (qAlpha(p) != 255)
+                        continue;
+                    ++opaque;
+                    const QColor expected(map(qRed(p)), map(qGreen(p)), map(qBlue(p)));
+                    QVERIFY2(shot.pixelColor(at + QPoint(x, y)) == expected,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(state).arg(x).arg(y)));
+                }
+            QVERIFY(opaque > 50);
+        };
+        QTest::mouseMove(&login, QPoint(1, 1));
+        QTRY_COMPARE(b->buttonState(), vrbutton::eStateNormal);
+        check("normal", [](int v) { return v; });
+        QTest::mouseMove(b, QPoint(b->width() / 2, b->height() / 2));
+        QTRY_COMPARE(b->buttonState(), vrbutton::eStateOver);
+        check("hover", [](int v) { return kv::kit::lighterByte(v); });
+        QTest::mousePress(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));
+        QTRY_COMPARE(b->buttonState(), vrbutton::eStateDown);
+        check("pressed", [](int v) { return kv::kit::darkerByte(v); });
+        // Released away from the button: no click, the periods window stays closed.
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
+        QVERIFY(!login.periodsWindow());
     }
 
     void loginListsAndProposedPeriod()
@@ -540,10 +730,26 @@ private slots:
         QCOMPARE(main.findChild<QWidget*>("artimage")->size(), area);
         QCOMPARE(main.gridSize(), QSize(area.width() - 33, area.height() - 193)); // W - 500, H - 2900 twips
         const QSize before = main.gridSize();
+        // Both grids take that size, on their tab pages.
+        for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
+            QTableView* grid = main.listPanel(d)->grid();
+            QCOMPARE(grid->size(), before);
+            QVERIFY(grid->geometry().left() >= 0);
+        }
+        // It fits across its tab page.
+        QVERIFY2(main.listPanel(Direction::Incoming)->grid()->geometry().right() < main.listPanel(Direction::Incoming)->width(),
+                 qPrintable(QString::number(main.listPanel(Direction::Incoming)->width())));
         // Too low for the grids: they keep their last size.
         main.resize(1000, 150);
         QTest::qWait(10);
         QCOMPARE(main.gridSize(), before);
+        for (Direction d : {Direction::Incoming, Direction::Outgoing})
+            QCOMPARE(main.listPanel(d)->grid()->size(), before);
+        // Larger again: they follow.
+        main.resize(1100, 750);
+        QTest::qWait(10);
+        QCOMPARE(main.listPanel(Direction::Outgoing)->grid()->size(),
+                 QSize(main.centralWidget()->width() - 33, main.centralWidget()->height() - 193));
     }
 
     void titleBarCloseEndsProgram()
@@ -981,27 +1187,35 @@ private slots:
         QVERIFY(w.listedPeriods().contains(stored));
     }
 
+    void periodsTypedCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits and hyphen pass") << "ş-1ğ" << "Ş-1Ğ";
+        // Typed names are Turkish capitals at once: the dotted i becomes İ, the dotless ı becomes I.
+        QTest::newRow("izmir") << "izmir" << "İZMİR";
+        QTest::newRow("ılık") << "ılık" << "ILIK";
+        QTest::newRow("çiğdem") << "çiğdem" << "ÇİĞDEM";
+        QTest::newRow("capitals stay") << "İI" << "İI";
+    }
     void periodsTypedCharacters()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         kv::test::AppFixture f;
         PeriodsWindow w(f.ctx);
         w.show();
         // Typed one key at a time (QTest's key clicks know ASCII only).
-        for (QChar c : QStringLiteral("ş-1ğ")) {
+        for (QChar c : typed) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w.addBox(), &press);
         }
-        QCOMPARE(w.addBox()->text(), QStringLiteral("Ş-1Ğ"));
-        // A typed "i" becomes the plain "I" at once, and the leave-field stage keeps it so.
-        w.addBox()->clear();
-        for (QChar c : QStringLiteral("izmir")) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w.addBox(), &press);
-        }
-        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
+        QCOMPARE(w.addBox()->text(), shown);
+        // Leaving the box keeps it so: a typed name and the same name pasted end up alike.
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w.addBox(), &out);
-        QCOMPARE(w.addBox()->text(), QStringLiteral("IZMIR"));
+        QCOMPARE(w.addBox()->text(), shown);
+        QCOMPARE(kv::core::turkishUpperCase(typed), shown);
     }
 
     // --- Single instance ---------------------------------------------------------------------

@@ -1,0 +1,55 @@
+#pragma once
+// What screen readers and automation learn of a window's boxes through QAccessible.
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+namespace kv::test {
+
+// The name a screen reader gives a box. A combo box's own name is its current text on this
+// platform; its caption comes as the label it is labelled by.
+inline QString accessibleName(QWidget* box)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    if (!iface)
+        return {};
+    if (qobject_cast<QComboBox*>(box)) {
+        const auto labels = iface->relations(QAccessible::Label);
+        if (!labels.isEmpty())
+            return labels.first().first->text(QAccessible::Name);
+        return box->accessibleName();
+    }
+    return iface->text(QAccessible::Name);
+}
+
+// The input boxes of `window` (text boxes, multi-line boxes, date and number boxes, combo boxes;
+// not the inner line edits of combo and spin boxes), by object name.
+inline QList<QWidget*> inputBoxes(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool inner = qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+        if (inner)
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            out << w;
+    }
+    return out;
+}
+
+// The names of the boxes that a screen reader could not name.
+inline QStringList unnamedBoxes(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : inputBoxes(window))
+        if (accessibleName(w).trimmed().isEmpty())
+            out << w->objectName();
+    return out;
+}
+
+} // namespace kv::test
