@@ -10,6 +10,8 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/multilinebox.h"
+#include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -57,30 +58,6 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-// --- Notes box ------------------------------------------------------------------------------
-
-NotesBox::NotesBox(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-}
-
-QString NotesBox::text() const
-{
-    QString t = toPlainText();
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return t;
-}
-
-void NotesBox::setText(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(t);
-}
-
 // --- Window ---------------------------------------------------------------------------------
 
 ArchiveWindow::ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent)
@@ -97,6 +74,7 @@ ArchiveWindow::ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
     m_cupboards = new kv::data::ListSource(m_db, this);
     m_files = new kv::data::ListSource(m_db, this);
     build();
+    kv::ui::openCentred(this);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -174,7 +152,7 @@ void ArchiveWindow::build()
     Text6->setObjectName(QStringLiteral("Text6"));
     Text7 = new QLineEdit(QStringLiteral(" "), this);
     Text7->setObjectName(QStringLiteral("Text7"));
-    Text8 = new NotesBox(this);
+    Text8 = new kv::ui::MultiLineBox(this);
     Text8->setObjectName(QStringLiteral("Text8"));
     Text8->setText(QStringLiteral(" "));
 
@@ -199,8 +177,9 @@ void ArchiveWindow::build()
         auto* label = new QLabel(u8(r.label), this);
         label->setBuddy(r.box);
         label->setGeometry(px(kLabelLeft), px(r.top), px(kBoxLeft - kLabelLeft - 30), px(kBoxHeight));
+        r.box->setFixedHeight(px(r.height));
         r.box->setGeometry(px(kBoxLeft), px(r.top), px(r.width), px(r.height));
-        r.box->setAccessibleName(u8(r.label).chopped(2));
+        r.box->setAccessibleName(u8(r.label));
     }
 
     // Button row.
@@ -334,11 +313,6 @@ void ArchiveWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    if (!m_activated) {
-        // Centred on the screen at the first showing.
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
     activate();
     Text1->setFocus();
 }

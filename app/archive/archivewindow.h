@@ -12,7 +12,6 @@
 #include "data/lookups.h"
 
 #include <QDialog>
-#include <QPlainTextEdit>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +26,7 @@ struct ArchivePage;
 }
 namespace kv::ui {
 class AppContext;
+class MultiLineBox;
 class TurkishUpperEdit;
 }
 
@@ -34,15 +34,6 @@ namespace kv::archive {
 
 class ScrollPicture;
 struct PageImageWrite;
-
-// A multi-line box whose text keeps CR LF line breaks; Tab leaves it.
-class NotesBox : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit NotesBox(QWidget* parent = nullptr);
-    QString text() const;
-    void setText(const QString& text);
-};
 
 class ArchiveWindow : public QDialog {
     Q_OBJECT
@@ -103,7 +94,7 @@ public:
     QComboBox* Text5 = nullptr; // Saklandığı Dosya
     QLineEdit* Text6 = nullptr; // Dolap Raf No
     QLineEdit* Text7 = nullptr; // Dosya Sıra No
-    NotesBox* Text8 = nullptr;  // Notlar
+    kv::ui::MultiLineBox* Text8 = nullptr; // Notlar
     QWidget* tanimBTN = nullptr;
     QWidget* ekleBTN = nullptr;
     QWidget* MyButton1 = nullptr; // " Kapat"

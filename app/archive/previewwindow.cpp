@@ -184,7 +184,7 @@ void PreviewWindow::buildDetails()
         {"Dolap Raf No :", &xpText6, "xpText6"},       {"Dosya Sıra No :", &xpText7, "xpText7"},
     };
     for (const Field& f : fields) {
-        *f.box = readOnlyBox(AyrintiFRM, QString::fromLatin1(f.name), u8(f.label).chopped(2));
+        *f.box = readOnlyBox(AyrintiFRM, QString::fromLatin1(f.name), u8(f.label));
         auto* label = new QLabel(u8(f.label), AyrintiFRM);
         label->setBuddy(*f.box);
         form->addRow(label, *f.box);
@@ -193,7 +193,7 @@ void PreviewWindow::buildDetails()
     xpText8->setObjectName(QStringLiteral("xpText8"));
     xpText8->setReadOnly(true);
     xpText8->setTabChangesFocus(true);
-    xpText8->setAccessibleName(QStringLiteral("Notlar"));
+    xpText8->setAccessibleName(QStringLiteral("Notlar :"));
     auto* notes = new QLabel(QStringLiteral("Notlar :"), AyrintiFRM);
     notes->setBuddy(xpText8);
     form->addRow(notes, xpText8);
@@ -215,7 +215,7 @@ void PreviewWindow::buildMailPanel()
         auto* l = new QLabel(u8(text), mailFRM);
         l->setBuddy(buddy);
         place(l, x, y, width, 315);
-        buddy->setAccessibleName(u8(text).chopped(2));
+        buddy->setAccessibleName(u8(text));
     };
 
     Text2 = new QLineEdit(mailFRM);

@@ -8,6 +8,7 @@
 #include "data/archive.h"
 #include "data/settings.h"
 #include "registration/entrywindow.h"
+#include "support/accessibility.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
@@ -583,6 +584,26 @@ private slots:
     }
 
     // --- Keys and size ----------------------------------------------------------------------
+
+    void boxesNamedForScreenReaders()
+    {
+        Fixture f;
+        ArchiveWindow* a = f.documentArchive();
+        QCOMPARE(kv::test::unnamedBoxes(a), QStringList());
+        QCOMPARE(kv::test::accessibleName(a->Text3), QString("Başlık / Konu :"));
+        QCOMPARE(kv::test::accessibleName(a->Text2), QString("Evrak Kategorisi :"));
+        QCOMPARE(kv::test::accessibleName(a->Text8), QString("Notlar :"));
+        QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "gizli").ok());
+        PreviewWindow* p = f.preview("1", "1");
+        QCOMPARE(p->xpText11->text(), QString("gizli"));
+        QCOMPARE(kv::test::unnamedBoxes(p), QStringList());
+        QCOMPARE(kv::test::accessibleName(p->Text2), QString("Kime :"));
+        QCOMPARE(kv::test::accessibleName(p->xpText5), QString("Saklandığı Dosya :"));
+        // The password box tells its name, never the password.
+        QVERIFY(!kv::test::accessibleName(p->xpText11).isEmpty());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p->xpText11);
+        QVERIFY(!iface->text(QAccessible::Value).contains("gizli"));
+    }
 
     void enterMovesToTheNextControl_data()
     {
