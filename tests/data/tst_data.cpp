@@ -1,3 +1,4 @@
+#include "support/asnobody.h"
 #include "support/locker.h"
 #include "support/testdb.h"
 #include "core/turkish.h"
@@ -96,28 +97,6 @@ NewDocument newDocument(qint64 number)
     d.period = QStringLiteral("2011");
     return d;
 }
-
-// While it lives, the process works as the user nobody (real and effective ids; root keeps its
-// saved id and takes itself back at the end): root writes any file whatever its mode, nobody does
-// not. `ok` is false when the process may not change its user.
-struct AsNobody {
-    bool wasRoot = ::geteuid() == 0;
-    bool ok = false;
-    AsNobody()
-    {
-        if (wasRoot)
-            ok = ::setresgid(65534, 65534, 0) == 0 && ::setresuid(65534, 65534, 0) == 0;
-    }
-    ~AsNobody()
-    {
-        if (wasRoot) {
-            (void)::setresuid(0, 0, 0);
-            (void)::setresgid(0, 0, 0);
-        }
-    }
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
-};
 
 } // namespace
 
@@ -580,8 +559,8 @@ private slots:
         OpenFailure why = OpenFailure::None;
         QString said;
         {
-            AsNobody nobody;
-            if (nobody.wasRoot && !nobody.ok)
+            kv::test::AsNobody nobody;
+            if (!nobody.modesApply())
                 QSKIP("running as root without the right to take another user's id");
             QVERIFY(!Database::open(path, &why, &said));
         }
