@@ -256,6 +256,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* detail)
             *detail = QString::fromLocal8Bit(strerror(errno));
         return nullptr;
     }
+    ::fchmod(fd, 0600); // whatever the umask
     ::close(fd);
     const QString name = nextConnectionName();
     std::unique_ptr<Database> db(new Database(name, QFileInfo(path).absoluteFilePath()));

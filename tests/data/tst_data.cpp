@@ -687,6 +687,76 @@ private slots:
         QCOMPARE(noName.exitCode(), 1);
         QVERIFY(!QFile::exists(dir.filePath("other.dll")));
     }
+
+    // kalvesta-initdb killed at a step of its building (here by its test hook) leaves either no
+    // file or a complete one, never an empty one; the next run recovers and clears what the killed
+    // one left.
+    void initToolInterrupted_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("fileLeft");
+        QTest::newRow("while hashing the password") << "hashing" << false;
+        QTest::newRow("written, not yet named") << "written" << false;
+        QTest::newRow("named, temporary name not yet removed") << "linked" << true;
+    }
+    void initToolInterrupted()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, fileLeft);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("evraklar.dll");
+        auto run = [&](const QStringList& args, const QByteArray& stopAt) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (!stopAt.isEmpty())
+                env.insert("KALVESTA_INITDB_STOP_AT", stopAt);
+            p.setProcessEnvironment(env);
+            p.start(INITDB_PATH, args);
+            p.write("yönetici\nGizli 1\n");
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            return std::pair{p.exitStatus(), p.exitCode()};
+        };
+        const auto killed = run({path}, step.toLatin1());
+        QCOMPARE(killed.first, QProcess::CrashExit);
+        QCOMPARE(QFileInfo::exists(path), fileLeft);
+        if (fileLeft) {
+            auto db = Database::open(path);
+            QVERIFY(db);
+            QVERIFY(findAccount(*db, "YÖNETİCİ"));
+        }
+        // The README's commands recover: --if-missing makes the file when there is none.
+        QCOMPARE(run({"--if-missing", path}, {}), (std::pair{QProcess::NormalExit, 0}));
+        auto db = Database::open(path);
+        QVERIFY(db);
+        QVERIFY(findAccount(*db, "YÖNETİCİ"));
+        if (!fileLeft) // a building run cleared what the killed one left
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"evraklar.dll"});
+    }
+
+    // Under umask 0 the new file is 0600 and the folders it makes (the data folder, the folders
+    // above it, docs/) are 0700.
+    void initToolMakesPrivateFolders()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ofis/veri");
+        QProcess p;
+        p.setChildProcessModifier([] { ::umask(0); });
+        p.start(INITDB_PATH, {QDir(folder).filePath("evraklar.dll")});
+        p.write("yönetici\nGizli 1\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        auto mode = [](const QString& path) {
+            struct stat st {};
+            ::stat(QFile::encodeName(path).constData(), &st);
+            return int(st.st_mode & 07777);
+        };
+        QCOMPARE(mode(dir.filePath("ofis")), 0700);
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(QDir(folder).filePath("docs")), 0700);
+        QCOMPARE(mode(QDir(folder).filePath("evraklar.dll")), 0600);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestData)
