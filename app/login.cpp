@@ -174,11 +174,13 @@ void LoginWindow::login()
         return;
     }
 
+    // A password an older file keeps as typed is stored as its verifier from now on.
+    const QString verifier = kv::data::replaceLegacyPassword(m_db, *account, m_txtPass->text());
     prompter.show(MsgIcon::Information, kCaption,
                   QStringLiteral("Giriş Onaylandı ") + kv::core::neutralUpper(account->username));
     m_txtPass->clear(); // the typed password is not kept
     if (m_main)
-        m_main->writeLoginState({name, account->verifier, m_YetkiText, m_txtYear->currentText(), m_txtSube});
+        m_main->writeLoginState({name, verifier, m_YetkiText, m_txtYear->currentText(), m_txtSube});
     m_succeeded = true;
     accept();
     emit loggedIn();

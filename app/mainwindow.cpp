@@ -146,6 +146,12 @@ void MainWindow::buildWindow()
     kv::ui::onClick(control(QStringLiteral("MyButton4")), [this] { closeWithBackup(); });
     kv::ui::onClick(control(QStringLiteral("kapat2")), [this] { closeWithoutBackup(); });
     kv::ui::onClick(control(QStringLiteral("BtnDokuman")), [this] { openStandaloneArchive(); });
+    // The archive is offered to users when it is part of the build: "Doküman Yönetimi" shows.
+    if (kv::archive::available()) {
+        const RightsStep show{RightsStep::Show, {QStringLiteral("BtnDokuman")}};
+        m_rights.apply(show);
+        applyStep(show);
+    }
 
     // Today.
     m_Label6 = new QLabel(central);

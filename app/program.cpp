@@ -14,35 +14,97 @@
 #include "ui/qtservices.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace kv::app {
 
 using kv::data::OpenFailure;
 
-std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter)
+namespace {
+
+QString explanation(OpenFailure failure, const QString& path, const QString& detail, int waitedMs)
+{
+    // A file that is not a database, a foreign database and a file of an older layout get the same
+    // plain message; the engine's own words, or what is missing, follow it.
+    const QString wrongFile = QStringLiteral("Bu dosya programın veritabanı değil ya da eksik:\n%1").arg(path);
+    const QString end = QStringLiteral("\n\nProgram kapatılacak.");
+    switch (failure) {
+    case OpenFailure::Missing:
+        return QStringLiteral("Veritabanı dosyası bulunamadı:\n%1\n\n"
+                              "Yeni bir veritabanı oluşturmak için kalvesta-initdb aracını çalıştırın.")
+                   .arg(path) +
+               end;
+    case OpenFailure::Unreadable:
+        return QStringLiteral("Veritabanı dosyası okunamıyor:\n%1\n\n%2").arg(path, detail) + end;
+    case OpenFailure::NotADatabase:
+        return wrongFile + QStringLiteral("\n\n%1").arg(detail) + end;
+    case OpenFailure::WrongSchema:
+        return wrongFile + QStringLiteral("\n\nEksik ya da farklı olanlar: %1").arg(detail) + end;
+    case OpenFailure::Locked:
+        return QStringLiteral("Veritabanı dosyası başka bir program tarafından kilitli tutuluyor:\n%1\n\n"
+                              "%2 saniye beklendi, dosya serbest kalmadı.")
+                   .arg(path)
+                   .arg((waitedMs + 999) / 1000) +
+               end;
+    case OpenFailure::ReadOnlyFile:
+        return QStringLiteral("Veritabanı dosyasına yazılamıyor (salt okunur):\n%1\n\n"
+                              "Kayıt yapılabilmesi için dosyanın yazma iznini açın.")
+                   .arg(path) +
+               end;
+    case OpenFailure::ReadOnlyFolder:
+        return QStringLiteral("Veritabanı dosyasının klasörüne yazılamıyor:\n%1\n\n"
+                              "Program kayıt yaparken bu klasörde geçici bir günlük dosyası oluşturur; "
+                              "klasörün yazma iznini açın.")
+                   .arg(detail) +
+               end;
+    case OpenFailure::None:
+        break;
+    }
+    return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n\n%2").arg(path, detail) + end;
+}
+
+} // namespace
+
+std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter,
+                                                          int lockWaitLimitMs)
 {
     OpenFailure failure = OpenFailure::None;
     QString detail;
-    auto db = kv::data::Database::open(path, &failure, &detail);
+    // A short lock (another program writing) passes unnoticed.
+    int waited = std::min(kFirstLockWaitMs, std::max(0, lockWaitLimitMs));
+    auto db = kv::data::Database::open(path, &failure, &detail, waited);
+    if (!db && failure == OpenFailure::Locked && lockWaitLimitMs > kFirstLockWaitMs) {
+        // A longer one (a backup copying the file) is waited for with the splash's waiting bar up;
+        // the window stays until the file is free or the wait ends.
+        SplashWindow splash(nullptr);
+        splash.holdWhileWaiting();
+        splash.show();
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer retry;
+        retry.setInterval(kLockRetryMs);
+        QObject::connect(&retry, &QTimer::timeout, &loop, [&] {
+            db = kv::data::Database::open(path, &failure, &detail, kLockRetryWaitMs);
+            if (db || failure != OpenFailure::Locked || clock.elapsed() + kFirstLockWaitMs >= lockWaitLimitMs)
+                loop.quit();
+        });
+        retry.start();
+        loop.exec();
+        waited = int(clock.elapsed()) + kFirstLockWaitMs;
+    }
     if (db)
         return db;
-    QString text;
-    switch (failure) {
-    case OpenFailure::Missing:
-        text = QStringLiteral("Veritabanı dosyası bulunamadı:\n%1\n\n"
-                              "Yeni bir veritabanı oluşturmak için kalvesta-initdb aracını çalıştırın. "
-                              "Program kapatılacak.")
-                   .arg(path);
-        break;
-    case OpenFailure::WrongSchema:
-        text = QStringLiteral("Bu dosya programın veritabanı değil ya da eksik:\n%1\n\nEksik olanlar: %2\n\n"
-                              "Program kapatılacak.")
-                   .arg(path, detail);
-        break;
-    default:
-        text = QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n\n%2\n\nProgram kapatılacak.").arg(path, detail);
-        break;
-    }
+    const QString text = explanation(failure, path, detail, waited);
+    // Also on the error output, for a start from a script or a service where nobody sees the box.
+    std::fprintf(stderr, "kalvesta: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
     prompter.critical(QStringLiteral("Hata"), text);
     return nullptr;
 }
@@ -54,10 +116,23 @@ void installSubsystems(kv::ui::AppContext& ctx)
     kv::admin::installExtensions(ctx);
 }
 
-InstanceLock acquireInstanceLock(const QString& folder)
+QString instanceLockPath(const QString& databaseFile)
+{
+    // Beside the file's real path: two data folders that reach the same file (a symbolic link, or
+    // the program folder and $KALVESTA_HOME) share one lock.
+    const QFileInfo info(databaseFile);
+    QString folder = QFileInfo(info.canonicalFilePath()).absolutePath();
+    if (info.canonicalFilePath().isEmpty())
+        folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = info.absolutePath();
+    return QDir(folder).filePath(QString::fromLatin1(kLockFileName));
+}
+
+InstanceLock acquireInstanceLock(const QString& databaseFile)
 {
     InstanceLock result;
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QString::fromLatin1(kLockFileName)));
+    auto lock = std::make_unique<QLockFile>(instanceLockPath(databaseFile));
     // Stale only when the holding process is gone, never merely because it has run for long.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
@@ -136,11 +211,12 @@ void StartSequence::splashClosed()
 int runProgram(QApplication& app, const kv::core::Services& services, kv::ui::QtLifecycle* lifecycle)
 {
     // A second instance ends at once, without a message.
-    const InstanceLock instance = acquireInstanceLock(kv::core::dataFolder());
+    const QString databaseFile = kv::core::databasePath();
+    const InstanceLock instance = acquireInstanceLock(databaseFile);
     if (instance.otherInstance)
         return 0;
 
-    auto db = openDatabaseOrExplain(kv::core::databasePath(), *services.prompter);
+    auto db = openDatabaseOrExplain(databaseFile, *services.prompter);
     if (!db)
         return 1;
     int rc = 0;

@@ -26,21 +26,30 @@ class LoginWindow;
 class MainWindow;
 class SplashWindow;
 
-// Opens the database file at `path`. When it is missing, unreadable or not a database of this
-// program, explains that in a message box and returns null; nothing is created or changed.
-std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter);
+// Opens the database file at `path`. When it is missing, unreadable, not a database of this
+// program, or it or its folder cannot be written, explains that in a message box (and on the error
+// output) and returns null; nothing is created or changed. A file that another program holds locked
+// is waited for, up to `lockWaitLimitMs`, with the splash window's waiting bar up.
+inline constexpr int kStartLockWaitMs = 30000;
+inline constexpr int kFirstLockWaitMs = 500;  // the first attempt's wait, without a window
+inline constexpr int kLockRetryMs = 250;      // then one attempt every so often ...
+inline constexpr int kLockRetryWaitMs = 50;   // ... each waiting this long, so the bar keeps moving
+std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter,
+                                                          int lockWaitLimitMs = kStartLockWaitMs);
 
 // Fills the extension points of the context with what the subsystems of this build offer.
 void installSubsystems(kv::ui::AppContext& ctx);
 
-// The lock that keeps a second instance from running beside the first. A lock left behind by an
-// instance that crashed is recognised as stale (its process is gone) and taken over.
+// The lock that keeps a second instance from running beside the first on the same database file.
+// It is taken beside the file's real path, whichever data folder names the file. A lock left
+// behind by an instance that crashed is recognised as stale (its process is gone) and taken over.
 struct InstanceLock {
     std::unique_ptr<QLockFile> lock; // held while the program runs
     bool otherInstance = false;      // another running instance holds it
 };
 inline constexpr const char* kLockFileName = "kalvesta.lock";
-InstanceLock acquireInstanceLock(const QString& folder);
+QString instanceLockPath(const QString& databaseFile);
+InstanceLock acquireInstanceLock(const QString& databaseFile);
 
 // The start sequence: the splash; when it closes, a freshly loaded main window without records
 // and the login window over it. Restarting runs it again as at launch: the old main window is

@@ -69,9 +69,15 @@ void SplashWindow::showEvent(QShowEvent* e)
     setFocus(Qt::OtherFocusReason);
 }
 
+void SplashWindow::holdWhileWaiting()
+{
+    m_waiting = true;
+    m_Timer1->stop();
+}
+
 void SplashWindow::closeSplash()
 {
-    if (m_closed)
+    if (m_closed || m_waiting)
         return;
     m_closed = true;
     m_Timer1->stop();

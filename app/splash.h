@@ -26,6 +26,11 @@ public:
     void timerFired();
     bool closed() const { return m_closed; }
 
+    // Waiting for the database file at start: the window shows its waiting bar until it is
+    // destroyed; its timer, a click and Esc do not close it.
+    void holdWhileWaiting();
+    bool waiting() const { return m_waiting; }
+
     QLabel* versionLabel() const { return m_Label8; }
     QWidget* picture() const { return m_picture; }
     QWidget* waitingBar() const { return m_bar; }
@@ -47,6 +52,7 @@ private:
     QWidget* m_bar = nullptr;
     QTimer* m_Timer1 = nullptr;
     bool m_closed = false;
+    bool m_waiting = false;
 };
 
 using frmSplash = SplashWindow;

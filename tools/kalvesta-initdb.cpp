@@ -5,7 +5,12 @@
 //
 // FILE defaults to evraklar.dll in the data folder. The administrator's name and password are asked
 // for on a terminal, or read as two lines from standard input. An existing file is never
-// overwritten; with --if-missing that is not an error.
+// overwritten; with --if-missing that is not an error. The file is built under a temporary name and
+// takes its name only when it is complete, so an interrupted run leaves no file behind. The folder
+// (and the folders above it that it creates) and docs/ beside the file are made with mode 0700.
+//
+// For tests, KALVESTA_INITDB_STOP_AT=<step> ends the process with SIGKILL at that step of the
+// building ("hashing", "written", "linked"), as if it had been killed there.
 #include "buildconfig.h"
 #include "core/paths.h"
 #include "core/turkish.h"
@@ -17,6 +22,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -84,8 +90,9 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("%1 zaten var; mevcut bir veritabanının üzerine yazılmaz.").arg(path));
     }
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("klasör oluşturulamadı: %1").arg(folder));
+    QString folderError;
+    if (!kv::core::makePrivateFolder(folder, &folderError))
+        return fail(QStringLiteral("klasör oluşturulamadı: %1").arg(folderError));
 
     std::fprintf(stderr, "Yeni veritabanı: %s\n", path.toLocal8Bit().constData());
     const QString name = kv::core::turkishUpperCase(readLine("İlk yöneticinin kullanıcı adı: ", false).trimmed());
@@ -93,11 +100,19 @@ int main(int argc, char** argv)
     if (name.isEmpty() || password.isEmpty())
         return fail(QStringLiteral("kullanıcı adı ve şifre boş olamaz."));
 
+    kv::data::NewDatabaseOptions options{path, name, password, QStringLiteral(KALVESTA_VERSION), QDate::currentDate(), {}};
+    const QByteArray stopAt = qgetenv("KALVESTA_INITDB_STOP_AT");
+    if (!stopAt.isEmpty())
+        options.step = [stopAt](const char* step) {
+            if (stopAt == step)
+                ::raise(SIGKILL);
+        };
     QString error;
-    auto db = kv::data::createNewDatabase({path, name, password, QStringLiteral(KALVESTA_VERSION), QDate::currentDate()}, &error);
+    auto db = kv::data::createNewDatabase(options, &error);
     if (!db)
         return fail(error);
-    QDir(folder).mkpath(QStringLiteral("docs"));
+    if (!kv::core::makePrivateFolder(QDir(folder).filePath(QStringLiteral("docs")), &folderError))
+        return fail(QStringLiteral("klasör oluşturulamadı: %1").arg(folderError));
     std::fprintf(stderr, "Veritabanı oluşturuldu. Yönetici: %s\n", name.toLocal8Bit().constData());
     return 0;
 }

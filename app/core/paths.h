@@ -16,4 +16,9 @@ QString dataFolder(const QString& programFolder = {});
 QString databasePath(const QString& programFolder = {});
 QString docsFolder(const QString& programFolder = {});
 
+// Creates `path` and every missing folder above it with mode 0700 (whatever the umask): the data
+// folder and docs/ hold the office's correspondence. An existing folder is left as it is. False,
+// with the reason in `error`, when a folder cannot be made.
+bool makePrivateFolder(const QString& path, QString* error = nullptr);
+
 } // namespace kv::core

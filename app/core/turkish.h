@@ -3,12 +3,36 @@
 #include <QChar>
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
 namespace kv::core {
 
-// The fold used wherever a comparison ignores case: İ -> i and I -> ı, then everything else
-// lower-cased. "istanbul" and "İSTANBUL" fold alike, and so do "ılık" and "ILIK".
+// One capital and the small letter it folds to.
+struct CaseFold {
+    char16_t upper;
+    char16_t lower;
+};
+
+// The capitals beyond ASCII that the fold lowers: the Turkish ones (Ç Ğ Ö Ş Ü Â Î Û) and the other
+// Latin-1 capitals (É, À, Ñ, ...), without İ, which folds to i. Together with İ -> i, I -> ı and
+// A-Z -> a-z this table is the whole fold: foldCase, the database's kv_fold function and the
+// expression of the unique keys on names (kv::data::nameKeyStatements) are all made from it, so
+// that a search and a unique key treat the same names as equal. Other letters (Ł, Greek, Cyrillic,
+// ...) are compared as they are.
+const std::vector<CaseFold>& caseFoldTable();
+
+// The fold used wherever a comparison ignores case: İ -> i and I -> ı, then every other capital of
+// the table lower-cased. "istanbul" and "İSTANBUL" fold alike, and so do "ılık" and "ILIK", and
+// "ÉCOLE" and "école".
 QString foldCase(const QString& s);
 bool equalsIgnoringCase(const QString& a, const QString& b);
+
+// The same fold on UTF-8 bytes, as the database stores text: writes the folded bytes of `in` (`n`
+// bytes) to `out`, which must hold 2 * n bytes, and returns their number. Bytes that are not the
+// UTF-8 form of a capital of the fold (invalid sequences included) are copied unchanged; the result
+// is byte for byte what the chain of replace() calls of the index expression gives.
+std::size_t foldCaseUtf8(const char* in, std::size_t n, char* out);
 
 // Upper-cases by the language-neutral rule (i -> I, ı -> I), character by character.
 QString neutralUpper(const QString& s);

@@ -14,14 +14,35 @@ QStringList accountNames(Database& db)
 
 std::optional<UserAccount> findAccount(Database& db, const QString& name)
 {
-    const Rows rows = db.select({QStringLiteral("SELECT \"Username\", \"Name\", \"Password\", \"UserType\" FROM \"User\" "
+    const Rows rows = db.select({QStringLiteral("SELECT rowid AS r, \"Username\", \"Name\", \"Password\", \"UserType\" FROM \"User\" "
                                                 "WHERE kv_fold(\"Username\") = kv_fold(?) ORDER BY rowid LIMIT 1"),
                                  {name}});
     if (rows.empty())
         return std::nullopt;
     const QVariantMap& r = rows.front();
     return UserAccount{r.value(QStringLiteral("Username")).toString(), r.value(QStringLiteral("Name")).toString(),
-                       r.value(QStringLiteral("Password")).toString(), r.value(QStringLiteral("UserType")).toString()};
+                       r.value(QStringLiteral("Password")).toString(), r.value(QStringLiteral("UserType")).toString(),
+                       r.value(QStringLiteral("r")).toLongLong()};
+}
+
+QString replaceLegacyPassword(Database& db, const UserAccount& account, const QString& typed)
+{
+    if (isPasswordHash(account.verifier) || !verifyPassword(typed, account.verifier))
+        return account.verifier;
+    const QString verifier = hashPassword(typed);
+    if (verifier.isEmpty())
+        return account.verifier;
+    Transaction tx(db);
+    if (!tx.begun().ok())
+        return account.verifier;
+    if (!db.exec({QStringLiteral("UPDATE \"User\" SET \"Password\" = ? WHERE rowid = ? AND \"Password\" = ?"),
+                  {verifier, account.rowId, account.verifier}})
+             .ok())
+        return account.verifier;
+    const bool replaced = db.scalar({QStringLiteral("SELECT changes()"), {}}).toInt() == 1;
+    if (!tx.commit().ok())
+        return account.verifier;
+    return replaced ? verifier : account.verifier;
 }
 
 DbError addAccount(Database& db, const QString& username, const QString& password, const QString& department,

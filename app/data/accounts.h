@@ -12,12 +12,18 @@ struct UserAccount {
     QString department; // User.Name; empty: all departments
     QString verifier;   // User.Password as stored
     QString rights;     // User.UserType
+    qint64 rowId = 0;
 };
 
 // User names in stored order.
 QStringList accountNames(Database& db);
 // The first account (stored order) whose name equals `name`, Turkish case ignored.
 std::optional<UserAccount> findAccount(Database& db, const QString& name);
+// After a successful login with `typed`: an account whose password is still kept as typed (older
+// files) gets the verifier of it in its place, provided the row still holds that value. Returns the
+// value the account holds afterwards: the new verifier, or the stored value when there was nothing
+// to replace or the write failed (its engine error is reported).
+QString replaceLegacyPassword(Database& db, const UserAccount& account, const QString& typed);
 // Adds an account, storing a verifier of `password`.
 DbError addAccount(Database& db, const QString& username, const QString& password, const QString& department,
                    const QString& rights);

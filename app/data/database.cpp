@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace kv::data {
 
 namespace {
@@ -45,6 +49,14 @@ DbError toError(const QSqlError& e, const QString& sql)
     return out;
 }
 
+// The file is locked by another connection (SQLITE_BUSY, SQLITE_LOCKED and their extended codes).
+bool isLockedError(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED);
+}
+
 bool prepareAndBind(QSqlQuery& q, const Statement& st)
 {
     if (!q.prepare(st.sql))
@@ -62,8 +74,18 @@ void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const int len = sqlite3_value_bytes(argv[0]);
-    const QByteArray folded = kv::core::foldCase(QString::fromUtf8(text, len)).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    // Folded straight from the stored UTF-8: this runs for every row a search reads.
+    auto* out = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(len) * 2 + 1));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const std::size_t n = kv::core::foldCaseUtf8(text, std::size_t(len), out);
+    sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
 } // namespace
@@ -101,6 +123,8 @@ Database::Database(QString connectionName, QString path)
 
 Database::~Database()
 {
+    for (const DbError& e : m_deferred)
+        qWarning("Veritabanı hatası: %s", qPrintable(e.message));
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -117,10 +141,31 @@ void Database::report(const DbError& error) const
 {
     if (!error.isEngine())
         return;
+    // Inside a transaction the report waits until the transaction has ended: a message box that
+    // stays up must not keep the file locked for every other program.
+    if (sqlite3* h = nativeHandle(connection()); h && !sqlite3_get_autocommit(h)) {
+        m_deferred.push_back(error);
+        return;
+    }
+    deliver(error);
+}
+
+void Database::deliver(const DbError& error) const
+{
     if (*m_reporter)
         (*m_reporter)(error);
     else
         qWarning("Veritabanı hatası: %s", qPrintable(error.message));
+}
+
+void Database::deliverDeferred() const
+{
+    if (sqlite3* h = nativeHandle(connection()); h && !sqlite3_get_autocommit(h))
+        return; // still inside the transaction
+    const std::vector<DbError> pending = std::move(m_deferred);
+    m_deferred.clear();
+    for (const DbError& e : pending)
+        deliver(e);
 }
 
 DbError Database::fail(const QString& message, const QString& statement) const
@@ -142,7 +187,7 @@ bool Database::openConnection(QString* detail)
                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // mode=rw: an existing file only; SQLite never creates one through this name.
     c.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!c.open()) {
         if (detail)
             *detail = c.lastError().text();
@@ -168,7 +213,7 @@ bool Database::openConnection(QString* detail)
 
 bool Database::isOpen() const { return connection().isOpen(); }
 
-std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failure, QString* detail)
+std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failure, QString* detail, int lockWaitMs)
 {
     auto fail = [&](OpenFailure f, const QString& d) -> std::unique_ptr<Database> {
         if (failure)
@@ -183,14 +228,57 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failu
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return fail(OpenFailure::Missing, path);
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    if (::faccessat(AT_FDCWD, file.constData(), R_OK, AT_EACCESS) != 0)
+        return fail(OpenFailure::Unreadable, QString::fromLocal8Bit(strerror(errno)));
 
-    std::unique_ptr<Database> db(new Database(nextConnectionName(), info.absoluteFilePath()));
-    QString why;
-    if (!db->openConnection(&why))
-        return fail(OpenFailure::NotADatabase, why);
-    const QStringList missing = missingSchemaParts(db->connection());
-    if (!missing.isEmpty())
-        return fail(OpenFailure::WrongSchema, missing.join(QStringLiteral(", ")));
+    const QString name = nextConnectionName();
+    std::unique_ptr<Database> db(new Database(name, info.absoluteFilePath()));
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // mode=rw: an existing file only; SQLite never creates one through this name.
+        const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?mode=rw");
+        c.setDatabaseName(uri);
+        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, lockWaitMs)));
+        if (!c.open())
+            return fail(isLockedError(c.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase, c.lastError().text());
+        QSqlQuery probe(c);
+        // The checks read the file under one read lock, so that a writer cannot change it between
+        // them; the first read takes the lock (or waits for it).
+        probe.exec(QStringLiteral("BEGIN"));
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            return fail(isLockedError(probe.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase,
+                        probe.lastError().text());
+        probe.finish();
+        // The backup copies are byte copies taken under a read lock: they are whole only while the
+        // file keeps its changes in a rollback journal (a WAL file holds them in a file beside it).
+        if (!probe.exec(QStringLiteral("PRAGMA journal_mode")) || !probe.next())
+            return fail(isLockedError(probe.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase,
+                        probe.lastError().text());
+        const QString journal = probe.value(0).toString();
+        probe.finish();
+        if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return fail(OpenFailure::WrongSchema, QStringLiteral("günlük kipi %1 (DELETE olmalı)").arg(journal.toUpper()));
+        const QStringList missing = missingSchemaParts(c);
+        probe.exec(QStringLiteral("COMMIT"));
+        if (!missing.isEmpty())
+            return fail(OpenFailure::WrongSchema, missing.join(QStringLiteral(", ")));
+    }
+
+    // Writing needs the file and, for the journal beside it, its folder.
+    sqlite3* h = nativeHandle(db->connection());
+    if (!h)
+        return fail(OpenFailure::NotADatabase, QStringLiteral("SQLite bağlantısı kurulamadı"));
+    if (sqlite3_db_readonly(h, "main") == 1 || ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(OpenFailure::ReadOnlyFile, info.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fail(OpenFailure::ReadOnlyFolder, info.absolutePath());
+
+    if (!db->registerFunctions())
+        return fail(OpenFailure::NotADatabase, QStringLiteral("SQLite bağlantısı kurulamadı"));
+    sqlite3_busy_timeout(h, kBusyTimeoutMs);
     return db;
 }
 
@@ -294,6 +382,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* detail)
             *detail = QString::fromLocal8Bit(strerror(errno));
         return nullptr;
     }
+    ::fchmod(fd, 0600); // whatever the umask
     ::close(fd);
     const QString name = nextConnectionName();
     std::unique_ptr<Database> db(new Database(name, QFileInfo(path).absoluteFilePath()));
@@ -450,14 +539,23 @@ DbError Database::remove(const QString& table, const QString& keyField, const QV
 }
 
 DbError Database::begin() { return exec({QStringLiteral("BEGIN IMMEDIATE"), {}}); }
-DbError Database::commit() { return exec({QStringLiteral("COMMIT"), {}}); }
+
+DbError Database::commit()
+{
+    const DbError e = exec({QStringLiteral("COMMIT"), {}});
+    deliverDeferred();
+    return e;
+}
+
 DbError Database::rollback()
 {
     // The engine may have ended the transaction itself (after some errors it rolls back on its own):
     // then there is nothing left to roll back, and nothing to report.
-    if (sqlite3* h = nativeHandle(connection()); h && sqlite3_get_autocommit(h))
-        return {};
-    return exec({QStringLiteral("ROLLBACK"), {}});
+    DbError e;
+    if (sqlite3* h = nativeHandle(connection()); !h || !sqlite3_get_autocommit(h))
+        e = exec({QStringLiteral("ROLLBACK"), {}});
+    deliverDeferred();
+    return e;
 }
 
 QString escapeLike(const QString& value)
@@ -472,10 +570,15 @@ QString escapeLike(const QString& value)
     return out;
 }
 
-QString matchPattern(const QString& value, MatchKind kind)
+MatchCondition matchCondition(const QString& expr, const QString& value, MatchKind kind, bool fold)
 {
-    const QString body = escapeLike(kv::core::foldCase(value)) + QLatin1Char('%');
-    return kind == MatchKind::Contains ? QLatin1Char('%') + body : body;
+    const QString v = fold ? kv::core::foldCase(value) : value;
+    const QString pattern = (kind == MatchKind::Contains ? QStringLiteral("%") : QString()) + escapeLike(v) + QLatin1Char('%');
+    if (pattern.toUtf8().size() <= kMaxLikePatternBytes)
+        return {QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(expr), {pattern}};
+    if (kind == MatchKind::Contains)
+        return {QStringLiteral("instr(%1, ?) > 0").arg(expr), {v}};
+    return {QStringLiteral("substr(%1, 1, length(?)) = ?").arg(expr), {v, v}};
 }
 
 } // namespace kv::data

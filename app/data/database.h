@@ -79,7 +79,20 @@ struct Statement {
     QVariantList binds;
 };
 
-enum class OpenFailure { None, Missing, NotADatabase, WrongSchema };
+// Why a file could not be opened.
+enum class OpenFailure {
+    None,
+    Missing,        // no such file
+    Unreadable,     // the file may not be read
+    NotADatabase,   // not an SQLite database, or damaged
+    WrongSchema,    // a database, but without the tables, fields, unique keys or journal the program needs
+    Locked,         // another program holds the file locked longer than the wait
+    ReadOnlyFile,   // the file may not be written
+    ReadOnlyFolder, // its folder may not be written (the journal is made there)
+};
+
+// How long a statement waits for another connection's lock before it fails.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 class Database {
 public:
@@ -87,10 +100,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file for reading and writing; never creates one. On failure returns null and
-    // says why (`failure`, `detail`); nothing is reported.
+    // Opens an existing file for reading and writing; never creates or changes one. The file must
+    // hold the program's tables, fields and unique keys, keep a rollback journal (DELETE), and be
+    // writable together with its folder. On failure returns null and says why (`failure`,
+    // `detail`); nothing is reported. The checks wait up to `lockWaitMs` for another connection's
+    // lock; the connection then waits kBusyTimeoutMs.
     static std::unique_ptr<Database> open(const QString& path, OpenFailure* failure = nullptr,
-                                          QString* detail = nullptr);
+                                          QString* detail = nullptr, int lockWaitMs = kBusyTimeoutMs);
     // Creates a new, empty file (mode 0600) and opens it; refuses an existing path. For the
     // new-database tool and tests only.
     static std::unique_ptr<Database> create(const QString& path, QString* detail = nullptr);
@@ -113,7 +129,9 @@ public:
     // Where this connection's engine errors go. Lists made on the connection share the reporter.
     void setErrorReporter(ErrorReporter reporter);
     std::shared_ptr<ErrorReporter> errorReporter() const { return m_reporter; }
-    // Reports an engine error of this layer (a no-op for anything else).
+    // Reports an engine error of this layer (a no-op for anything else). Inside a transaction the
+    // report is held back until the transaction has ended (committed or rolled back), so that the
+    // message does not keep the file locked while it is shown.
     void report(const DbError& error) const;
     // Builds an engine error of this layer from a text, reports it and returns it.
     DbError fail(const QString& message, const QString& statement = {}) const;
@@ -134,7 +152,8 @@ public:
     DbError remove(const QString& table, const QString& keyField, const QVariant& keyValue,
                    int* removed = nullptr);
 
-    // Transactions; a failure is reported and returned.
+    // Transactions (BEGIN IMMEDIATE); a failure is reported and returned. The errors of the
+    // statements inside are reported when the transaction ends.
     DbError begin();
     DbError commit();
     DbError rollback();
@@ -154,10 +173,14 @@ private:
     bool registerFunctions();
     // Opens the named connection on m_path; false (and `detail`) when it cannot.
     bool openConnection(QString* detail);
+    void deliver(const DbError& error) const;
+    // Delivers the reports held back during a transaction, once it has ended.
+    void deliverDeferred() const;
 
     QString m_connectionName;
     QString m_path;
     std::shared_ptr<ErrorReporter> m_reporter = std::make_shared<ErrorReporter>();
+    mutable std::vector<DbError> m_deferred;
 };
 
 // Runs the enclosed writes as one transaction; rolled back unless commit() succeeds.
@@ -192,12 +215,21 @@ private:
 
 // LIKE patterns: the value's own %, _ and \ are escaped (use with ESCAPE '\').
 QString escapeLike(const QString& value);
-// Pattern that matches texts beginning with / containing the value, folded the Turkish way, for
-// comparison with kv_fold(column) LIKE ? ESCAPE '\'.
+// "Begins with" and "contains" comparisons of a text with a value that a user typed or chose.
 enum class MatchKind { BeginsWith, Contains };
-QString matchPattern(const QString& value, MatchKind kind);
-inline QString prefixPattern(const QString& value) { return matchPattern(value, MatchKind::BeginsWith); }
-inline QString containsPattern(const QString& value) { return matchPattern(value, MatchKind::Contains); }
+// The longest LIKE pattern SQLite accepts, in bytes (it refuses longer ones as too complex).
+inline constexpr int kMaxLikePatternBytes = 50000;
+// A condition with its binds, in the order of its placeholders.
+struct MatchCondition {
+    QString sql;
+    QVariantList binds;
+};
+// The condition "`expr` begins with / contains `value`". With `fold`, the value is folded the
+// Turkish way, for an `expr` of the form kv_fold(column). The value is taken literally: a value
+// that fits a LIKE pattern is escaped into one (ESCAPE '\'); a longer one is compared with
+// substr() or instr(), which have no length limit, so that a pasted text of any length gives the
+// rows it matches (as a rule none) rather than an error.
+MatchCondition matchCondition(const QString& expr, const QString& value, MatchKind kind, bool fold = true);
 
 // Registered on every connection: kv_fold(text) is kv::core::foldCase.
 inline constexpr const char* kFoldFunction = "kv_fold";

@@ -55,9 +55,11 @@ QString periodUpperBound(const QString& period)
 Condition departmentCondition(const QString& department)
 {
     Condition c;
-    if (!department.isEmpty())
-        c.add(QStringLiteral("%1(NereyeAitOldugu) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction)),
-              {prefixPattern(department)});
+    if (!department.isEmpty()) {
+        const MatchCondition m = matchCondition(QStringLiteral("%1(NereyeAitOldugu)").arg(QLatin1String(kFoldFunction)),
+                                                department, MatchKind::BeginsWith);
+        c.add(m.sql, m.binds);
+    }
     return c;
 }
 
@@ -90,9 +92,11 @@ Statement listStatement(Direction d, const Condition& cond, const LoginFilter& l
         Condition c;
         if (login.period.isEmpty())
             c.add(QStringLiteral("Yil IS NOT NULL")); // what a LIKE on an empty prefix matches
-        else
-            c.add(QStringLiteral("%1(%2) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction), kPeriodText),
-                  {prefixPattern(login.period)});
+        else {
+            const MatchCondition m = matchCondition(QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), kPeriodText),
+                                                    login.period, MatchKind::BeginsWith);
+            c.add(m.sql, m.binds);
+        }
         c.add(rest.sql, rest.binds);
         st.sql = select(c) + orderBy;
         st.binds = c.binds;
@@ -252,9 +256,9 @@ Statement searchStatement(Direction d, const SearchItem& item, const QString& te
     }
     Condition c;
     if (item.match == MatchKind::BeginsWith) {
-        // LIKE without letters in the column compares exactly; with letters both sides are folded.
-        c.add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(shown),
-              {folded ? prefixPattern(text) : escapeLike(text) + QLatin1Char('%')});
+        // Numbers and dates are compared as they are; texts with both sides folded.
+        const MatchCondition m = matchCondition(shown, text, MatchKind::BeginsWith, folded);
+        c.add(m.sql, m.binds);
     } else {
         // instr() takes the value literally: no character of it acts as a wildcard.
         c.add(QStringLiteral("instr(%1, ?) > 0").arg(shown), {folded ? kv::core::foldCase(text) : text});

@@ -92,9 +92,9 @@ QStringList lookupEntries(Database& db, Lookup which, bool storedOrder)
 QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& text, MatchKind kind)
 {
     const LookupTable t = lookupTable(which);
-    const QString where = QStringLiteral(" WHERE %1(%2) LIKE ? ESCAPE '\\'")
-                              .arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field)));
-    return byName(which, column(db, {selectFrom(which) + where + orderBy(which), {matchPattern(text, kind)}}));
+    const MatchCondition m = matchCondition(
+        QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))), text, kind);
+    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE ") + m.sql + orderBy(which), m.binds}));
 }
 
 DbError addLookupEntry(Database& db, Lookup which, const QString& name)

@@ -38,9 +38,11 @@ Where selectionWhere(const RegisterSelection& s)
         w.add(QStringLiteral("Yil = ?"), {s.year});
         break;
     }
-    if (!s.department.isEmpty())
-        w.add(QStringLiteral("%1(NereyeAitOldugu) LIKE ? ESCAPE '\\'").arg(QLatin1String(kFoldFunction)),
-              {prefixPattern(s.department)});
+    if (!s.department.isEmpty()) {
+        const MatchCondition m = matchCondition(QStringLiteral("%1(NereyeAitOldugu)").arg(QLatin1String(kFoldFunction)),
+                                                s.department, MatchKind::BeginsWith);
+        w.add(m.sql, m.binds);
+    }
     return w;
 }
 

@@ -153,9 +153,10 @@ QStringList transferCandidates(Database& db, Lookup which, const QString& name, 
     const LookupTable t = lookupTable(which);
     const QString field = quoteIdentifier(QLatin1String(t.field));
     // Every matching name once; the first `limit` of them in the lists' alphabetical order.
-    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3(%1) LIKE ? ESCAPE '\\' GROUP BY %1")
-                           .arg(field, quoteIdentifier(QLatin1String(t.table)), QLatin1String(kFoldFunction)),
-                       {prefixPattern(name)}};
+    const MatchCondition m =
+        matchCondition(QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), field), name, MatchKind::BeginsWith);
+    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1").arg(field, quoteIdentifier(QLatin1String(t.table)), m.sql),
+                       m.binds};
     QStringList out;
     for (const auto& row : db.select(st))
         out << row.first().toString();

@@ -1,6 +1,9 @@
 #include "data/schema.h"
 
+#include "core/turkish.h"
+
 #include <QSqlQuery>
+#include <QVariant>
 #include <QSqlRecord>
 
 namespace kv::data {
@@ -122,20 +125,83 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-QString builtinFoldExpression(const QString& column)
+namespace {
+
+QString replaced(const QString& expr, char16_t from, char16_t to)
 {
-    // Turkish capitals first (İ -> i, I -> ı), then SQLite's lower() for ASCII, then the capitals
-    // that lower() leaves alone.
-    static const std::pair<const char*, const char*> before[] = {{"İ", "i"}, {"I", "ı"}};
-    static const std::pair<const char*, const char*> after[] = {
-        {"Ç", "ç"}, {"Ğ", "ğ"}, {"Ö", "ö"}, {"Ş", "ş"}, {"Ü", "ü"}, {"Â", "â"}, {"Î", "î"}, {"Û", "û"}};
-    QString expr = column;
-    for (const auto& [from, to] : before)
-        expr = QStringLiteral("replace(%1,'%2','%3')").arg(expr, QString::fromUtf8(from), QString::fromUtf8(to));
-    expr = QStringLiteral("lower(%1)").arg(expr);
-    for (const auto& [from, to] : after)
-        expr = QStringLiteral("replace(%1,'%2','%3')").arg(expr, QString::fromUtf8(from), QString::fromUtf8(to));
+    return QStringLiteral("replace(%1,'%2','%3')").arg(expr, QString(QChar(from)), QString(QChar(to)));
+}
+
+// How many capitals of the fold table the first part folds; the second part folds the others.
+// SQLite's parser takes at most about 28 nested calls in an index expression.
+std::size_t firstPartCapitals() { return kv::core::caseFoldTable().size() / 2; }
+
+// The name fields that are unique without regard to letter case.
+struct NameKey {
+    const char* table;
+    const char* field;
+};
+constexpr NameKey kNameKeys[] = {
+    {"User", "Username"},      {"ozetler", "ozet"},       {"kurumlar", "kurum"},
+    {"kurumlar2", "kurum"},    {"evrakcinsi", "cinsi"},   {"donemler", "yil"},
+    {"arsiv_kat", "kategori"}, {"arsiv_dolap", "dolap"}, {"arsiv_dosya", "dosya"},
+};
+
+const NameKey* nameKeyOf(const char* table)
+{
+    for (const NameKey& k : kNameKeys)
+        if (qstrcmp(k.table, table) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString keyColumn(const NameKey& k) { return QString::fromLatin1(k.field) + QLatin1String(kFoldKeySuffix); }
+
+// The definition of the generated column that holds the first part of a name's fold.
+QString keyColumnDefinition(const NameKey& k)
+{
+    return QStringLiteral("%1 TEXT GENERATED ALWAYS AS (%2) VIRTUAL")
+        .arg(quoteIdentifier(keyColumn(k)), foldExpressionFirstPart(quoteIdentifier(QLatin1String(k.field))));
+}
+
+} // namespace
+
+QString foldExpressionFirstPart(const QString& column)
+{
+    // The Turkish capitals İ and I before lower() (which knows only A-Z), then the first capitals of
+    // the fold table.
+    QString expr = QStringLiteral("lower(%1)").arg(replaced(replaced(column, 0x0130, u'i'), u'I', 0x0131));
+    const auto& table = kv::core::caseFoldTable();
+    for (std::size_t i = 0; i < firstPartCapitals(); ++i)
+        expr = replaced(expr, table[i].upper, table[i].lower);
     return expr;
+}
+
+QString foldExpressionSecondPart(const QString& column)
+{
+    QString expr = column;
+    const auto& table = kv::core::caseFoldTable();
+    for (std::size_t i = firstPartCapitals(); i < table.size(); ++i)
+        expr = replaced(expr, table[i].upper, table[i].lower);
+    return expr;
+}
+
+std::vector<IndexDef> uniqueIndexes()
+{
+    std::vector<IndexDef> out;
+    // One document per sequence number and period in each direction.
+    out.push_back({QStringLiteral("ux_evrgelen_yil_sira"), QStringLiteral("CREATE UNIQUE INDEX ux_evrgelen_yil_sira ON evrgelen (Yil, SiraNo)")});
+    out.push_back({QStringLiteral("ux_evrgiden_yil_sira"), QStringLiteral("CREATE UNIQUE INDEX ux_evrgiden_yil_sira ON evrgiden (Yil, SiraNo)")});
+    // One picture number per archive number.
+    out.push_back({QStringLiteral("ux_arsiv_no_resim"), QStringLiteral("CREATE UNIQUE INDEX ux_arsiv_no_resim ON arsiv (ArsivNo, ResimNo)")});
+    // Names are unique without regard to letter case, folded as the searches fold them.
+    for (const NameKey& k : kNameKeys) {
+        const QString name = QStringLiteral("ux_%1_%2").arg(QString::fromLatin1(k.table).toLower(), QString::fromLatin1(k.field).toLower());
+        out.push_back({name, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                 .arg(name, quoteIdentifier(QLatin1String(k.table)),
+                                      foldExpressionSecondPart(quoteIdentifier(keyColumn(k))))});
+    }
+    return out;
 }
 
 QStringList createStatements()
@@ -143,28 +209,22 @@ QStringList createStatements()
     QStringList out;
     for (const auto& t : schemaTables()) {
         QStringList cols;
-        for (const auto& f : t.fields)
-            cols << quoteIdentifier(QLatin1String(f.name)) + QLatin1Char(' ') + QLatin1String(f.type);
+        for (const auto& f : t.fields) {
+            const QString name = quoteIdentifier(QLatin1String(f.name));
+            QString col = name + QLatin1Char(' ') + QLatin1String(f.type);
+            // A whole-number field holds a whole number or nothing: a text that is not a number
+            // is refused instead of being stored as text.
+            if (qstrcmp(f.type, "INTEGER") == 0)
+                col += QStringLiteral(" CHECK (typeof(%1) IN ('integer', 'null'))").arg(name);
+            cols << col;
+        }
+        if (const NameKey* k = nameKeyOf(t.name))
+            cols << keyColumnDefinition(*k);
         out << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(QLatin1String(t.name)), cols.join(", "));
     }
-    // One document per sequence number and period in each direction.
-    out << QStringLiteral("CREATE UNIQUE INDEX ux_evrgelen_yil_sira ON evrgelen (Yil, SiraNo)");
-    out << QStringLiteral("CREATE UNIQUE INDEX ux_evrgiden_yil_sira ON evrgiden (Yil, SiraNo)");
-    // One picture number per archive number.
-    out << QStringLiteral("CREATE UNIQUE INDEX ux_arsiv_no_resim ON arsiv (ArsivNo, ResimNo)");
+    for (const IndexDef& ix : uniqueIndexes())
+        out << ix.sql;
     out << QStringLiteral("CREATE INDEX ix_arsiv_no ON arsiv (ArsivNo, id)");
-    // Names are unique without regard to Turkish letter case.
-    const std::pair<const char*, const char*> names[] = {
-        {"User", "Username"},    {"ozetler", "ozet"},       {"kurumlar", "kurum"},
-        {"kurumlar2", "kurum"},  {"evrakcinsi", "cinsi"},   {"donemler", "yil"},
-        {"arsiv_kat", "kategori"}, {"arsiv_dolap", "dolap"}, {"arsiv_dosya", "dosya"},
-    };
-    for (const auto& [table, field] : names) {
-        out << QStringLiteral("CREATE UNIQUE INDEX ux_%1_%2 ON %3 (%4)")
-                   .arg(QString::fromLatin1(table).toLower(), QString::fromLatin1(field).toLower(),
-                        quoteIdentifier(QLatin1String(table)),
-                        builtinFoldExpression(quoteIdentifier(QLatin1String(field))));
-    }
     // Lists of a period, in sequence order and by entry date.
     for (const char* t : {"evrgelen", "evrgiden"}) {
         out << QStringLiteral("CREATE INDEX ix_%1_sira ON %1 (SiraNo)").arg(QLatin1String(t));
@@ -196,6 +256,21 @@ QStringList missingSchemaParts(const QSqlDatabase& db)
         for (const auto& f : t.fields)
             if (rec.indexOf(QLatin1String(f.name)) < 0)
                 missing << name + QLatin1Char('.') + QLatin1String(f.name);
+    }
+    // The unique keys the program relies on, exactly as a new file defines them: a key that folds
+    // names differently would let the searches and the keys disagree.
+    QSqlQuery q(db);
+    for (const NameKey& k : kNameKeys) {
+        q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        q.addBindValue(QString::fromLatin1(k.table));
+        if (q.exec() && q.next() && !q.value(0).toString().contains(keyColumnDefinition(k)))
+            missing << QStringLiteral("anahtar sütunu %1.%2").arg(QLatin1String(k.table), keyColumn(k));
+    }
+    for (const IndexDef& ix : uniqueIndexes()) {
+        q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        q.addBindValue(ix.name);
+        if (!q.exec() || !q.next() || q.value(0).toString() != ix.sql)
+            missing << QStringLiteral("benzersiz dizin %1").arg(ix.name);
     }
     return missing;
 }

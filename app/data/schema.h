@@ -28,19 +28,31 @@ QString canonicalField(const QString& table, const QString& field);
 // `"name"`: identifiers are always quoted ("No", "User").
 QString quoteIdentifier(const QString& name);
 
-// An SQL expression that folds `column` the Turkish way using only SQLite's own functions (İ->i,
-// I->ı, ASCII lower-case, then the other Turkish capitals), so that the file stays usable from the
-// plain sqlite3 shell. Used by the unique indexes on names.
-QString builtinFoldExpression(const QString& column);
+// The fold of kv::core::foldCase in SQL, made from SQLite's own lower() and replace() so that the
+// file stays usable from the plain sqlite3 shell. It comes in two parts, since SQLite's parser
+// takes only so many nested calls in one expression: each name field that is unique without
+// regard to case (User.Username and the one field of every lookup list) has a generated column
+// `<field>_anahtar` holding the first part, and its unique index folds that column with the second.
+inline constexpr const char* kFoldKeySuffix = "_anahtar";
+QString foldExpressionFirstPart(const QString& column);
+QString foldExpressionSecondPart(const QString& column);
+
+// A unique index the program relies on, with the statement that creates it.
+struct IndexDef {
+    QString name;
+    QString sql;
+};
+std::vector<IndexDef> uniqueIndexes();
 
 // Statements that create every table and index of a new file.
 QStringList createStatements();
 
 // Version of the database layout, kept in surum.vt_surum.
-inline constexpr const char* kSchemaVersion = "1";
+inline constexpr const char* kSchemaVersion = "2";
 
-// Names of what the file lacks (tables as "t", fields as "t.f"); empty when the file holds every
-// table and field of the schema.
+// Names of what the file lacks (tables as "t", fields as "t.f", unique indexes and the name keys'
+// generated columns that are missing or defined otherwise as "benzersiz dizin <name>" and
+// "anahtar sütunu t.c"); empty when the file holds every table, field and unique key of the schema.
 QStringList missingSchemaParts(const QSqlDatabase& db);
 
 } // namespace kv::data

@@ -245,11 +245,24 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
 
 void EntryWindow::activate()
 {
-    Text1a = kv::data::lastSequenceNumber(m_db, m_direction).value;
+    const kv::data::DbResult<qint64> last = kv::data::lastSequenceNumber(m_db, m_direction);
+    m_counterRead = last.ok();
+    Text1a = last.value;
     topla();
 }
 
-void EntryWindow::topla() { Text1->setText(QString::number(Text1a + Text1b)); }
+void EntryWindow::topla()
+{
+    // A counter that could not be read (its error has been shown) proposes nothing rather than a
+    // number that is surely taken; "<" and the next activation read it again.
+    if (!m_counterRead) {
+        Text1->clear();
+        Text1->setPlaceholderText(QStringLiteral("okunamadı"));
+        return;
+    }
+    Text1->setPlaceholderText({});
+    Text1->setText(QString::number(Text1a + Text1b));
+}
 
 void EntryWindow::Command1()
 {
@@ -286,6 +299,16 @@ QWidget* EntryWindow::boxOf(int requiredField) const
 
 void EntryWindow::kaydet()
 {
+    // Without a number (the counter could not be read) there is nothing to save under.
+    if (Text1->text().isEmpty()) {
+        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
+                              QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca "
+                                             "\"<\" düğmesiyle numarayı yeniden alın."),
+                              kv::core::MsgButtons::Ok);
+        MyButton5->setFocus();
+        return;
+    }
+
     // 1-2: barcode, due date.
     Command1();
     cmdCalc();
@@ -409,8 +432,17 @@ void EntryWindow::openArchive()
     const auto& open = m_ctx.extensions().openArchive;
     if (!open)
         return;
-    open(kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong()),
-         this);
+    // The month, the date keys and the archive number as a save derives them, then the archive
+    // window with this document's values.
+    const kv::core::ArchiveOpening opening =
+        kv::core::documentArchiveOpening(m_direction, txtYear->currentText(), ilk1s->date(), Text1->text().toLongLong());
+    txtMonth = opening.txtMonth;
+    tarih2txt = kv::core::dateKey(ilk1s->date());
+    tarih3txt = kv::core::dateKey(ilk2s->date());
+    txtArsivNo = opening.txtArsivNo;
+    open(opening, this);
+    // Returning from a window of the program activates this one again.
+    activate();
 }
 
 void EntryWindow::openPickList(Lookup list)

@@ -34,7 +34,7 @@ public:
 
     // Operations.
     void activate();  // re-reads the counter and proposes the number
-    void topla();     // propose number: Text1 := counter + increment
+    void topla();     // propose number: Text1 := counter + increment (empty when it could not be read)
     void Command1();  // barcode into Text14
     void cmdCalc();   // due date (incoming)
     void kaydet();    // save
@@ -101,6 +101,7 @@ private:
     kv::ui::AppContext& m_ctx;
     kv::core::Direction m_direction;
     kv::data::Database& m_db;
+    bool m_counterRead = true; // the last reading of the counter succeeded
 };
 
 class IncomingEntryWindow : public EntryWindow {

@@ -81,11 +81,15 @@ QVariant fromJsonValue(const QJsonValue& j)
         return j.toString();
     if (j.isDouble()) {
         const double d = j.toDouble();
-        const qint64 whole = qint64(d);
-        if (double(whole) == d) {
-            if (whole >= INT32_MIN && whole <= INT32_MAX)
-                return int(whole);
-            return whole;
+        // A whole number within the 64-bit range becomes an integer; any other number (1e300, a
+        // fraction) stays a double: converting it would be out of range.
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+            const qint64 whole = qint64(d);
+            if (double(whole) == d) {
+                if (whole >= INT32_MIN && whole <= INT32_MAX)
+                    return int(whole);
+                return whole;
+            }
         }
         return d;
     }

@@ -149,6 +149,10 @@ private slots:
         QTest::newRow("I is not i") << "ISPARTA" << "isparta" << false;
         QTest::newRow("çiğdem") << "ÇİĞDEM" << "çiğdem" << true;
         QTest::newRow("şöğüç") << "ŞÖĞÜÇ" << "şöğüç" << true;
+        QTest::newRow("école") << "ÉCOLE" << "école" << true;
+        QTest::newRow("Ñ and Æ") << "ÑÆ" << "ñæ" << true;
+        QTest::newRow("Ł is not in the fold") << "Ł" << "ł" << false;
+        QTest::newRow("ß has no capital here") << "STRASSE" << "straße" << false;
     }
     void folding()
     {
@@ -156,6 +160,38 @@ private slots:
         QFETCH(QString, b);
         QFETCH(bool, equal);
         QCOMPARE(equalsIgnoringCase(a, b), equal);
+    }
+
+    // The fold table lowers the Turkish and the Latin-1 capitals as Unicode does, and the UTF-8
+    // fold gives the bytes of the text fold, invalid bytes kept as they are.
+    void foldTableAndUtf8Fold()
+    {
+        QSet<char16_t> capitals;
+        for (const kv::core::CaseFold& f : kv::core::caseFoldTable()) {
+            QCOMPARE(QChar(f.upper).toLower(), QChar(f.lower));
+            QVERIFY(!capitals.contains(f.lower)); // no chains: a small letter is never folded again
+            capitals.insert(f.upper);
+        }
+        // Every Latin-1 capital, and the Turkish ones beyond (İ folds by itself).
+        for (char16_t c = 0x80; c < 0x100; ++c)
+            QCOMPARE(capitals.contains(c), QChar(c).toLower() != QChar(c));
+        QVERIFY(capitals.contains(u'Ğ') && capitals.contains(u'Ş'));
+        QCOMPARE(foldCase(QStringLiteral("ĞŞİIÂ")), QStringLiteral("ğşiıâ"));
+        QString all;
+        for (char16_t c = 1; c < 0x600; ++c)
+            if (!QChar(c).isSurrogate())
+                all += QChar(c);
+        all += QStringLiteral("İSTANBUL ılık ÉCOLE 😀");
+        for (const QString& text : {all, QString(), QStringLiteral("ILIK")}) {
+            const QByteArray in = text.toUtf8();
+            QByteArray out(in.size() * 2, Qt::Uninitialized);
+            out.resize(qsizetype(kv::core::foldCaseUtf8(in.constData(), std::size_t(in.size()), out.data())));
+            QCOMPARE(out, foldCase(text).toUtf8());
+        }
+        const QByteArray broken("\xC3I\xC4\xC4\xB0\xC5");
+        QByteArray out(broken.size() * 2, Qt::Uninitialized);
+        out.resize(qsizetype(kv::core::foldCaseUtf8(broken.constData(), std::size_t(broken.size()), out.data())));
+        QCOMPARE(out, QByteArray("\xC3\xC4\xB1\xC4i\xC5"));
     }
 
     void upperCasing_data()

@@ -1,4 +1,7 @@
+#include "support/asnobody.h"
+#include "support/locker.h"
 #include "support/testdb.h"
+#include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/documents.h"
 #include "data/listsource.h"
@@ -14,7 +17,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv::data;
 using kv::test::TestDatabase;
@@ -56,6 +61,41 @@ const std::vector<std::pair<QString, QStringList>>& expectedLayout()
 QVariantMap doc(int yil, int sira, const QVariant& dept = QVariant())
 {
     return {{"Yil", yil}, {"SiraNo", sira}, {"NereyeAitOldugu", dept}, {"Ozu", QString("konu %1").arg(sira)}};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs statements on a file through the plain engine, without the program's functions; the
+// engine's message, or an empty text.
+QString runPlain(const QString& path, const QString& sql)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    const QString text = rc == SQLITE_OK ? QString() : QString::fromUtf8(msg ? msg : "hata");
+    sqlite3_free(msg);
+    sqlite3_close(raw);
+    return text;
+}
+
+NewDocument newDocument(qint64 number)
+{
+    NewDocument d;
+    d.siraNo = number;
+    d.entryDate = QDate(2011, 3, 5);
+    d.documentDate = QDate(2011, 3, 1);
+    d.counterparty = QStringLiteral("VALİLİK");
+    d.ozu = QStringLiteral("ÖZET");
+    d.no = QStringLiteral("B.01");
+    d.department = QStringLiteral("YAZI İŞLERİ");
+    d.kind = QStringLiteral("RESMİ");
+    d.period = QStringLiteral("2011");
+    return d;
 }
 
 } // namespace
@@ -121,6 +161,12 @@ private slots:
                                                  << QVariantMap{{"Username", "ismail"}} << true;
         QTest::newRow("user name, dotless I differs") << "User" << QVariantMap{{"Username", "ISIK"}}
                                                       << QVariantMap{{"Username", "isik"}} << false;
+        QTest::newRow("accented capitals as the searches fold them") << "kurumlar" << QVariantMap{{"kurum", "ÉCOLE"}}
+                                                                     << QVariantMap{{"kurum", "école"}} << true;
+        QTest::newRow("Latin-1 and Turkish together") << "ozetler" << QVariantMap{{"ozet", "ÑANDÚ ĞÜZEL IŞIK"}}
+                                                      << QVariantMap{{"ozet", "ñandú ğüzel ışık"}} << true;
+        QTest::newRow("letters outside the fold stay apart") << "kurumlar" << QVariantMap{{"kurum", "ŁÓDŹ"}}
+                                                             << QVariantMap{{"kurum", "łódź"}} << false;
         QTest::newRow("summaries") << "ozetler" << QVariantMap{{"ozet", "ŞİKAYET"}} << QVariantMap{{"ozet", "şikayet"}} << true;
         QTest::newRow("institutions") << "kurumlar" << QVariantMap{{"kurum", "VALİLİK"}} << QVariantMap{{"kurum", "Valilik"}} << true;
         QTest::newRow("departments") << "kurumlar2" << QVariantMap{{"kurum", "ÖZLÜK"}} << QVariantMap{{"kurum", "özlük"}} << true;
@@ -162,6 +208,8 @@ private slots:
         QTest::newRow("ılık") << "ılık" << QStringList{"ILIK"};
         QTest::newRow("ILIK upper") << "ILIK" << QStringList{"ILIK"};
         QTest::newRow("i is not ı") << "ilik" << QStringList{};
+        QTest::newRow("école") << "école" << QStringList{"ÉCOLE"};
+        QTest::newRow("Ł stays apart") << "łódź" << QStringList{};
     }
     void searchesTakeTypedTextLiterallyAndIgnoreTurkishCase()
     {
@@ -169,7 +217,7 @@ private slots:
         QFETCH(QStringList, found);
         TestDatabase t;
         for (const char* name : {"50% İNDİRİM", "500 TL", "a_b", "axb", "O'Neil", "ONEIL", "*YILDIZ", "YILDIZ",
-                                 "İSTANBUL VALİLİĞİ", "ILIK", "C:\\YOL"})
+                                 "İSTANBUL VALİLİĞİ", "ILIK", "C:\\YOL", "ÉCOLE", "ŁÓDŹ"})
             QVERIFY(addLookupEntry(*t, Lookup::Institutions, QString::fromUtf8(name)).ok());
         QStringList got = lookupEntriesMatching(*t, Lookup::Institutions, typed, MatchKind::Contains);
         got.sort();
@@ -279,6 +327,248 @@ private slots:
         QVERIFY(!Database::open(empty, &why));
         QCOMPARE(why, OpenFailure::WrongSchema);
         QCOMPARE(QFileInfo(empty).size(), 0);
+    }
+
+    // --- Whole numbers, unique keys and the journal -------------------------------------------
+
+    void wholeNumberFieldsHoldOnlyWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored"); // invalid: refused
+        QTest::newRow("number as text") << "evrgelen" << "SiraNo" << QVariant("12") << QVariant(12);
+        QTest::newRow("number with blanks") << "evrgidensira" << "sirano" << QVariant(" 7 ") << QVariant(7);
+        QTest::newRow("nothing") << "evrgelen" << "Ay" << QVariant() << QVariant(QMetaType(QMetaType::QString));
+        QTest::newRow("letters") << "evrgelen" << "SiraNo" << QVariant("abc") << QVariant();
+        QTest::newRow("empty text") << "evrgiden" << "Yil" << QVariant("") << QVariant();
+        QTest::newRow("fraction") << "evrgiden" << "Ay" << QVariant(1.5) << QVariant();
+        QTest::newRow("counter letters") << "evrgelensira" << "sirano" << QVariant("abc") << QVariant();
+    }
+    void wholeNumberFieldsHoldOnlyWholeNumbers()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        TestDatabase t;
+        int reported = 0;
+        t->setErrorReporter([&](const DbError&) { ++reported; });
+        const qint64 before = t.count(table);
+        qint64 id = 0;
+        const DbError e = t->append(table, {{field, value}}, &id);
+        if (!stored.isValid()) {
+            QVERIFY(e.isEngine());
+            QCOMPARE(reported, 1);
+            QCOMPARE(t.count(table), before);
+            return;
+        }
+        QVERIFY(e.ok());
+        const Rows rows = t->select({QString("SELECT typeof(\"%2\") AS t, \"%2\" AS v FROM \"%1\" WHERE rowid = ?").arg(table, field), {id}});
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].value("t").toString(), stored.isNull() ? QString("null") : QString("integer"));
+        if (!stored.isNull())
+            QCOMPARE(rows[0].value("v").toLongLong(), stored.toLongLong());
+    }
+
+    void openingRefusesFilesWithoutTheirKeysOrJournal_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("unique key missing") << "DROP INDEX ux_evrgelen_yil_sira" << "ux_evrgelen_yil_sira";
+        QTest::newRow("names folded otherwise (an older file)")
+            << "DROP INDEX ux_kurumlar_kurum; CREATE UNIQUE INDEX ux_kurumlar_kurum ON kurumlar (lower(kurum))"
+            << "ux_kurumlar_kurum";
+        QTest::newRow("name key column missing")
+            << "DROP INDEX ux_ozetler_ozet; ALTER TABLE ozetler DROP COLUMN ozet_anahtar; "
+               "CREATE UNIQUE INDEX ux_ozetler_ozet ON ozetler (lower(ozet))"
+            << "ozet_anahtar";
+        QTest::newRow("write-ahead log") << "PRAGMA journal_mode=WAL" << "WAL";
+    }
+    void openingRefusesFilesWithoutTheirKeysOrJournal()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, detail);
+        TestDatabase t;
+        const QString path = t.path();
+        t.db.reset();
+        QCOMPARE(runPlain(path, change), QString());
+        const QByteArray before = fileBytes(path);
+        OpenFailure why = OpenFailure::None;
+        QString said;
+        QVERIFY(!Database::open(path, &why, &said));
+        QCOMPARE(why, OpenFailure::WrongSchema);
+        QVERIFY2(said.contains(detail), qPrintable(said));
+        QCOMPARE(fileBytes(path), before); // refused, not repaired
+    }
+
+    // The unique keys on names fold with SQLite's own functions exactly as kv_fold and foldCase do,
+    // for every letter, and byte for byte for texts that are not valid UTF-8.
+    void nameKeysFoldAsTheSearchesDo()
+    {
+        TestDatabase t;
+        sqlite3* h = nativeHandle(t->connection());
+        QVERIFY(t->exec({QString("CREATE TEMP TABLE f (v TEXT, k TEXT GENERATED ALWAYS AS (%1) VIRTUAL)")
+                             .arg(foldExpressionFirstPart("v")),
+                         {}})
+                    .ok());
+        QList<QByteArray> texts;
+        for (char32_t c = 1; c < 0x800; ++c)
+            if (c < 0xD800)
+                texts << (QStringLiteral("x") + QString::fromUcs4(&c, 1) + QStringLiteral("YİI")).toUtf8();
+        texts << QString("ÉCOLE İSTANBUL ılık ÇĞÖŞÜ ÂÎÛ ŁÓDŹ Ωμέγα ПРИВЕТ 😀").toUtf8() << QByteArray()
+              << QByteArray("\xC3") << QByteArray("\xC3I\xC4") << QByteArray("\xC4\xC4\xB0\xE0\xC3\x89")
+              << QByteArray("\xFF\xFE\xC5\x9E");
+        sqlite3_stmt* ins = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(h, "INSERT INTO f (v) VALUES (?)", -1, &ins, nullptr), SQLITE_OK);
+        for (const QByteArray& b : texts) {
+            sqlite3_bind_text(ins, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(ins), SQLITE_DONE);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_stmt* q = nullptr;
+        const QByteArray sql = QString("SELECT v, kv_fold(v), %1 FROM f ORDER BY rowid").arg(foldExpressionSecondPart("k")).toUtf8();
+        QCOMPARE(sqlite3_prepare_v2(h, sql.constData(), -1, &q, nullptr), SQLITE_OK);
+        int rows = 0;
+        auto bytes = [q](int col) {
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(q, col)), sqlite3_column_bytes(q, col));
+        };
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const QByteArray v = bytes(0), app = bytes(1), index = bytes(2);
+            QVERIFY2(app == index, v.toHex().constData());
+            if (rows < texts.size() - 4) // valid UTF-8: the text fold gives the same
+                QCOMPARE(app, kv::core::foldCase(QString::fromUtf8(v)).toUtf8());
+            ++rows;
+        }
+        sqlite3_finalize(q);
+        QCOMPARE(rows, texts.size());
+    }
+
+    // The plain sqlite3 shell, without the program's functions, writes the file, keeps its keys and
+    // finds it whole.
+    void plainShellUsesTheFile()
+    {
+        TestDatabase t;
+        const QString path = t.path();
+        t.db.reset();
+        auto shell = [&](const QString& sql) {
+            QProcess p;
+            p.start("sqlite3", {path, sql});
+            p.waitForFinished(30000);
+            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        };
+        QCOMPARE(shell("INSERT INTO kurumlar (kurum) VALUES ('ÉCOLE'); INSERT INTO evrgelen (Yil, SiraNo) VALUES (2011, 1);"), QString());
+        QVERIFY(shell("INSERT INTO kurumlar (kurum) VALUES ('école');").contains("UNIQUE"));
+        QVERIFY(shell("INSERT INTO \"User\" (Username) VALUES ('admın');").contains("UNIQUE"));
+        QVERIFY(shell("UPDATE evrgelensira SET sirano = 'abc';").contains("CHECK"));
+        QCOMPARE(shell("PRAGMA integrity_check;"), QString("ok"));
+        auto db = Database::open(path);
+        QVERIFY(db);
+        QCOMPARE(lookupEntries(*db, Lookup::Institutions), QStringList{"ÉCOLE"});
+    }
+
+    // --- Faults ----------------------------------------------------------------------------------
+
+    // A search text of any length gives its rows (as a rule none), never an error.
+    void lookupSearchesTakeTextsOfAnyLength()
+    {
+        TestDatabase t;
+        int reported = 0;
+        t->setErrorReporter([&](const DbError&) { ++reported; });
+        const QString pasted = QString("ş").repeated(30000); // 60,000 bytes
+        QVERIFY(addLookupEntry(*t, Lookup::Institutions, "VALİLİK").ok());
+        QVERIFY(addLookupEntry(*t, Lookup::Summaries, pasted.toUpper() + "!").ok());
+        for (MatchKind kind : {MatchKind::BeginsWith, MatchKind::Contains}) {
+            QCOMPARE(lookupEntriesMatching(*t, Lookup::Institutions, pasted, kind), QStringList());
+            QCOMPARE(lookupEntriesMatching(*t, Lookup::Summaries, pasted, kind), QStringList{pasted.toUpper() + "!"});
+        }
+        QCOMPARE(transferCandidates(*t, Lookup::Institutions, pasted), QStringList());
+        QCOMPARE(transferCandidates(*t, Lookup::Summaries, "%" + pasted), QStringList());
+        QCOMPARE(reported, 0);
+    }
+
+    // A save that the engine refuses for a lock (another program writing, reading or holding the
+    // file) writes neither the document nor the counter; its one error is reported after the
+    // transaction has ended; once the file is free the same number is saved.
+    void saveUnderALock_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("another writer") << int(kv::test::FileLocker::Write);
+        QTest::newRow("exclusive lock") << int(kv::test::FileLocker::Exclusive);
+        QTest::newRow("a reader keeps the commit waiting") << int(kv::test::FileLocker::Read);
+    }
+    void saveUnderALock()
+    {
+        QFETCH(int, kind);
+        TestDatabase t;
+        QVERIFY(setLastSequenceNumber(*t, Direction::Incoming, 20).ok());
+        sqlite3* h = nativeHandle(t->connection());
+        QList<bool> insideTransaction;
+        t->setErrorReporter([&](const DbError&) { insideTransaction << !sqlite3_get_autocommit(h); });
+        kv::test::setLockWait(*t, 50);
+        {
+            kv::test::FileLocker lock(t.path(), kv::test::FileLocker::Kind(kind));
+            QVERIFY(lock.locked());
+            const DbError e = saveNewDocument(*t, Direction::Incoming, newDocument(21));
+            QVERIFY(e.isEngine());
+            QVERIFY2(e.message.contains("locked"), qPrintable(e.message));
+        }
+        QCOMPARE(insideTransaction, QList<bool>{false}); // one report, with the file already free of us
+        QCOMPARE(t.count("evrgelen"), 0);
+        QCOMPARE(lastSequenceNumber(*t, Direction::Incoming).value, 20);
+        QVERIFY(saveNewDocument(*t, Direction::Incoming, newDocument(21)).ok());
+        QCOMPARE(lastSequenceNumber(*t, Direction::Incoming).value, 21);
+        QCOMPARE(insideTransaction.size(), 1);
+    }
+
+    // A number refused as a duplicate counts as used, but never moves the counter backwards.
+    void refusedNumberNeverMovesTheCounterBack()
+    {
+        TestDatabase t;
+        QVERIFY(setLastSequenceNumber(*t, Direction::Outgoing, 20).ok());
+        QVERIFY(t->append("evrgiden", doc(2011, 5)).ok());
+        QVERIFY(t->append("evrgiden", doc(2011, 25)).ok());
+        QVERIFY(saveNewDocument(*t, Direction::Outgoing, newDocument(5)).isDuplicate());
+        QCOMPARE(lastSequenceNumber(*t, Direction::Outgoing).value, 20);
+        QVERIFY(saveNewDocument(*t, Direction::Outgoing, newDocument(25)).isDuplicate());
+        QCOMPARE(lastSequenceNumber(*t, Direction::Outgoing).value, 25);
+        QCOMPARE(t.count("evrgiden"), 2);
+    }
+
+    // A file that cannot be written, or whose folder cannot take the journal, is refused at
+    // opening. Root writes whatever the modes say, so a test run as root opens as the user nobody.
+    void readOnlyFileOrFolderIsRefused_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void readOnlyFileOrFolderIsRefused()
+    {
+        QFETCH(bool, folder);
+        TestDatabase t;
+        const QString path = t.path(), dir = t.dir.path();
+        t.db.reset();
+        const QByteArray d = QFile::encodeName(dir), f = QFile::encodeName(path);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(d.constData(), 65534, 65534), 0);
+            QCOMPARE(::chown(f.constData(), 65534, 65534), 0);
+        }
+        QCOMPARE(::chmod(folder ? d.constData() : f.constData(), folder ? 0500 : 0400), 0);
+        OpenFailure why = OpenFailure::None;
+        QString said;
+        {
+            kv::test::AsNobody nobody;
+            if (!nobody.modesApply())
+                QSKIP("running as root without the right to take another user's id");
+            QVERIFY(!Database::open(path, &why, &said));
+        }
+        ::chmod(d.constData(), 0700);
+        QCOMPARE(why, folder ? OpenFailure::ReadOnlyFolder : OpenFailure::ReadOnlyFile);
+        QCOMPARE(said, folder ? QFileInfo(dir).absoluteFilePath() : QFileInfo(path).absoluteFilePath());
+        ::chmod(f.constData(), 0600);
+        QVERIFY(Database::open(path));
     }
 
     void recordSetWalksFindsAndReadsByName()
@@ -396,6 +686,76 @@ private slots:
         QVERIFY(noName.waitForFinished(60000));
         QCOMPARE(noName.exitCode(), 1);
         QVERIFY(!QFile::exists(dir.filePath("other.dll")));
+    }
+
+    // kalvesta-initdb killed at a step of its building (here by its test hook) leaves either no
+    // file or a complete one, never an empty one; the next run recovers and clears what the killed
+    // one left.
+    void initToolInterrupted_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("fileLeft");
+        QTest::newRow("while hashing the password") << "hashing" << false;
+        QTest::newRow("written, not yet named") << "written" << false;
+        QTest::newRow("named, temporary name not yet removed") << "linked" << true;
+    }
+    void initToolInterrupted()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, fileLeft);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("evraklar.dll");
+        auto run = [&](const QStringList& args, const QByteArray& stopAt) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (!stopAt.isEmpty())
+                env.insert("KALVESTA_INITDB_STOP_AT", stopAt);
+            p.setProcessEnvironment(env);
+            p.start(INITDB_PATH, args);
+            p.write("yönetici\nGizli 1\n");
+            p.closeWriteChannel();
+            p.waitForFinished(60000);
+            return std::pair{p.exitStatus(), p.exitCode()};
+        };
+        const auto killed = run({path}, step.toLatin1());
+        QCOMPARE(killed.first, QProcess::CrashExit);
+        QCOMPARE(QFileInfo::exists(path), fileLeft);
+        if (fileLeft) {
+            auto db = Database::open(path);
+            QVERIFY(db);
+            QVERIFY(findAccount(*db, "YÖNETİCİ"));
+        }
+        // The README's commands recover: --if-missing makes the file when there is none.
+        QCOMPARE(run({"--if-missing", path}, {}), (std::pair{QProcess::NormalExit, 0}));
+        auto db = Database::open(path);
+        QVERIFY(db);
+        QVERIFY(findAccount(*db, "YÖNETİCİ"));
+        if (!fileLeft) // a building run cleared what the killed one left
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"evraklar.dll"});
+    }
+
+    // Under umask 0 the new file is 0600 and the folders it makes (the data folder, the folders
+    // above it, docs/) are 0700.
+    void initToolMakesPrivateFolders()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ofis/veri");
+        QProcess p;
+        p.setChildProcessModifier([] { ::umask(0); });
+        p.start(INITDB_PATH, {QDir(folder).filePath("evraklar.dll")});
+        p.write("yönetici\nGizli 1\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        auto mode = [](const QString& path) {
+            struct stat st {};
+            ::stat(QFile::encodeName(path).constData(), &st);
+            return int(st.st_mode & 07777);
+        };
+        QCOMPARE(mode(dir.filePath("ofis")), 0700);
+        QCOMPARE(mode(folder), 0700);
+        QCOMPARE(mode(QDir(folder).filePath("docs")), 0700);
+        QCOMPARE(mode(QDir(folder).filePath("evraklar.dll")), 0600);
     }
 };
 

@@ -54,6 +54,32 @@ private slots:
         QCOMPARE(back.read("font").value<QFont>().bold(), true);
     }
 
+    // Stored numbers of any size read back without a conversion out of range: whole numbers of the
+    // 64-bit range as integers, anything else as a double.
+    void bagJsonNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("small") << QByteArray(R"({"a":12})") << QVariant(12);
+        QTest::newRow("beyond 32 bits") << QByteArray(R"({"a":-5000000000})") << QVariant(qint64(-5000000000));
+        QTest::newRow("lowest 64-bit") << QByteArray(R"({"a":-9223372036854775808})") << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("just above 64 bits") << QByteArray(R"({"a":9223372036854775807})") << QVariant(9223372036854775808.0);
+        QTest::newRow("huge") << QByteArray(R"({"a":1e300})") << QVariant(1e300);
+        QTest::newRow("huge negative") << QByteArray(R"({"a":-1e300})") << QVariant(-1e300);
+        QTest::newRow("fraction") << QByteArray(R"({"a":2.5})") << QVariant(2.5);
+    }
+    void bagJsonNumbers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, value);
+        bool ok = false;
+        const PropertyBag bag = PropertyBag::fromJsonText(json, &ok);
+        QVERIFY(ok);
+        const QVariant got = bag.read("a");
+        QCOMPARE(got.typeId(), value.typeId());
+        QCOMPARE(got, value);
+    }
+
     void oleColors_data()
     {
         QTest::addColumn<quint32>("ole");

@@ -103,6 +103,36 @@ private slots:
         QCOMPARE(ordered ? got : sorted(got), found);
     }
 
+    // A pasted text longer than a LIKE pattern may be (50,000 bytes) gives the rows it matches, as
+    // a rule none, in every search item and as a department; never an error.
+    void searchTextsOfAnyLength()
+    {
+        TestDatabase t;
+        fillSearchRegister(t);
+        const QString pasted = QString("ş").repeated(30000); // 60,000 bytes
+        add(t, Direction::Incoming, 2011, 50, {{"Ozu", "Ş" + pasted.toUpper()}, {"NeredenGeldigi", pasted.toUpper() + "%_"}});
+        ReportedErrors reported(*t);
+        for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
+            for (const SearchItem& item : searchItems(d)) {
+                // The summary contains the text, the institution begins with it (either search).
+                QList<int> found;
+                if (d == Direction::Incoming && (item.field == SearchField::Summary || item.field == SearchField::Institution))
+                    found = {50};
+                ListSource list(*t);
+                QVERIFY(list.load(searchStatement(d, item, pasted, {"2011", ""})));
+                QCOMPARE(numbers(list), found);
+                QVERIFY(list.load(searchStatement(d, item, pasted + "%_", {"2011", ""})));
+                QCOMPARE(numbers(list), item.field == SearchField::Institution && d == Direction::Incoming ? QList<int>{50} : QList<int>{});
+            }
+            ListSource list(*t);
+            QVERIFY(list.load(defaultListStatement(d, "2011", pasted)));
+            QCOMPARE(numbers(list), QList<int>{});
+            QVERIFY(list.load(defaultListStatement(d, pasted, "")));
+            QCOMPARE(numbers(list), QList<int>{});
+        }
+        QCOMPARE(reported.errors.size(), 0);
+    }
+
     void chooserItemsAndBoxes()
     {
         QCOMPARE(searchItems(Direction::Incoming).size(), size_t(7));
@@ -272,6 +302,9 @@ private slots:
         QCOMPARE(run("INSERT INTO evrgelen (Yil, SiraNo, Ozu) VALUES (2011, 4, 'x')"), QString());
         QCOMPARE(run("UPDATE evrgelen SET Yil = 2012 WHERE SiraNo = 1"), QString());
         QCOMPARE(run("DELETE FROM evrgelen WHERE SiraNo = 2"), QString());
+        // The unique keys on names fold as the program's searches do, with built-in functions.
+        QCOMPARE(run("INSERT INTO kurumlar (kurum) VALUES ('ÉCOLE IŞIK')"), QString());
+        QVERIFY(run("INSERT INTO kurumlar (kurum) VALUES ('école ışık')").contains("UNIQUE"));
         QCOMPARE(run("REINDEX"), QString());
         sqlite3_stmt* s = nullptr;
         QCOMPARE(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);

@@ -6,6 +6,7 @@
 #include "support/accessibility.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/locker.h"
 #include "support/windowfixtures.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
@@ -80,6 +81,9 @@ private slots:
     void duplicateAndNextProposal();
     void yesClearsListedFields();
     void emptyOrMissingCounterProposesOne();
+    void unreadableCounterProposesNothing();
+    void failedSaveShowsOneMessage_data();
+    void failedSaveShowsOneMessage();
     void presetsAndCaptions_data();
     void presetsAndCaptions();
     void enterMovesAndEscCloses();
@@ -386,6 +390,86 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     in->kaydet();
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
+}
+
+// A counter that cannot be read (the file is locked) proposes no number: the engine's error is
+// shown once, the number box stays empty and says so, a save is refused with its own message and
+// writes nothing, and the counter is never rewound. Once the file is free "<" proposes the next
+// number and the save goes through.
+void TestRegistration::unreadableCounterProposesNothing()
+{
+    Fixture f;
+    QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 20).ok());
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
+    fillRequired(w);
+    kv::test::setLockWait(f.db(), 50);
+    {
+        kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Exclusive);
+        QVERIFY(lock.locked());
+        kv::ui::clickButton(w->MyButton5);
+        QCOMPARE(w->Text1->text(), QString());
+        QCOMPARE(w->Text1->placeholderText(), QStringLiteral("okunamadı"));
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("locked")));
+
+        w->kaydet();
+        QCOMPARE(f.s.prompter.shown.size(), 2);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(f.s.prompter.lastText(),
+                 QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(w->focusWidget(), w->MyButton5);
+    }
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
+
+    kv::ui::clickButton(w->MyButton5);
+    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
+    QCOMPARE(w->Text1->placeholderText(), QString());
+    f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+    w->kaydet();
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
+    QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
+    QCOMPARE(w->Text1->text(), QStringLiteral("22"));
+    QCOMPARE(f.s.prompter.shown.size(), 3);
+}
+
+// A save refused for a lock shows exactly one message (the engine's), keeps every box, the number
+// included, and uses up no number; the same number is saved once the file is free.
+void TestRegistration::failedSaveShowsOneMessage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("another writer") << int(kv::test::FileLocker::Write);
+    QTest::newRow("a reader keeps the commit waiting") << int(kv::test::FileLocker::Read);
+}
+
+void TestRegistration::failedSaveShowsOneMessage()
+{
+    QFETCH(int, kind);
+    Fixture f;
+    QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Outgoing, 20).ok());
+    EntryWindow* w = openEntry(f, Direction::Outgoing);
+    fillRequired(w);
+    kv::test::setLockWait(f.db(), 50);
+    {
+        kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Kind(kind));
+        QVERIFY(lock.locked());
+        w->kaydet();
+    }
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
+    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(0));
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(20));
+
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    w->kaydet();
+    QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(1));
+    QCOMPARE(f.rows(Direction::Outgoing)[0].value("SiraNo").toInt(), 21);
+    QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(21));
 }
 
 void TestRegistration::presetsAndCaptions_data()

@@ -1,11 +1,15 @@
 // The start sequence, the login window and login state, the main window frame, its rights and
 // navigation, and the periods window.
 #include "buildconfig.h"
+#include "support/asnobody.h"
 #include "support/envguard.h"
+#include "support/locker.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
 #include "core/turkish.h"
 #include "data/accounts.h"
+#include "data/passwords.h"
+#include "data/settings.h"
 #include "data/lookups.h"
 #include "data/settings.h"
 #include "documentlistpanel.h"
@@ -34,6 +38,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv::app;
 using kv::core::MsgAnswer;
@@ -129,8 +137,10 @@ private slots:
             QVERIFY(account);
             QCOMPARE(main.perstext(), name);
             QCOMPARE(main.sifretext(), account->verifier); // the stored verifier ...
-            if (name != "eski")
-                QVERIFY(main.sifretext() != password); // ... never the typed password
+            QVERIFY(main.sifretext() != password);         // ... never the typed password
+            // A password kept as typed has been replaced by its verifier.
+            QVERIFY(kv::data::isPasswordHash(account->verifier));
+            QVERIFY(kv::data::verifyPassword(password, account->verifier));
             QCOMPARE(main.YetkiText(), account->rights);
             QCOMPARE(main.txtYear(), QStringLiteral("2011"));
             QCOMPARE(main.txtSube(), account->department);
@@ -143,6 +153,7 @@ private slots:
         QCOMPARE(login.txtUName()->currentText(), boxesEmptied ? QString() : name);
         QCOMPARE(login.txtPass()->text(), boxesEmptied ? QString() : password);
         QCOMPARE(main.perstext(), QString());
+        QCOMPARE(kv::data::findAccount(*t, "eski")->verifier, QStringLiteral("Parola 1")); // untouched
     }
 
     void loginKeys()
@@ -779,7 +790,8 @@ private slots:
         QTest::addColumn<QStringList>("disabled");
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<int>("tab");
-        const QStringList storedHidden{"kapat2", "BtnDokuman"};
+        // "Doküman Yönetimi" is stored hidden and shown when the archive is part of the program.
+        const QStringList storedHidden{"kapat2"};
         for (const char* full : {"0", "7", "01", ""})
             QTest::newRow(full[0] ? full : "empty") << QString::fromLatin1(full) << QStringList{} << storedHidden << 0;
         QTest::newRow("1") << "1" << QStringList{"MyButton1", "mnug", "tab1", "ydk2", "pers", "sn", "ysk"} << storedHidden << 0;
@@ -787,7 +799,7 @@ private slots:
         QTest::newRow("3") << "3"
                            << QStringList{"MyButton2", "MyButton1", "BtnDokuman", "ydk1", "ydk2", "pers", "sn", "ysk",
                                           "dz1", "sil1", "dby", "dz2", "sil2", "dbys"}
-                           << QStringList{"MyButton4", "BtnDokuman"} << 0;
+                           << QStringList{"MyButton4"} << 0;
     }
     void rightsTable()
     {
@@ -974,32 +986,177 @@ private slots:
         (reports ? main.reportsMenu() : main.settingsMenu())->close();
     }
 
-    void programExplainsAMissingFile()
+    // Every file the program cannot work with is explained in Turkish before the login, in a box
+    // and on the error output; a file that is not a database, a foreign database and an older
+    // layout get the same plain wrong-file message, with the details after it.
+    void programExplainsAWrongFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("start"); // with %1 for the path
+        QTest::addColumn<QString>("detail");
+        const QString wrongFile = "Bu dosya programın veritabanı değil ya da eksik:\n%1\n\n";
+        QTest::newRow("missing") << "missing" << "Veritabanı dosyası bulunamadı:\n%1\n\n" << "kalvesta-initdb";
+        QTest::newRow("not a database") << "text" << wrongFile << "file is not a database";
+        QTest::newRow("foreign database") << "foreign" << wrongFile << "Eksik ya da farklı olanlar: evrgelen, evrgiden";
+        QTest::newRow("older layout") << "older" << wrongFile << "benzersiz dizin ux_kurumlar_kurum";
+        QTest::newRow("unreadable file") << "unreadable" << "Veritabanı dosyası okunamıyor:\n%1\n\n" << "Permission denied";
+        QTest::newRow("read-only file") << "readonly" << "Veritabanı dosyasına yazılamıyor (salt okunur):\n%1\n\n" << "yazma iznini";
+        QTest::newRow("read-only folder") << "readonlyfolder" << "Veritabanı dosyasının klasörüne yazılamıyor:\n%1\n\n" << "günlük dosyası";
+    }
+    void programExplainsAWrongFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, start);
+        QFETCH(QString, detail);
+        kv::test::TestServices services;
+        kv::test::TestDatabase t;
+        const QString path = t.path();
+        t.db.reset();
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        auto plain = [&](const char* sql) {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            QCOMPARE(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        };
+        if (kind == "missing" || kind == "text" || kind == "foreign")
+            QFile::remove(path);
+        if (kind == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("metin dosyası\n").repeated(100));
+        }
+        if (kind == "foreign")
+            plain("CREATE TABLE musteriler (ad TEXT)");
+        if (kind == "older")
+            plain("DROP INDEX ux_kurumlar_kurum; CREATE UNIQUE INDEX ux_kurumlar_kurum ON kurumlar (lower(kurum))");
+        const QByteArray folder = QFile::encodeName(t.dir.path()), file = QFile::encodeName(path);
+        const bool modes = kind.startsWith("readonly") || kind == "unreadable";
+        if (modes) {
+            if (::geteuid() == 0) {
+                QCOMPARE(::chown(folder.constData(), kv::test::kNobody, kv::test::kNobody), 0);
+                QCOMPARE(::chown(file.constData(), kv::test::kNobody, kv::test::kNobody), 0);
+            }
+            if (kind == "readonlyfolder")
+                QCOMPARE(::chmod(folder.constData(), 0500), 0);
+            else
+                QCOMPARE(::chmod(file.constData(), kind == "readonly" ? 0400 : 0), 0);
+        }
+        const QString shownPath = kind == "readonlyfolder" ? QFileInfo(t.dir.path()).absoluteFilePath() : path;
+        {
+            // Root writes whatever the modes say: the read-only cases open as the user nobody.
+            std::optional<kv::test::AsNobody> nobody;
+            if (modes)
+                nobody.emplace();
+            if (nobody && !nobody->modesApply())
+                QSKIP("running as root without the right to take another user's id");
+            QVERIFY(!kv::app::openDatabaseOrExplain(path, services.prompter));
+        }
+        ::chmod(folder.constData(), 0700);
+        ::chmod(file.constData(), 0600);
+        QCOMPARE(services.prompter.shown.size(), 1);
+        QCOMPARE(services.prompter.lastTitle(), QString("Hata"));
+        QCOMPARE(services.prompter.shown.first().icon, kv::core::MsgIcon::Critical);
+        const QString text = services.prompter.lastText();
+        QVERIFY2(text.startsWith(start.arg(shownPath)), qPrintable(text));
+        QVERIFY2(text.contains(detail), qPrintable(text));
+        QVERIFY(text.endsWith("Program kapatılacak."));
+        // Nothing was created or changed.
+        if (kind == "missing")
+            QVERIFY(!QFile::exists(path));
+        if (kind.startsWith("readonly")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    void programOpensAGoodFile()
     {
         kv::test::TestServices services;
-        QTemporaryDir dir;
-        const QString path = dir.filePath("evraklar.dll");
-        QVERIFY(!kv::app::openDatabaseOrExplain(path, services.prompter));
-        QCOMPARE(services.prompter.shown.size(), 1);
-        QCOMPARE(services.prompter.shown.first().icon, kv::core::MsgIcon::Critical);
-        QVERIFY(services.prompter.lastText().contains(path));
-        QVERIFY(services.prompter.lastText().contains("bulunamadı"));
-        QVERIFY(!QFile::exists(path));
-
-        const QString other = dir.filePath("other.dll");
-        {
-            QFile f(other);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("metin dosyası");
-        }
-        QVERIFY(!kv::app::openDatabaseOrExplain(other, services.prompter));
-        QCOMPARE(services.prompter.shown.size(), 2);
-        QCOMPARE(services.prompter.lastTitle(), QString("Hata"));
-        QVERIFY(services.prompter.lastText().contains(other));
-
         kv::test::TestDatabase t;
+        t.db.reset();
         QVERIFY(kv::app::openDatabaseOrExplain(t.path(), services.prompter));
-        QCOMPARE(services.prompter.shown.size(), 2);
+        QCOMPARE(services.prompter.shown.size(), 0);
+    }
+
+    // A file another program holds locked for a while (a backup copying it) is waited for with the
+    // splash's waiting bar up, rather than refused; a click or Esc does not end the wait.
+    void transientLockAtStartIsWaitedFor()
+    {
+        kv::test::TestServices services;
+        kv::test::TestDatabase t;
+        t.db.reset();
+        kv::test::FileLocker lock(t.path(), kv::test::FileLocker::Exclusive);
+        QVERIFY(lock.locked());
+        QPointer<SplashWindow> seen;
+        bool barShown = false;
+        QTimer::singleShot(1200, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible() && s->waiting())
+                    seen = s;
+            if (seen) {
+                barShown = seen->waitingBar()->isVisible();
+                QTest::keyClick(seen, Qt::Key_Escape);
+                QTest::mouseClick(seen, Qt::LeftButton, {}, QPoint(5, 5));
+                seen->timerFired();
+                barShown = barShown && seen->isVisible();
+            }
+            lock.release();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        auto db = kv::app::openDatabaseOrExplain(t.path(), services.prompter, 20000);
+        QVERIFY(db);
+        QVERIFY(clock.elapsed() >= 1200 && clock.elapsed() < 10000);
+        QVERIFY(barShown);
+        QCOMPARE(services.prompter.shown.size(), 0);
+        QVERIFY(!seen); // the waiting window is gone
+        QVERIFY(kv::data::installedVersion(*db) == "1.0.0");
+    }
+
+    void lockThatOutlastsTheWaitIsExplained()
+    {
+        kv::test::TestServices services;
+        kv::test::TestDatabase t;
+        t.db.reset();
+        kv::test::FileLocker lock(t.path(), kv::test::FileLocker::Exclusive);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!kv::app::openDatabaseOrExplain(t.path(), services.prompter, 1500));
+        QVERIFY(clock.elapsed() >= 1400);
+        QCOMPARE(services.prompter.shown.size(), 1);
+        QVERIFY2(services.prompter.lastText().startsWith(
+                     QString("Veritabanı dosyası başka bir program tarafından kilitli tutuluyor:\n%1\n\n2 saniye beklendi").arg(t.path())),
+                 qPrintable(services.prompter.lastText()));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<SplashWindow*>(w) || !w->isVisible());
+    }
+
+    // Started from a script with nobody at the screen, the program leaves the reason on its error
+    // output while its message box waits.
+    void wrongFileIsWrittenToTheErrorOutput()
+    {
+        QTemporaryDir home;
+        {
+            QFile f(home.filePath("evraklar.dll"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("metin dosyası\n").repeated(100));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KALVESTA_HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(KALVESTA_PATH, {});
+        QVERIFY(p.waitForStarted());
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Program kapatılacak."), 20000);
+        const QString text = QString::fromUtf8(err);
+        QVERIFY2(text.contains(QString("kalvesta: Bu dosya programın veritabanı değil ya da eksik:\n%1").arg(home.filePath("evraklar.dll"))),
+                 qPrintable(text));
+        p.kill();
+        p.waitForFinished(5000);
     }
 
     void remoteHelp()
@@ -1219,6 +1376,28 @@ private slots:
 
     // --- Single instance ---------------------------------------------------------------------
 
+    // The lock is taken beside the database file's real path: two folders that reach one file
+    // (the file itself or its folder linked) share it; two files keep their own.
+    void lockFollowsTheDatabaseFilesRealPath()
+    {
+        QTemporaryDir a, b, c;
+        const QString file = a.filePath("evraklar.dll");
+        QFile(file).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(file, b.filePath("evraklar.dll")));
+        QVERIFY(QFile::link(a.path(), c.filePath("veri")));
+        const InstanceLock held = acquireInstanceLock(file);
+        QVERIFY(held.lock && !held.otherInstance);
+        QCOMPARE(instanceLockPath(b.filePath("evraklar.dll")), instanceLockPath(file));
+        QCOMPARE(instanceLockPath(c.filePath("veri/evraklar.dll")), instanceLockPath(file));
+        QVERIFY(acquireInstanceLock(b.filePath("evraklar.dll")).otherInstance);
+        QVERIFY(acquireInstanceLock(c.filePath("veri/evraklar.dll")).otherInstance);
+
+        QTemporaryDir d;
+        QFile(d.filePath("evraklar.dll")).open(QIODevice::WriteOnly);
+        const InstanceLock own = acquireInstanceLock(d.filePath("evraklar.dll"));
+        QVERIFY(own.lock && !own.otherInstance);
+    }
+
     void secondInstanceEndsAtOnce()
     {
         kv::test::TestDatabase t;
@@ -1235,24 +1414,32 @@ private slots:
         const QString lockPath = QDir(home).filePath(kLockFileName);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lockPath), 20000);
 
-        QProcess second;
-        second.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        second.start(KALVESTA_PATH, {});
-        QVERIFY(second.waitForFinished(15000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        QVERIFY(first.state() == QProcess::Running);
+        // A second start on the same folder, and one through another folder that reaches the same
+        // file (a symbolic link to the folder), both end at once.
+        QTemporaryDir other;
+        const QString linked = other.filePath("veri");
+        QVERIFY(QFile::link(home, linked));
+        for (const QString& folder : {home, linked}) {
+            QProcess second;
+            QProcessEnvironment env2 = env;
+            env2.insert("KALVESTA_HOME", folder);
+            second.setProcessEnvironment(env2);
+            second.start(KALVESTA_PATH, {});
+            QVERIFY(second.waitForFinished(15000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+            QVERIFY(first.state() == QProcess::Running);
+        }
 
         // Here, the lock is held by a running process.
-        QVERIFY(acquireInstanceLock(home).otherInstance);
+        QVERIFY(acquireInstanceLock(t.path()).otherInstance);
+        QVERIFY(acquireInstanceLock(QDir(linked).filePath("evraklar.dll")).otherInstance);
 
         // A crash leaves a stale lock behind; the next start takes it over.
         first.kill();
         QVERIFY(first.waitForFinished(5000));
         QVERIFY(QFileInfo::exists(lockPath));
-        const InstanceLock after = acquireInstanceLock(home);
+        const InstanceLock after = acquireInstanceLock(t.path());
         QVERIFY(!after.otherInstance);
         QVERIFY(after.lock && after.lock->isLocked());
     }

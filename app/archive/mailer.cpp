@@ -1,0 +1,235 @@
+#include "archive/mailer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <memory>
+
+#include <curl/curl.h>
+
+namespace kv::archive {
+
+bool hasLineBreak(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029) ||
+            c == QChar(0x0085) || c == QChar(0))
+            return true;
+    return false;
+}
+
+QByteArray encodedHeaderValue(const QString& text)
+{
+    bool plain = true;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            plain = false;
+    if (plain)
+        return text.toLatin1();
+    // Encoded words of at most 45 bytes of UTF-8 each (75 characters with their frame), never
+    // splitting a character; folded onto continuation lines.
+    QByteArrayList words;
+    QByteArray chunk;
+    const auto flush = [&] {
+        if (!chunk.isEmpty())
+            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+        chunk.clear();
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, len).toUtf8();
+        if (chunk.size() + bytes.size() > 45)
+            flush();
+        chunk += bytes;
+        i += len;
+    }
+    flush();
+    return words.join("\r\n ");
+}
+
+namespace {
+
+struct CurlFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+
+MailResult result(MailStatus s, const QString& detail = {}) { return {s, detail}; }
+
+// Whether a server name can stand in a URL as it is: a host name, an IPv4 address or an IPv6
+// address in brackets.
+bool usableHost(const QString& host)
+{
+    if (host.isEmpty())
+        return false;
+    for (const QChar c : host) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                        c == QLatin1Char(':') || c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('_');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+MailStatus statusOf(CURLcode code, long response)
+{
+    switch (code) {
+    case CURLE_OK: return MailStatus::Sent;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT: return MailStatus::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT: return MailStatus::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS: return MailStatus::TlsFailed;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR: return MailStatus::AuthFailed;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return MailStatus::BadSettings;
+    case CURLE_READ_ERROR: return MailStatus::AttachmentUnreadable;
+    default: return response >= 400 ? MailStatus::Refused : MailStatus::Failed;
+    }
+}
+
+} // namespace
+
+SmtpMailer::SmtpMailer() : SmtpMailer(Options{}) {}
+
+SmtpMailer::SmtpMailer(Options options) : m_options(std::move(options)) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+SmtpMailer::~SmtpMailer() { curl_global_cleanup(); }
+
+QString SmtpMailer::serverUrl(const QString& server, const QString& port)
+{
+    const QString host = server.trimmed();
+    if (!usableHost(host))
+        return {};
+    int number = 25;
+    if (!port.trimmed().isEmpty()) {
+        bool ok = false;
+        number = port.trimmed().toInt(&ok);
+        if (!ok || number <= 0 || number > 65535)
+            return {};
+    }
+    // A bare IPv6 address gets its brackets.
+    const QString shownHost = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
+                                  ? QLatin1Char('[') + host + QLatin1Char(']')
+                                  : host;
+    const QString scheme = number == 465 ? QStringLiteral("smtps") : QStringLiteral("smtp");
+    return scheme + QStringLiteral("://") + shownHost + QLatin1Char(':') + QString::number(number);
+}
+
+MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& message)
+{
+    for (const QString* field : {&message.from, &message.to, &message.subject, &message.organization,
+                                 &message.replyTo, &account.user, &account.server, &account.port})
+        if (hasLineBreak(*field))
+            return result(MailStatus::LineBreakInHeader);
+    if (hasLineBreak(account.password))
+        return result(MailStatus::BadSettings, QStringLiteral("Şifre satır sonu içeriyor."));
+    const QString url = serverUrl(account.server, account.port);
+    if (url.isEmpty())
+        return result(MailStatus::BadSettings, QStringLiteral("Sunucu adı ya da bağlantı noktası kullanılamıyor."));
+    if (message.from.trimmed().isEmpty())
+        return result(MailStatus::BadSettings, QStringLiteral("Hesabın e-posta adresi boş."));
+
+    QByteArray attachment;
+    QString attachmentName;
+    if (message.attachmentPath) {
+        QFile file(*message.attachmentPath);
+        if (message.attachmentPath->isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+            return result(MailStatus::AttachmentUnreadable, *message.attachmentPath);
+        attachment = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return result(MailStatus::AttachmentUnreadable, *message.attachmentPath);
+        attachmentName = QFileInfo(file).fileName();
+    }
+
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    if (!curl)
+        return result(MailStatus::Failed, QStringLiteral("E-posta kitaplığı başlatılamadı."));
+    CURL* c = curl.get();
+    char errors[CURL_ERROR_SIZE] = {};
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray caFile = QFile::encodeName(m_options.caFile);
+    const QByteArray user = account.user.toUtf8();
+    QByteArray password = account.password.toUtf8();
+    const QByteArray from = "<" + message.from.trimmed().toUtf8() + ">";
+    const QByteArray to = "<" + message.to.trimmed().toUtf8() + ">";
+
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, CurlFree> recipients(curl_slist_append(nullptr, to.constData()));
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+
+    const QByteArray headerLines[] = {
+        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
+        "From: " + message.from.trimmed().toUtf8(),
+        "To: " + message.to.trimmed().toUtf8(),
+        "Subject: " + encodedHeaderValue(message.subject),
+        "Organization: " + encodedHeaderValue(message.organization),
+        "Reply-To: " + message.replyTo.toUtf8(),
+    };
+    curl_slist* headerList = nullptr;
+    for (const QByteArray& h : headerLines)
+        headerList = curl_slist_append(headerList, h.constData());
+    std::unique_ptr<curl_slist, CurlFree> headers(headerList);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, CurlFree> mime(curl_mime_init(c));
+    const QByteArray body = message.htmlBody.toUtf8();
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/html; charset=utf-8");
+    curl_mime_encoder(text, "quoted-printable");
+    QByteArray nameBytes;
+    QByteArray typeBytes;
+    if (message.attachmentPath) {
+        nameBytes = attachmentName.toUtf8();
+        typeBytes = QMimeDatabase().mimeTypeForData(attachment).name().toLatin1();
+        curl_mimepart* file = curl_mime_addpart(mime.get());
+        curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
+        curl_mime_filename(file, nameBytes.constData());
+        curl_mime_type(file, typeBytes.isEmpty() ? "application/octet-stream" : typeBytes.constData());
+        curl_mime_encoder(file, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode code = curl_easy_perform(c);
+    password.fill('\0');
+    long response = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
+    if (code == CURLE_OK)
+        return result(MailStatus::Sent);
+    QString detail = QString::fromUtf8(errors).trimmed();
+    if (detail.isEmpty())
+        detail = QString::fromUtf8(curl_easy_strerror(code));
+    if (response > 0)
+        detail += QStringLiteral(" (%1)").arg(response);
+    return result(statusOf(code, response), detail);
+}
+
+} // namespace kv::archive

@@ -1,0 +1,120 @@
+#pragma once
+// The page preview (arsiv2, "Evrak Önizleme"): one archived page in the picture viewer, its record
+// on request, and a panel that sends the page by e-mail through the account of the settings row.
+// The window writes nothing to the database.
+#include "archive/devices.h"
+#include "olecolor.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kv::ui {
+class AppContext;
+}
+
+namespace kv::archive {
+
+class ScrollPicture;
+
+// The Turkish message for a send that failed.
+QString mailFailureText(const MailResult& result, const MailAccount& account);
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "arsiv2";
+    static constexpr const char* kCaption = "Evrak Önizleme";
+    static constexpr const char* kSentCaption = "Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]";
+    static constexpr kv::kit::OleColor kViewerBackColor = 0xF8E1C2u;
+
+    ~PreviewWindow() override;
+
+    // Loads the window (or finds the loaded one) and writes the archive number and then the
+    // picture number; the caller shows it.
+    static PreviewWindow* prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
+                                  const QString& pictureNo, QWidget* parent);
+    // The same, then shows the window modally; returns when it has closed.
+    static void openFor(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
+                        const QString& pictureNo, QWidget* parent);
+
+    // Inputs.
+    QString txtArsivNo;
+    QString txtResimNo;
+    // The file to attach (the file dialog's name).
+    QString cd1;
+
+    // Operations.
+    void activate();
+    void Command2();        // loads the page image
+    void bul();             // " Evrak Ayrıntıları": the page's record in the details panel
+    void closeDetails();    // " Kapat" of the details panel
+    void openMailPanel();   // "E-posta ile gönder"
+    void browse();          // "Gözat"
+    void closeMailPanel();  // " Kapat" of the mail panel
+    void send();            // " Gönder"
+    // The page image file of the shown page.
+    QString pagePath() const;
+
+    // Tool row.
+    QWidget* TvButton2 = nullptr; // strip
+    QWidget* TvButton9 = nullptr; // " Yazdır"
+    QWidget* TvButton3 = nullptr; // "E-posta ile gönder"
+    QWidget* TvButton5 = nullptr; // " Evrak Ayrıntıları"
+    QWidget* tryac = nullptr;     // " Kapat"
+    QWidget* TvButton1 = nullptr;
+    QWidget* TvButton4 = nullptr;
+    QWidget* TvButton6 = nullptr;
+    ScrollPicture* ScrollPicture1 = nullptr;
+    // Details panel.
+    QWidget* AyrintiFRM = nullptr;
+    QLineEdit* xpText9 = nullptr; // Tur
+    QLineEdit* xpText1 = nullptr; // Cinsi
+    QLineEdit* xpText2 = nullptr; // Kategori
+    QLineEdit* xpText3 = nullptr; // BaslikKonu
+    QLineEdit* xpText4 = nullptr; // LocDolap
+    QLineEdit* xpText5 = nullptr; // LocDosya
+    QLineEdit* xpText6 = nullptr; // LocRaf
+    QLineEdit* xpText7 = nullptr; // DosyaSiraNo
+    QPlainTextEdit* xpText8 = nullptr; // Notlar
+    QWidget* MyButton1 = nullptr;
+    // Mail panel.
+    QWidget* mailFRM = nullptr;
+    QLineEdit* Text2 = nullptr; // recipient
+    QLineEdit* Text3 = nullptr; // subject
+    QPlainTextEdit* Text1 = nullptr; // message
+    QLineEdit* Text4 = nullptr; // path of the file to attach
+    QWidget* TvButton7 = nullptr; // " Kapat"
+    QWidget* TvButton8 = nullptr; // " Gönder"
+    QLineEdit* xpText13 = nullptr; // server
+    QLineEdit* xpText10 = nullptr; // port
+    QLineEdit* xpText12 = nullptr; // account
+    QLineEdit* xpText11 = nullptr; // password, masked
+    QCheckBox* ch1 = nullptr;
+    QPushButton* Command1 = nullptr; // "Gözat"
+
+    // The resize rule on a client area of this size (pixels).
+    void applyResizeRule(int clientWidth, int clientHeight);
+
+protected:
+    PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void build();
+    void buildDetails();
+    void buildMailPanel();
+
+    kv::ui::AppContext& m_ctx;
+    ArchiveDevices m_devices;
+    QString m_password; // the mail account's, for the login only
+};
+
+using arsiv2 = PreviewWindow;
+
+} // namespace kv::archive

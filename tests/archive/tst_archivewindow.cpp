@@ -1,0 +1,916 @@
+// The archive window (arsiv1), the page preview (arsiv2) with its mail panel, and the openers as
+// the main window and the entry windows reach them.
+#include "archive/archivewindow.h"
+#include "archive/openers.h"
+#include "archive/pageimages.h"
+#include "archive/previewwindow.h"
+#include "archive/scrollpicture.h"
+#include "data/archive.h"
+#include "data/settings.h"
+#include "registration/entrywindow.h"
+#include "support/accessibility.h"
+#include "support/fixture.h"
+#include "ui/childwindows.h"
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/turkishupperedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kv::archive;
+using kv::core::MsgAnswer;
+using kv::core::MsgButtons;
+using kv::core::MsgIcon;
+
+namespace {
+
+class FakeScanner : public Scanner {
+public:
+    QList<ScanDevice> devices() override { return {}; }
+    ScanResult acquire(const QString&) override
+    {
+        ++scans;
+        return next;
+    }
+    ScanResult next;
+    int scans = 0;
+};
+
+class RecordingMailer : public Mailer {
+public:
+    MailResult send(const MailAccount& a, const MailMessage& m) override
+    {
+        accounts << a;
+        messages << m;
+        return answer;
+    }
+    QList<MailAccount> accounts;
+    QList<MailMessage> messages;
+    MailResult answer{MailStatus::Sent, {}};
+};
+
+// A prompter that also notes, for every box, whether the page image file existed at that moment.
+class WatchingPrompter : public kv::test::RecordingPrompter {
+public:
+    MsgAnswer show(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons) override
+    {
+        fileExisted << (!watched.isEmpty() && QFileInfo::exists(watched));
+        return RecordingPrompter::show(icon, title, text, buttons);
+    }
+    QString watched;
+    QList<bool> fileExisted;
+};
+
+struct Fixture {
+    kv::test::TestServices s;
+    WatchingPrompter prompter;
+    kv::test::TestDatabase t;
+    kv::core::Services services = [this] {
+        kv::core::Services sv = s.services();
+        sv.prompter = &prompter;
+        return sv;
+    }();
+    kv::ui::AppContext ctx{*t, services};
+    std::shared_ptr<FakeScanner> scanner = std::make_shared<FakeScanner>();
+    std::shared_ptr<RecordingMailer> mailer = std::make_shared<RecordingMailer>();
+
+    Fixture() { s.clock.time = QDateTime(QDate(2011, 7, 3), QTime(14, 5, 9)); }
+    ~Fixture()
+    {
+        ctx.windows().closeAll();
+        kv::test::flushDeletes();
+    }
+    ArchiveDevices devices() const { return {scanner, mailer}; }
+    QString docs() const { return QDir(t.dir.path()).filePath("docs"); }
+    QString docsFile(const QString& name) const { return QDir(docs()).filePath(name); }
+
+    ArchiveWindow* archive(const kv::core::ArchiveOpening& opening)
+    {
+        ArchiveWindow* w = ArchiveWindow::prepare(ctx, devices(), opening, nullptr);
+        w->show();
+        return w;
+    }
+    ArchiveWindow* documentArchive()
+    {
+        return archive(kv::core::documentArchiveOpening(kv::core::Direction::Incoming, "2011", QDate(2011, 7, 3), 25));
+    }
+    PreviewWindow* preview(const QString& archiveNo, const QString& pictureNo)
+    {
+        PreviewWindow* w = PreviewWindow::prepare(ctx, devices(), archiveNo, pictureNo, nullptr);
+        w->show();
+        return w;
+    }
+};
+
+QImage pattern(int w = 64, int h = 48)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 4 % 256, y * 5 % 256, (x * y) % 256));
+    return img;
+}
+
+QImage read(const QString& path) { return loadPicture(path).convertToFormat(QImage::Format_RGB32); }
+
+QByteArray head(const QString& path, int n = 2)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(n);
+}
+
+kv::data::ArchivePage storedPage(const QString& archiveNo, const QString& pictureNo, const QString& title)
+{
+    kv::data::ArchivePage p;
+    p.Tur = "GELEN";
+    p.ArsivNo = archiveNo;
+    p.ResimNo = pictureNo;
+    p.BaslikKonu = title;
+    p.Cinsi = "DİLEKÇE";
+    p.Kategori = "GENEL";
+    p.LocDolap = "DOLAP 1";
+    p.LocDosya = "DOSYA 3";
+    p.LocRaf = "4";
+    p.DosyaSiraNo = "12";
+    p.Notlar = "not satırı\r\nikinci";
+    return p;
+}
+
+void fill(ArchiveWindow* w, const QString& title)
+{
+    w->Text1->setCurrentIndex(0);
+    w->Text2->setCurrentIndex(1);
+    w->Text3->setText(title);
+    w->Text4->setCurrentIndex(0);
+    w->Text5->setCurrentIndex(2);
+    w->Text6->setText("4");
+    w->Text7->setText("12");
+    w->Text8->setText("birinci\r\nikinci");
+}
+
+} // namespace
+
+class TestArchiveWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // --- Opening --------------------------------------------------------------------------------
+
+    void openingFromTheMainWindow()
+    {
+        Fixture f;
+        f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(10, 20, 30));
+        QVERIFY(available());
+        installExtensions(f.ctx, f.devices());
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("20110305", "000001", "önceki")).ok());
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("201103051", "000002", "başka belge")).ok());
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("20110305", "000003", "sonraki")).ok());
+        QWidget owner;
+        int activations = 0;
+        kv::ui::ChildWindows host(&owner, [&] { ++activations; });
+        openStandaloneArchive(f.ctx, host, "2011");
+        auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Belge Arşiv"));
+        QCOMPARE(w->Text11(), QString("1"));
+        QCOMPARE(w->xpText1, QString("BAĞIMSIZ"));
+        QCOMPARE(w->txtYear, QString("2011"));
+        QCOMPARE(w->txtMonth, QString("03"));
+        QCOMPARE(w->xpText3, QString("0"));
+        QCOMPARE(w->txtArsivNo, QString("20110305"));
+        QCOMPARE(w->txtResimNo, QString("302010"));
+        QCOMPARE(w->pageCount(), 2);
+        QCOMPARE(w->pageTitle(0), QString("önceki"));
+        QCOMPARE(w->pageTitle(1), QString("sonraki"));
+        QCOMPARE(w->DBGrid2->model()->headerData(0, Qt::Horizontal).toString(), QString("Başlık / Konu"));
+        QCOMPARE(w->DBGrid2->model()->headerData(1, Qt::Horizontal).toString(), QString("Cinsi"));
+        QVERIFY(w->DBGrid2->isColumnHidden(2));
+        QVERIFY(!kv::ui::buttonEnabled(w->ekleBTN));
+        QVERIFY(!w->Frame1->isVisible());
+        // The choice boxes hold their lists in stored order, none chosen.
+        QCOMPARE(w->Text2->count(), 4);
+        QCOMPARE(w->Text2->itemText(0), QString("GENEL"));
+        QCOMPARE(w->Text2->currentText(), QString());
+        QCOMPARE(w->Text5->count(), 3);
+        w->close();
+        QTRY_COMPARE(activations, 1);
+        QVERIFY(!f.ctx.windows().find("arsiv1"));
+    }
+
+    void openingFromAnEntryWindow_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("incoming") << int(kv::core::Direction::Incoming) << "GELEN";
+        QTest::newRow("outgoing") << int(kv::core::Direction::Outgoing) << "GİDEN";
+    }
+    void openingFromAnEntryWindow()
+    {
+        QFETCH(int, direction);
+        QFETCH(QString, tur);
+        Fixture f;
+        installExtensions(f.ctx, f.devices());
+        const auto d = kv::core::Direction(direction);
+        auto* entry = kv::registration::EntryWindow::preset(f.ctx, d, "AHMET", "2011");
+        entry->show();
+        QVERIFY(kv::ui::buttonEnabled(entry->belgeyukleBTN));
+        entry->ilk1s->setDate(QDate(2011, 7, 3));
+        entry->Text1->setText("25");
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
+            QVERIFY(w);
+            QVERIFY(w->isModal());
+            seen << w->xpText1 << w->txtYear << w->txtMonth << w->xpText3 << w->txtArsivNo;
+            kv::ui::clickButton(w->MyButton1);
+        });
+        kv::ui::clickButton(entry->belgeyukleBTN);
+        QCOMPARE(seen, (QStringList{tur, "2011", "07", "25", "2011070325"}));
+        QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
+                 (QStringList{"07", "20110703", "2011070325"}));
+        // Back in the entry window, it is activated again: the number is proposed anew.
+        QCOMPARE(entry->Text1->text(), QString("1"));
+    }
+
+    void thePreviewIsOffered()
+    {
+        Fixture f;
+        installExtensions(f.ctx, f.devices());
+        QVERIFY(bool(f.ctx.extensions().showPagePreview));
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* w = f.ctx.windows().find<PreviewWindow>("arsiv2");
+            QVERIFY(w);
+            caption = w->windowTitle() + "|" + w->txtArsivNo + "|" + w->txtResimNo;
+            kv::ui::clickButton(w->tryac);
+        });
+        f.ctx.extensions().showPagePreview("2011070325", "090514", nullptr);
+        QCOMPARE(caption, QString("Evrak Önizleme|2011070325|090514"));
+        QVERIFY(!f.ctx.windows().find("arsiv2"));
+    }
+
+    // --- Adding pages -----------------------------------------------------------------------
+
+    void addingAPageStoresItsRowAndImage()
+    {
+        Fixture f;
+        // A JPEG file, loaded through "Dosyadan Belge Yükle".
+        const QString jpeg = QDir(f.t.dir.path()).filePath("sayfa.jpeg.jpg");
+        QVERIFY(pattern().save(jpeg, "JPEG", 95));
+        f.s.files.replies.enqueue(jpeg);
+        ArchiveWindow* w = f.documentArchive();
+        kv::ui::clickButton(w->evrac);
+        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN));
+        const QImage loaded = w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(loaded.size(), QSize(64, 48));
+        // Zooming does not change what is written.
+        w->ScrollPicture1->z_ZoomIn();
+        fill(w, "Dilekçe");
+        const QString file = f.docsFile("2011070325090514.jpg");
+        f.prompter.watched = file;
+        QVERIFY(!QFileInfo::exists(f.docs()));
+        f.s.clock.time = f.s.clock.time.addSecs(1);
+        kv::ui::clickButton(w->ekleBTN);
+
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), QString("Bilgi"));
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Information);
+        QCOMPARE(f.prompter.fileExisted, QList<bool>{true}); // reported once the image is written
+        // The row, every field as text.
+        const auto rows = f.t->select({"SELECT Tur, ArsivNo, SiraNo, Ay, Yil, BaslikKonu, Cinsi, Kategori, LocDolap, "
+                                       "LocDosya, LocRaf, DosyaSiraNo, Notlar, ResimNo FROM arsiv",
+                                       {}});
+        QCOMPARE(int(rows.size()), 1);
+        const QVariantMap& r = rows.front();
+        QCOMPARE(r.value("Tur").toString(), QString("GELEN"));
+        QCOMPARE(r.value("ArsivNo").toString(), QString("2011070325"));
+        QCOMPARE(r.value("SiraNo").toString(), QString("25"));
+        QCOMPARE(r.value("Ay").toString(), QString("07"));
+        QCOMPARE(r.value("Yil").toString(), QString("2011"));
+        QCOMPARE(r.value("BaslikKonu").toString(), QString("Dilekçe"));
+        QCOMPARE(r.value("Cinsi").toString(), w->Text1->itemText(0));
+        QCOMPARE(r.value("Kategori").toString(), QString("PERSONEL"));
+        QCOMPARE(r.value("LocDolap").toString(), QString("DOLAP 1"));
+        QCOMPARE(r.value("LocDosya").toString(), QString("DOSYA 3"));
+        QCOMPARE(r.value("LocRaf").toString(), QString("4"));
+        QCOMPARE(r.value("DosyaSiraNo").toString(), QString("12"));
+        QCOMPARE(r.value("Notlar").toString(), QString("birinci\r\nikinci"));
+        QCOMPARE(r.value("ResimNo").toString(), QString("090514"));
+        // The image: a bitmap under the ".jpg" name, read back equal to the loaded picture.
+        QCOMPARE(head(file), QByteArray("BM"));
+        QCOMPARE(read(file), loaded);
+        // The window after the page: cleared fields, the inputs and the picture kept, a new number.
+        QCOMPARE(w->Text3->text(), QString());
+        QCOMPARE(w->Text1->currentText(), QString());
+        QCOMPARE(w->Text2->currentText(), QString());
+        QCOMPARE(w->Text4->currentText(), QString());
+        QCOMPARE(w->Text5->currentText(), QString());
+        QCOMPARE(w->Text6->text(), QString(" "));
+        QCOMPARE(w->Text7->text(), QString(" "));
+        QCOMPARE(w->Text8->text(), QString(" "));
+        QCOMPARE(w->txtArsivNo, QString("2011070325"));
+        QCOMPARE(w->xpText1, QString("GELEN"));
+        QCOMPARE(w->txtResimNo, QString("100514"));
+        QCOMPARE(w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32), loaded);
+        QCOMPARE(w->pageCount(), 1);
+        QCOMPARE(w->pageTitle(0), QString("Dilekçe"));
+
+        // The same picture again, under the new picture number.
+        w->Text3->setText(" ");
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(read(f.docsFile("2011070325100514.jpg")), loaded);
+        QCOMPARE(w->pageCount(), 2);
+        QCOMPARE(w->pageTitle(1), QString(" ")); // a title of one blank is a title
+    }
+
+    void refusedPages_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("messageTitle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty title") << "" << true << "Dikkat!!" << "Başlık / Konu Yazın";
+        QTest::newRow("no picture") << "Dilekçe" << false << "Dikkat!!"
+                                    << "Eklenecek belge resmi yok. Önce belgeyi tarayın ya da dosyadan yükleyin.";
+    }
+    void refusedPages()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, picture);
+        QFETCH(QString, messageTitle);
+        QFETCH(QString, message);
+        Fixture f;
+        ArchiveWindow* w = f.documentArchive();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (picture)
+            w->ScrollPicture1->setPicture(pattern());
+        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        fill(w, title);
+        f.s.clock.time = f.s.clock.time.addSecs(5);
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), messageTitle);
+        QCOMPARE(f.prompter.lastText(), message);
+        QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(f.t.count("arsiv"), 0);
+        QVERIFY(!QFileInfo::exists(f.docs()));
+        QCOMPARE(w->txtResimNo, QString("090514"));
+        QCOMPARE(w->Text6->text(), QString("4"));
+        if (title.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), w->Text3);
+    }
+
+    void duplicatePageWritesNothing()
+    {
+        Fixture f;
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "var olan")).ok());
+        ArchiveWindow* w = f.documentArchive();
+        w->ScrollPicture1->setPicture(pattern());
+        fill(w, "yeni");
+        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
+        QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
+        QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Information);
+        QCOMPARE(f.t.count("arsiv"), 1);
+        QVERIFY(!QFileInfo::exists(f.docsFile("2011070325090514.jpg")));
+        QCOMPARE(w->Text3->text(), QString("yeni"));
+        QCOMPARE(w->txtResimNo, QString("090514"));
+        QCOMPARE(w->pageCount(), 1);
+    }
+
+    void anExistingImageIsNeverReplaced()
+    {
+        Fixture f;
+        // The image of a page deleted earlier stays in docs under the same name.
+        QVERIFY(QDir().mkpath(f.docs()));
+        const QString file = f.docsFile("2011070325090514.jpg");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("eski resim");
+        old.close();
+        ArchiveWindow* w = f.documentArchive();
+        w->ScrollPicture1->setPicture(pattern());
+        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        fill(w, "yeni");
+        f.s.clock.time = f.s.clock.time.addSecs(2);
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
+        QVERIFY(f.prompter.lastText().contains(file));
+        QCOMPARE(f.t.count("arsiv"), 0);
+        QCOMPARE(head(file, 100), QByteArray("eski resim"));
+        // A new picture number lets the page be added now.
+        QCOMPARE(w->txtResimNo, QString("110514"));
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.t.count("arsiv"), 1);
+        QCOMPARE(read(f.docsFile("2011070325110514.jpg")), pattern());
+    }
+
+    void aFailedWriteLeavesNoRow()
+    {
+        Fixture f;
+        // docs cannot be made: a file stands in its place.
+        QFile blocker(f.docs());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ArchiveWindow* w = f.documentArchive();
+        w->ScrollPicture1->setPicture(pattern());
+        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        fill(w, "Dilekçe");
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
+        QVERIFY(f.prompter.lastText().endsWith("Sayfa eklenmedi."));
+        QCOMPARE(f.t.count("arsiv"), 0);
+        QCOMPARE(w->pageCount(), 0);
+        QCOMPARE(w->Text3->text(), QString("Dilekçe"));
+        QCOMPARE(w->txtResimNo, QString("090514"));
+    }
+
+    void loadingPictureFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format"); // empty: not a picture
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("JPEG") << "a.jpg" << QByteArray("JPEG") << true;
+        QTest::newRow("BMP") << "a.bmp" << QByteArray("BMP") << true;
+        QTest::newRow("bitmap under .jpg") << "b.jpg" << QByteArray("BMP") << true;
+        QTest::newRow("not a picture") << "c.jpg" << QByteArray() << false;
+        QTest::newRow("cancelled") << "" << QByteArray() << false;
+    }
+    void loadingPictureFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, shown);
+        Fixture f;
+        QString path;
+        if (!name.isEmpty()) {
+            path = QDir(f.t.dir.path()).filePath(name);
+            if (format.isEmpty()) {
+                QFile junk(path);
+                QVERIFY(junk.open(QIODevice::WriteOnly));
+                junk.write("bu bir resim değil");
+            } else {
+                QVERIFY(pattern(30, 20).save(path, format.constData(), 100));
+            }
+        }
+        f.s.files.replies.enqueue(path);
+        ArchiveWindow* w = f.documentArchive();
+        const QImage before = pattern(5, 5);
+        w->ScrollPicture1->setPicture(before);
+        kv::ui::clickButton(w->evrac);
+        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN));
+        QCOMPARE(w->ScrollPicture1->Picture().size(), shown ? QSize(30, 20) : QSize(5, 5));
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void aScanShowsOrWarns()
+    {
+        Fixture f;
+        ArchiveWindow* w = f.documentArchive();
+        f.scanner->next = {ScanStatus::Ok, pattern(40, 40), {}};
+        kv::ui::clickButton(w->tryac);
+        QCOMPARE(w->ScrollPicture1->Picture(), pattern(40, 40));
+        f.scanner->next = {ScanStatus::Jammed, {}, "kağıt sıkıştı"};
+        kv::ui::clickButton(w->tryac);
+        QCOMPARE(f.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
+        QCOMPARE(w->ScrollPicture1->Picture(), pattern(40, 40));
+        QCOMPARE(f.scanner->scans, 2);
+    }
+
+    // --- Deleting ---------------------------------------------------------------------------
+
+    void deletingAPage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("yes") << int(MsgAnswer::Yes) << 1;
+        QTest::newRow("no") << int(MsgAnswer::No) << 2;
+    }
+    void deletingAPage()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        Fixture f;
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "000001", "Dilekçe")).ok());
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "000002", "Ek")).ok());
+        QVERIFY(writePageImage(f.docs(), "2011070325", "000001", pattern()).ok());
+        ArchiveWindow* w = f.documentArchive();
+        f.prompter.answers.enqueue(MsgAnswer(answer));
+        const QModelIndex first = w->DBGrid2->model()->index(0, 0);
+        QTest::mouseClick(w->DBGrid2->viewport(), Qt::LeftButton, {}, w->DBGrid2->visualRect(first).center());
+        QTest::mouseDClick(w->DBGrid2->viewport(), Qt::LeftButton, {}, w->DBGrid2->visualRect(first).center());
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.lastTitle(), QString("KAYIT SİL"));
+        QCOMPARE(f.prompter.lastText(), QString("Dilekçe / DİLEKÇE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+        QCOMPARE(f.prompter.shown.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Question);
+        QCOMPARE(w->pageCount(), left);
+        QCOMPARE(f.t.count("arsiv"), left);
+        QCOMPARE(w->pageTitle(0), left == 1 ? QString("Ek") : QString("Dilekçe"));
+        // The page's image stays.
+        QVERIFY(QFileInfo::exists(f.docsFile("2011070325000001.jpg")));
+        // Outside the rows nothing happens.
+        w->deletePageRow(5);
+        QCOMPARE(f.prompter.shown.size(), 1);
+    }
+
+    void definitions()
+    {
+        Fixture f;
+        ArchiveWindow* w = f.documentArchive();
+        kv::ui::clickButton(w->tanimBTN);
+        QVERIFY(w->Frame1->isVisible());
+        QCOMPARE(w->XTab1->count(), 3);
+        QCOMPARE(w->XTab1->tabText(0), QString("Evrak Kategorisi"));
+        QCOMPARE(w->XTab1->tabText(1), QString("Dolap Kaydı"));
+        QCOMPARE(w->XTab1->tabText(2), QString("Dosya Kaydı"));
+        QCOMPARE(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QString("Evrak Kategorileri"));
+
+        // Deleting a category removes it from its grid at once, not from the choice box.
+        f.prompter.answers.enqueue(MsgAnswer::Yes);
+        w->deleteDefinitionRow(kv::data::Lookup::ArchiveCategories, 1);
+        QCOMPARE(f.prompter.lastText(), QString("PERSONEL\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
+        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveCategories),
+                 (QStringList{"GENEL", "MALİ İŞLER", "YAZIŞMALAR"}));
+        QCOMPARE(w->Text2->findText("PERSONEL"), 1);
+        f.prompter.answers.enqueue(MsgAnswer::No);
+        w->deleteDefinitionRow(kv::data::Lookup::ArchiveFiles, 0);
+        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveFiles), (QStringList{"DOSYA 1", "DOSYA 2", "DOSYA 3"}));
+
+        // "EKLE" adds the typed name, upper-cased the Turkish way.
+        w->XTab1->setCurrentIndex(1);
+        w->dolapText->setText("arşiv dolabı");
+        kv::ui::clickButton(w->dolapEkle);
+        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveCupboards),
+                 (QStringList{"DOLAP 1", "DOLAP 2", "ARŞİV DOLABI"}));
+        QCOMPARE(w->dolapText->text(), QString());
+        w->dolapText->setText("dolap 1");
+        const int before = f.prompter.shown.size();
+        kv::ui::clickButton(w->dolapEkle);
+        QCOMPARE(f.prompter.shown.size(), before + 1);
+        QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
+        w->XTab1->setCurrentIndex(0);
+        w->katText->clear();
+        kv::ui::clickButton(w->katEkle);
+        QCOMPARE(f.prompter.lastTitle(), QString("Dikkat!!"));
+        QCOMPARE(f.t.count("arsiv_kat"), 3);
+
+        kv::ui::clickButton(w->tanimKapat);
+        QVERIFY(!w->Frame1->isVisible());
+        // The next activation offers the lists as they are now.
+        w->activate();
+        QCOMPARE(w->Text2->findText("PERSONEL"), -1);
+        QCOMPARE(w->Text4->findText("ARŞİV DOLABI"), 2);
+    }
+
+    // --- Keys and size ----------------------------------------------------------------------
+
+    void boxesNamedForScreenReaders()
+    {
+        Fixture f;
+        ArchiveWindow* a = f.documentArchive();
+        QCOMPARE(kv::test::unnamedBoxes(a), QStringList());
+        QCOMPARE(kv::test::accessibleName(a->Text3), QString("Başlık / Konu :"));
+        QCOMPARE(kv::test::accessibleName(a->Text2), QString("Evrak Kategorisi :"));
+        QCOMPARE(kv::test::accessibleName(a->Text8), QString("Notlar :"));
+        QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "gizli").ok());
+        PreviewWindow* p = f.preview("1", "1");
+        QCOMPARE(p->xpText11->text(), QString("gizli"));
+        QCOMPARE(kv::test::unnamedBoxes(p), QStringList());
+        QCOMPARE(kv::test::accessibleName(p->Text2), QString("Kime :"));
+        QCOMPARE(kv::test::accessibleName(p->xpText5), QString("Saklandığı Dosya :"));
+        // The password box tells its name, never the password.
+        QVERIFY(!kv::test::accessibleName(p->xpText11).isEmpty());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p->xpText11);
+        QVERIFY(!iface->text(QAccessible::Value).contains("gizli"));
+    }
+
+    void enterMovesToTheNextControl_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("kind to category") << "Text1" << "Text2";
+        QTest::newRow("title to cupboard") << "Text3" << "Text4";
+        QTest::newRow("shelf to position") << "Text6" << "Text7";
+        QTest::newRow("notes to the buttons") << "Text8" << "tanimBTN";
+    }
+    void enterMovesToTheNextControl()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        Fixture f;
+        ArchiveWindow* w = f.documentArchive();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* start = w->findChild<QWidget*>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QCOMPARE(w->Text8->text(), QString(" ")); // Enter wrote nothing into the notes
+        // Esc does not close the window.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+    }
+
+    void resizeRule()
+    {
+        Fixture f;
+        ArchiveWindow* w = f.documentArchive();
+        using kv::ui::px;
+        w->applyResizeRule(18000, 12000);
+        QCOMPARE(w->ScrollPicture1->size(), QSize(px(18000 - 5200), px(12000 - 1500)));
+        QCOMPARE(w->belgeFRM->size(), QSize(px(18000 - 5100), px(12000 - 600)));
+        QCOMPARE(w->belgeStrip->width(), px(18000 - 5100));
+        QCOMPARE(w->eklenenFRM->height(), px(12000 - 6350));
+        QCOMPARE(w->DBGrid2->height(), px(12000 - 6750));
+        // Below 6750 twips of height the page list keeps its last height; the rest follow.
+        w->applyResizeRule(18000, 6500);
+        QCOMPARE(w->DBGrid2->height(), px(12000 - 6750));
+        QCOMPARE(w->eklenenFRM->height(), px(6500 - 6350));
+        QCOMPARE(w->ScrollPicture1->height(), px(6500 - 1500));
+    }
+
+    // --- Page preview -----------------------------------------------------------------------
+
+    void previewShowsThePage()
+    {
+        Fixture f;
+        QVERIFY(writePageImage(f.docs(), "2011070325", "090514", pattern(80, 60)).ok());
+        PreviewWindow* w = f.preview("2011070325", "090514");
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32), pattern(80, 60));
+        QCOMPARE(w->ScrollPicture1->BackColor(), 0xF8E1C2u);
+        // Shown at its own size, centred.
+        QCOMPARE(w->ScrollPicture1->PicScroll()->size(), QSize(80, 60));
+        QVERIFY(!w->AyrintiFRM->isVisible());
+        QVERIFY(!w->mailFRM->isVisible());
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void previewOfAMissingImage()
+    {
+        Fixture f;
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "Dilekçe")).ok());
+        PreviewWindow* w = f.preview("2011070325", "090514");
+        QVERIFY(!w->ScrollPicture1->hasPicture());
+        kv::ui::clickButton(w->TvButton5);
+        QCOMPARE(w->xpText3->text(), QString("Dilekçe"));
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void previewWithAnEmptyPictureNumber()
+    {
+        Fixture f;
+        QVERIFY(writePageImage(f.docs(), "2011070325", "1", pattern(10, 10)).ok());
+        QVERIFY(QFile::rename(f.docsFile("20110703251.jpg"), f.docsFile("2011070325.jpg")));
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "", "numarasız")).ok());
+        PreviewWindow* w = f.preview("2011070325", "");
+        QCOMPARE(w->ScrollPicture1->Picture().size(), QSize(10, 10));
+        w->bul();
+        QCOMPARE(w->xpText3->text(), QString("numarasız"));
+    }
+
+    void previewRefusesNamesOutsideDocs()
+    {
+        Fixture f;
+        // A picture beside the database, which a name with ".." would reach.
+        QVERIFY(pattern(10, 10).save(QDir(f.t.dir.path()).filePath("gizli.jpg"), "BMP"));
+        PreviewWindow* w = f.preview("../gizli", "");
+        QVERIFY(!w->ScrollPicture1->hasPicture());
+        QCOMPARE(w->pagePath(), QString());
+    }
+
+    void detailsAreThoseOfTheShownPage()
+    {
+        Fixture f;
+        // Two pages made at the same time of day under two archive numbers.
+        QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070324", "090514", "başka belge")).ok());
+        kv::data::ArchivePage shown = storedPage("2011070325", "090514", "gösterilen belge");
+        shown.Tur = "GİDEN";
+        QVERIFY(kv::data::appendArchivePage(*f.t, shown).ok());
+        PreviewWindow* w = f.preview("2011070325", "090514");
+        kv::ui::clickButton(w->TvButton5);
+        QVERIFY(w->AyrintiFRM->isVisible());
+        const QStringList got{w->xpText9->text(), w->xpText1->text(), w->xpText2->text(), w->xpText3->text(),
+                              w->xpText4->text(), w->xpText5->text(), w->xpText6->text(), w->xpText7->text(),
+                              w->xpText8->toPlainText()};
+        QCOMPARE(got, (QStringList{"GİDEN", "DİLEKÇE", "GENEL", "gösterilen belge", "DOLAP 1", "DOSYA 3", "4", "12",
+                                   "not satırı\nikinci"}));
+        QVERIFY(w->xpText3->isReadOnly());
+        QVERIFY(!kv::ui::buttonEnabled(w->TvButton3));
+        QVERIFY(!kv::ui::buttonEnabled(w->TvButton9));
+        kv::ui::clickButton(w->MyButton1);
+        QVERIFY(!w->AyrintiFRM->isVisible());
+        QVERIFY(kv::ui::buttonEnabled(w->TvButton3));
+        QVERIFY(kv::ui::buttonEnabled(w->TvButton9));
+        // A page without a record shows empty boxes.
+        w->txtArsivNo = "2011070399";
+        w->bul();
+        QCOMPARE(w->xpText3->text(), QString());
+    }
+
+    void previewResizeRule()
+    {
+        Fixture f;
+        PreviewWindow* w = f.preview("1", "1");
+        using kv::ui::px;
+        w->applyResizeRule(px(15000), px(9000));
+        QCOMPARE(w->ScrollPicture1->size(), QSize(px(15000 - 150), px(9000 - 1000)));
+        QCOMPARE(w->TvButton2->width(), px(15000));
+        w->applyResizeRule(px(120), px(900));
+        QCOMPARE(w->ScrollPicture1->size(), QSize(px(15000 - 150), px(9000 - 1000)));
+    }
+
+    // --- Mail panel -------------------------------------------------------------------------
+
+    void mailPanel()
+    {
+        Fixture f;
+        QVERIFY(kv::data::setSetting(*f.t, "mailsunucu", "smtp.kurum.gov.tr").ok());
+        QVERIFY(kv::data::setSetting(*f.t, "mailport", "587").ok());
+        QVERIFY(kv::data::setSetting(*f.t, "mailadres", "arsiv@kurum.gov.tr").ok());
+        QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "satırdaki şifre").ok());
+        QVERIFY(writePageImage(f.docs(), "2011070325", "090514", pattern()).ok());
+        PreviewWindow* w = f.preview("2011070325", "090514");
+        QCOMPARE(w->xpText13->text(), QString("smtp.kurum.gov.tr"));
+        QCOMPARE(w->xpText10->text(), QString("587"));
+        QCOMPARE(w->xpText12->text(), QString("arsiv@kurum.gov.tr"));
+        QCOMPARE(w->xpText11->echoMode(), QLineEdit::Password);
+        QVERIFY(w->ch1->isChecked());
+        QCOMPARE(w->ch1->text(), QString("Dosya göndermek istiyorum"));
+
+        kv::ui::clickButton(w->TvButton3);
+        QVERIFY(w->mailFRM->isVisible());
+        QVERIFY(!kv::ui::buttonEnabled(w->TvButton5));
+        QVERIFY(!kv::ui::buttonEnabled(w->TvButton9));
+        const QString page = f.docsFile("2011070325090514.jpg");
+        QCOMPARE(w->Text4->text(), page);
+
+        // An empty subject: the warning, nothing sent, the boxes keep their text.
+        w->Text2->setText("alici@ornek.com.tr");
+        w->Text1->setPlainText("Ekte.");
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.prompter.lastTitle(), QString("Uyarı"));
+        QCOMPARE(f.prompter.lastText(), QString("Mesaj gönderilecek kişinin mail adresi, konu ve mesaj metni boş bırakılamaz!"));
+        QCOMPARE(f.prompter.shown.last().buttons, MsgButtons::Ok);
+        QVERIFY(f.mailer->messages.isEmpty());
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
+        QCOMPARE(w->Text2->text(), QString("alici@ornek.com.tr"));
+        QVERIFY(!w->mailFRM->isVisible());
+        QVERIFY(kv::ui::buttonEnabled(w->TvButton5));
+
+        // Sent: the account's address as sender, the page attached, the notice in the caption.
+        kv::ui::clickButton(w->TvButton3);
+        w->Text3->setText("Evrak: İşlem");
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.mailer->messages.size(), 1);
+        const MailMessage& m = f.mailer->messages.last();
+        QCOMPARE(m.from, QString("arsiv@kurum.gov.tr"));
+        QCOMPARE(m.to, QString("alici@ornek.com.tr"));
+        QCOMPARE(m.subject, QString("Evrak: İşlem"));
+        QCOMPARE(m.htmlBody, QString("Ekte."));
+        QCOMPARE(m.organization, QString("Mail Organtion"));
+        QCOMPARE(m.replyTo, QString("-"));
+        QCOMPARE(m.attachmentPath, std::optional<QString>(page));
+        const MailAccount& a = f.mailer->accounts.last();
+        QCOMPARE(a.server, QString("smtp.kurum.gov.tr"));
+        QCOMPARE(a.port, QString("587"));
+        QCOMPARE(a.user, QString("arsiv@kurum.gov.tr"));
+        QCOMPARE(a.password, QString("satırdaki şifre"));
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]"));
+        QCOMPARE(w->Text2->text(), QString("alici@ornek.com.tr")); // kept after sending
+
+        // Unticked: nothing attached although the path box shows a path.
+        kv::ui::clickButton(w->TvButton3);
+        w->ch1->setChecked(false);
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.mailer->messages.size(), 2);
+        QVERIFY(!f.mailer->messages.last().attachmentPath.has_value());
+
+        // "Gözat" chooses another file; a cancel keeps it.
+        kv::ui::clickButton(w->TvButton3);
+        f.s.files.replies.enqueue("/tmp/diger.pdf");
+        w->Command1->click();
+        QCOMPARE(w->Text4->text(), QString("/tmp/diger.pdf"));
+        f.s.files.replies.enqueue(QString());
+        w->Command1->click();
+        QCOMPARE(w->cd1, QString("/tmp/diger.pdf"));
+        // " Kapat" of the panel empties its boxes; the tick stays as it was.
+        kv::ui::clickButton(w->TvButton7);
+        QCOMPARE(w->Text1->toPlainText() + w->Text2->text() + w->Text3->text() + w->Text4->text(), QString());
+        QVERIFY(!w->ch1->isChecked());
+        QVERIFY(kv::ui::buttonEnabled(w->TvButton9));
+    }
+
+    void mailRefusals_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty recipient") << "" << "Konu" << "Metin" << false;
+        QTest::newRow("empty message") << "a@b.c" << "Konu" << "" << false;
+        QTest::newRow("blank counts as filled") << " " << " " << " " << true;
+        QTest::newRow("line break in the recipient") << "a@b.c\nRCPT TO:<x@y.z>" << "Konu" << "Metin" << false;
+        QTest::newRow("line break in the subject") << "a@b.c" << "Konu\r\nBcc: x@y.z" << "Metin" << false;
+    }
+    void mailRefusals()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(bool, sent);
+        Fixture f;
+        PreviewWindow* w = f.preview("2011070325", "090514");
+        kv::ui::clickButton(w->TvButton3);
+        w->Text2->setText(to);
+        w->Text3->setText(subject);
+        w->Text1->setPlainText(body);
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.mailer->messages.size(), sent ? 1 : 0);
+        QCOMPARE(f.prompter.shown.size(), sent ? 0 : 1);
+        if (!sent)
+            QCOMPARE(f.prompter.lastTitle(), QString("Uyarı"));
+    }
+
+    void mailPasswordFromTheSecretStore_data()
+    {
+        QTest::addColumn<int>("slot"); // 0 empty, 1 answers nothing, 2 answers a password
+        QTest::addColumn<QString>("used");
+        QTest::newRow("no store") << 0 << "satırdaki";
+        QTest::newRow("store has none") << 1 << "satırdaki";
+        QTest::newRow("store answers") << 2 << "kasadaki";
+    }
+    void mailPasswordFromTheSecretStore()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, used);
+        Fixture f;
+        QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "satırdaki").ok());
+        if (slot == 1)
+            f.ctx.extensions().mailPassword = [] { return std::optional<QString>(); };
+        if (slot == 2)
+            f.ctx.extensions().mailPassword = [] { return std::optional<QString>("kasadaki"); };
+        PreviewWindow* w = f.preview("1", "1");
+        QCOMPARE(w->xpText11->text().size(), used.size());
+        kv::ui::clickButton(w->TvButton3);
+        w->Text2->setText("a@b.c");
+        w->Text3->setText("k");
+        w->Text1->setPlainText("m");
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.mailer->accounts.last().password, used);
+    }
+
+    void aFailedSendIsReported_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("wrong password") << int(MailStatus::AuthFailed) << "şifresini kabul etmedi";
+        QTest::newRow("dead server") << int(MailStatus::ConnectFailed) << "bağlanılamadı (smtp.kurum.gov.tr : 587)";
+        QTest::newRow("certificate") << int(MailStatus::TlsFailed) << "güvenli bağlantı kurulamadı";
+        QTest::newRow("timeout") << int(MailStatus::TimedOut) << "zamanında yanıt vermedi";
+    }
+    void aFailedSendIsReported()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, part);
+        Fixture f;
+        QVERIFY(kv::data::setSetting(*f.t, "mailsunucu", "smtp.kurum.gov.tr").ok());
+        QVERIFY(kv::data::setSetting(*f.t, "mailport", "587").ok());
+        f.mailer->answer = {MailStatus(status), "sunucunun yanıtı"};
+        PreviewWindow* w = f.preview("1", "1");
+        kv::ui::clickButton(w->TvButton3);
+        w->Text2->setText("a@b.c");
+        w->Text3->setText("k");
+        w->Text1->setPlainText("m");
+        kv::ui::clickButton(w->TvButton8);
+        QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
+        QVERIFY2(f.prompter.lastText().contains(part), qPrintable(f.prompter.lastText()));
+        QVERIFY(f.prompter.lastText().startsWith("E-posta gönderilemedi."));
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
+        QCOMPARE(w->Text2->text(), QString("a@b.c"));
+    }
+};
+
+QTEST_MAIN(TestArchiveWindow)
+#include "tst_archivewindow.moc"

@@ -1,0 +1,280 @@
+// Scanning through SANE against its "test" device, configured in a private SANE_CONFIG_DIR, and the
+// archive window's "Belge Tara" and "Tarayıcı Seç" with it.
+#include "archive/archivewindow.h"
+#include "archive/scanner.h"
+#include "archive/scannerdialog.h"
+#include "archive/scrollpicture.h"
+#include "support/envguard.h"
+#include "support/fixture.h"
+#include "ui/controls.h"
+
+#include <QListWidget>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kv::archive;
+
+namespace {
+
+// The SANE configuration of the whole run: the library reads the folder's name once per process,
+// so every case rewrites the files of the one folder. Only the test backend is listed; its
+// test.conf holds the case's options.
+QTemporaryDir* configDir = nullptr;
+
+class SaneConfig {
+public:
+    explicit SaneConfig(const QByteArray& options, bool withBackend = true)
+    {
+        write("dll.conf", withBackend ? "test\n" : "");
+        // The page: 80 x 100 mm at 50 dpi, 157 x 196 pixels.
+        write("test.conf", "number_of_devices 2\nresolution 50\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n" + options);
+    }
+
+private:
+    static void write(const char* name, const QByteArray& text)
+    {
+        QFile f(configDir->filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    kv::test::EnvGuard m_default{"SANE_DEFAULT_DEVICE", QByteArray()};
+};
+
+int distinctColours(const QImage& img)
+{
+    QSet<QRgb> seen;
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); y += 3)
+        for (int x = 0; x < rgb.width(); x += 3)
+            seen.insert(rgb.pixel(x, y));
+    return int(seen.size());
+}
+
+bool allGrey(const QImage& img)
+{
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return false;
+        }
+    return true;
+}
+
+QColor only(const QImage& img)
+{
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != first)
+                return {};
+    return QColor(first);
+}
+
+} // namespace
+
+class TestScan : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_config;
+    std::unique_ptr<kv::test::EnvGuard> m_configEnv;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        configDir = &m_config;
+        m_configEnv = std::make_unique<kv::test::EnvGuard>("SANE_CONFIG_DIR", QFile::encodeName(m_config.path()));
+    }
+    void cleanupTestCase() { m_configEnv.reset(); }
+
+    void listsTheDevices()
+    {
+        SaneConfig cfg("mode Gray\n");
+        SaneScanner scanner;
+        const QList<ScanDevice> found = scanner.devices();
+        QStringList names;
+        for (const ScanDevice& d : found)
+            names << d.name;
+        QCOMPARE(names, (QStringList{"test:0", "test:1"}));
+        QVERIFY(found.front().label().endsWith(" (test:0)"));
+        QVERIFY(found.front().label().contains("frontend-tester"));
+    }
+
+    void scansOnePage_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QColor>("colour"); // invalid: a pattern of several colours
+        QTest::newRow("grey, white page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid white\"\n") << true
+                                          << QColor(Qt::white);
+        QTest::newRow("grey, black page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid black\"\n") << true
+                                          << QColor(Qt::black);
+        QTest::newRow("grey 16 bit") << QByteArray("mode Gray\ndepth 16\ntest-picture \"Solid white\"\n") << true
+                                     << QColor(Qt::white);
+        QTest::newRow("line art, black page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid black\"\n")
+                                              << true << QColor(Qt::black);
+        QTest::newRow("line art, white page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid white\"\n")
+                                              << true << QColor(Qt::white);
+        QTest::newRow("colour") << QByteArray("mode Color\ndepth 8\ntest-picture \"Color pattern\"\n") << false
+                                << QColor();
+        QTest::newRow("colour 16 bit") << QByteArray("mode Color\ndepth 16\ntest-picture \"Color pattern\"\n")
+                                       << false << QColor();
+        QTest::newRow("three-pass colour") << QByteArray("mode Color\nthree-pass true\ntest-picture \"Color pattern\"\n")
+                                           << false << QColor();
+        QTest::newRow("hand scanner, length unknown")
+            << QByteArray("mode Gray\nhand-scanner true\ntest-picture \"Solid white\"\n") << true << QColor(Qt::white);
+    }
+    void scansOnePage()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, grey);
+        QFETCH(QColor, colour);
+        SaneConfig cfg(options);
+        SaneScanner scanner;
+        const ScanResult r = scanner.acquire();
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        // A hand scanner learns the page's length only at its end, and has a width of its own.
+        if (!options.contains("hand-scanner"))
+            QCOMPARE(r.image.size(), QSize(157, 196));
+        QVERIFY(r.image.width() > 0 && r.image.height() > 0);
+        QCOMPARE(allGrey(r.image), grey);
+        if (colour.isValid())
+            QCOMPARE(only(r.image), colour);
+        else
+            QVERIFY(distinctColours(r.image) >= 4);
+    }
+
+    void threePassGivesTheSinglePassPicture()
+    {
+        QImage single;
+        {
+            SaneConfig cfg("mode Color\ntest-picture \"Color pattern\"\n");
+            single = SaneScanner().acquire().image;
+        }
+        SaneConfig cfg("mode Color\nthree-pass true\nthree-pass-order BGR\ntest-picture \"Color pattern\"\n");
+        const ScanResult r = SaneScanner().acquire();
+        QVERIFY(r.ok());
+        QVERIFY(!single.isNull());
+        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), single.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void failedScans_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<int>("status");
+        QTest::newRow("cancelled") << QByteArray("SANE_STATUS_CANCELLED") << int(ScanStatus::Cancelled);
+        QTest::newRow("jammed") << QByteArray("SANE_STATUS_JAMMED") << int(ScanStatus::Jammed);
+        QTest::newRow("no paper") << QByteArray("SANE_STATUS_NO_DOCS") << int(ScanStatus::NoDocuments);
+        QTest::newRow("cover open") << QByteArray("SANE_STATUS_COVER_OPEN") << int(ScanStatus::CoverOpen);
+        QTest::newRow("i/o error") << QByteArray("SANE_STATUS_IO_ERROR") << int(ScanStatus::IoError);
+    }
+    void failedScans()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(int, status);
+        SaneConfig cfg("mode Gray\nread-status-code \"" + code + "\"\n");
+        const ScanResult r = SaneScanner().acquire();
+        QCOMPARE(int(r.status), status);
+        QVERIFY(r.image.isNull());
+        QVERIFY(!r.detail.isEmpty());
+    }
+
+    void choosingTheDevice()
+    {
+        SaneConfig cfg("mode Gray\n");
+        SaneScanner scanner;
+        QCOMPARE(int(scanner.acquire("yok:0").status), int(ScanStatus::NoDevice));
+        scanner.setSource("test:1");
+        QVERIFY(scanner.acquire().ok());
+        scanner.setSource("yok:0");
+        QCOMPARE(int(scanner.acquire().status), int(ScanStatus::NoDevice));
+        scanner.setSource({});
+        kv::test::EnvGuard fallback("SANE_DEFAULT_DEVICE", "yok:1");
+        QCOMPARE(int(scanner.acquire().status), int(ScanStatus::NoDevice));
+    }
+
+    void noScannerAtAll()
+    {
+        SaneConfig cfg("", false);
+        SaneScanner scanner;
+        QVERIFY(scanner.devices().isEmpty());
+        QCOMPARE(int(scanner.acquire().status), int(ScanStatus::NoDevice));
+    }
+
+    // --- The archive window ------------------------------------------------------------------
+
+    void scanIntoTheViewer_data()
+    {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<bool>("scanned");
+        QTest::newRow("grey page") << QByteArray("mode Gray\ntest-picture \"Solid white\"\n") << true;
+        QTest::newRow("colour page") << QByteArray("mode Color\ntest-picture \"Color pattern\"\n") << true;
+        QTest::newRow("cancelled") << QByteArray("read-status-code \"SANE_STATUS_CANCELLED\"\n") << false;
+        QTest::newRow("jammed") << QByteArray("read-status-code \"SANE_STATUS_JAMMED\"\n") << false;
+    }
+    void scanIntoTheViewer()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(bool, scanned);
+        SaneConfig cfg(options);
+        kv::test::AppFixture f;
+        ArchiveDevices devices{std::make_shared<SaneScanner>(), nullptr};
+        ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, devices, kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
+        w->show();
+        const QImage before(10, 10, QImage::Format_RGB32);
+        w->ScrollPicture1->setPicture(before);
+        QVERIFY(!kv::ui::buttonEnabled(w->ekleBTN));
+        kv::ui::clickButton(w->tryac);
+        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN)); // whatever the outcome
+        if (scanned) {
+            QVERIFY(f.s.prompter.shown.isEmpty());
+            QCOMPARE(w->ScrollPicture1->Picture().size(), QSize(157, 196));
+        } else {
+            QCOMPARE(f.s.prompter.shown.size(), 1);
+            QCOMPARE(f.s.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
+            QCOMPARE(f.s.prompter.lastText(),
+                     QString("Scan unsuccessful\r\nPlease check that your Scanner is switched On, and that you have "
+                             "Selected the right Scanner."));
+            QCOMPARE(f.s.prompter.shown.last().icon, kv::core::MsgIcon::Warning);
+            QCOMPARE(w->ScrollPicture1->Picture(), before);
+        }
+        // Nothing is left in the data folder: the page goes straight into memory.
+        QCOMPARE(QDir(f.t.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"evraklar.dll"});
+    }
+
+    void chooseTheScannerForLaterScans()
+    {
+        SaneConfig cfg("mode Gray\n");
+        kv::test::AppFixture f;
+        auto scanner = std::make_shared<SaneScanner>();
+        ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, {scanner, nullptr},
+                                                  kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
+        w->show();
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString::fromUtf8("Tarayıcı Seç"));
+            for (int i = 0; i < d->list()->count(); ++i)
+                offered << d->list()->item(i)->text();
+            d->list()->setCurrentRow(1);
+            d->accept();
+        });
+        kv::ui::clickButton(w->tarayiciBTN);
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(scanner->source(), QString("test:1"));
+
+        // Cancelling keeps the choice.
+        QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+        kv::ui::clickButton(w->tarayiciBTN);
+        QCOMPARE(scanner->source(), QString("test:1"));
+    }
+};
+
+QTEST_MAIN(TestScan)
+#include "tst_scan.moc"
