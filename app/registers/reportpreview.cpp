@@ -286,6 +286,10 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     for (QAction* a : {firstAction, previousAction, nextAction, lastAction})
         if (auto* b = qobject_cast<QToolButton*>(toolBar->widgetForAction(a)))
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Every button can be reached with Tab as well as by its shortcut.
+    for (QToolButton* b : toolBar->findChildren<QToolButton*>())
+        if (b->defaultAction())
+            b->setFocusPolicy(Qt::TabFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

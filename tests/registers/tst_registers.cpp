@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -675,6 +676,14 @@ void TestRegisters::previewOfARegister()
     QCOMPARE(title, QStringLiteral("ÖRNEK BELEDİYESİ -  GELEN EVRAK DEFTERİ"));
     QCOMPARE(subtitle, QStringLiteral("Mart Ayının 2011 Yılı Toplam 5 Kayıt Listelendi..."));
     QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / 1 "));
+    // Every button of the preview is named and reachable by keyboard.
+    for (QAction* a : {preview->printAction, preview->pdfAction, preview->firstAction, preview->nextAction,
+                       preview->fitWidthAction, preview->zoomInAction, preview->closeAction}) {
+        QWidget* button = preview->toolBar->widgetForAction(a);
+        QVERIFY(button);
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!a->text().isEmpty());
+    }
 
     // "PDF Olarak Kaydet": the file chosen, every page in it.
     QTemporaryDir dir;
