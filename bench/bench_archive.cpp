@@ -6,6 +6,7 @@
 //   kalvesta-bench-archive [--runs N]
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen is set when no platform is chosen).
+#include "benchsupport.h"
 #include "archive/archivewindow.h"
 #include "archive/pageimages.h"
 #include "archive/scrollpicture.h"
@@ -28,46 +29,11 @@
 
 using namespace kv::archive;
 
+using kv::bench::median;
+using kv::bench::timeMs;
+
 namespace {
 
-class QuietPrompter : public kv::core::Prompter {
-public:
-    kv::core::MsgAnswer show(kv::core::MsgIcon, const QString& title, const QString& text, kv::core::MsgButtons) override
-    {
-        std::fprintf(stderr, "message: %s: %s\n", qPrintable(title), qPrintable(text));
-        return kv::core::MsgAnswer::No;
-    }
-};
-class NoLifecycle : public kv::core::Lifecycle {
-public:
-    void quit() override {}
-    void restartStartSequence() override {}
-};
-class NoLauncher : public kv::core::Launcher {
-public:
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    bool openUrl(const QUrl&) override { return false; }
-};
-class NoFiles : public kv::core::FileChooser {
-public:
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // A scanned-looking A4 page at 300 dpi: paper tone, lines of "text", a coloured stamp, noise.
 QImage a4Page()
@@ -150,12 +116,8 @@ int main(int argc, char** argv)
         tx.commit();
     }
 
-    QuietPrompter prompter;
-    kv::core::SystemClock clock;
-    NoLifecycle lifecycle;
-    NoLauncher launcher;
-    NoFiles files;
-    kv::ui::AppContext ctx(*db, {&prompter, &clock, &lifecycle, &launcher, &files});
+    kv::bench::QuietServices quiet;
+    kv::ui::AppContext ctx(*db, quiet.services());
 
     // --- The page list ---------------------------------------------------------------------------
     ArchiveWindow* w = ArchiveWindow::prepare(

@@ -4,6 +4,7 @@
 // ticks of a 10 ms timer of the program (how long the window would go without answering).
 //
 //   kalvesta-bench-backup [--size-mib N] [--runs N] [--folder PATH]
+#include "benchsupport.h"
 #include "core/backupcopy.h"
 #include "data/backup.h"
 #include "data/newdatabase.h"
@@ -21,13 +22,10 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+using kv::bench::median;
+using kv::bench::timeMs;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+namespace {
 
 struct Run {
     double seconds = 0;

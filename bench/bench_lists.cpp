@@ -6,6 +6,7 @@
 //   kalvesta-bench-lists [--file PATH] [--runs N] [--period YYYY]
 //
 // The register file (1,000,000 documents) is generated on first use and kept for later runs.
+#include "benchsupport.h"
 #include "register.h"
 
 #include "core/turkish.h"
@@ -24,15 +25,12 @@
 
 using namespace kv::data;
 
+using kv::bench::median;
+using kv::bench::timeMs;
+
 namespace {
 
 constexpr int kScreenRows = 40; // rows of the grid's first screen
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The statement through the C API: prepare, bind, step `rows` rows reading every column (and on to
 // the end of the result when the list found its end).

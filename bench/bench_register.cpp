@@ -6,6 +6,7 @@
 //
 // The register file (1,000,000 documents: 5 periods × 2 directions × 100,000, so that a month holds
 // as many documents as the office has) is generated on first use and kept for later runs.
+#include "benchsupport.h"
 #include "register.h"
 
 #include "data/registers.h"
@@ -27,38 +28,11 @@
 
 using kv::core::Direction;
 
+using kv::bench::median;
+using kv::bench::timeMs;
+
 namespace {
 
-class QuietPrompter : public kv::core::Prompter {
-public:
-    kv::core::MsgAnswer show(kv::core::MsgIcon, const QString& title, const QString& text, kv::core::MsgButtons) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        return kv::core::MsgAnswer::Ok;
-    }
-};
-class NoLifecycle : public kv::core::Lifecycle {
-public:
-    void quit() override {}
-    void restartStartSequence() override {}
-};
-class NoLauncher : public kv::core::Launcher {
-public:
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    bool openUrl(const QUrl&) override { return false; }
-};
-class NoFiles : public kv::core::FileChooser {
-public:
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Heap in use (allocated and not yet freed), MB: what the program holds, whatever the allocator keeps
 // for reuse.
@@ -127,12 +101,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
         return 1;
     }
-    QuietPrompter prompter;
-    kv::core::SystemClock clock;
-    NoLifecycle lifecycle;
-    NoLauncher launcher;
-    NoFiles files;
-    kv::ui::AppContext ctx(*db, {&prompter, &clock, &lifecycle, &launcher, &files});
+    kv::bench::QuietServices quiet;
+    kv::ui::AppContext ctx(*db, quiet.services());
     const long long documents =
         db->scalar({QStringLiteral("SELECT (SELECT count(*) FROM evrgelen) + (SELECT count(*) FROM evrgiden)"), {}})
             .toLongLong();

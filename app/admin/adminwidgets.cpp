@@ -1,5 +1,7 @@
 #include "admin/adminwidgets.h"
 
+#include "ui/controls.h"
+
 #include "olecolor.h"
 #include "propertybag.h"
 #include "quintosxpprogressbar.h"
@@ -76,13 +78,7 @@ void installKeyPreview(QWidget* window)
 
 QuintosXPProgressBar* makeCopyBar(QWidget* parent)
 {
-    auto* bar = new QuintosXPProgressBar(parent);
-    bar->setObjectName(QStringLiteral("ProgressBar"));
-    kv::kit::PropertyBag bag;
-    bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingMetallic));
-    bag.write(QStringLiteral("Color"), 192);
-    bag.write(QStringLiteral("ShowText"), true);
-    bar->ReadProperties(bag);
+    auto* bar = static_cast<QuintosXPProgressBar*>(kv::ui::makeProgressBar(parent, QStringLiteral("ProgressBar"), 192));
     bar->setAccessibleName(QStringLiteral("Kopyalama durumu"));
     return bar;
 }
@@ -130,16 +126,6 @@ QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box)
         name.chop(1);
     box->setAccessibleName(name.trimmed());
     return label;
-}
-
-void centreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 } // namespace kv::admin

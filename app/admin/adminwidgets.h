@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the administration windows build alike: the copy progress bar, the folder picture of the
 // "GÖZAT" buttons, password boxes masked with "*", labels named as their boxes, the key preview
-// (Enter moves on, Esc closes) and centring on the screen.
+// (Enter moves on, Esc closes).
 #include <QImage>
 #include <QString>
 
@@ -30,8 +30,5 @@ QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box);
 // The window sees every key before its controls: Enter moves the focus on as Tab does (and inserts
 // nothing), Esc closes the window. Covers the controls the window holds when it is called.
 void installKeyPreview(QWidget* window);
-
-// Moves `window` to the centre of the screen.
-void centreOnScreen(QWidget* window);
 
 } // namespace kv::admin

@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "ui/appcontext.h"
+#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
@@ -65,7 +66,7 @@ void AutoBackupWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    centreOnScreen(this);
+    kv::ui::centreOnScreen(this);
     activate();
     if (!m_started)
         Timer1.start();

@@ -6,6 +6,7 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "ui/appcontext.h"
+#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
@@ -183,7 +184,7 @@ void BackupWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    centreOnScreen(this);
+    kv::ui::centreOnScreen(this);
     activate();
     if (geriyuklefrm->isVisible())
         RuvexXPButton1->setFocus();

@@ -3,6 +3,7 @@
 #include "admin/adminwidgets.h"
 #include "data/settings.h"
 #include "ui/appcontext.h"
+#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
@@ -199,7 +200,7 @@ void SettingsWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    centreOnScreen(this);
+    kv::ui::centreOnScreen(this);
     activate();
 }
 

@@ -7,6 +7,7 @@
 #include "core/turkish.h"
 #include "data/passwords.h"
 #include "ui/appcontext.h"
+#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
@@ -231,7 +232,7 @@ void UsersWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    centreOnScreen(this);
+    kv::ui::centreOnScreen(this);
     activate();
 }
 

@@ -200,12 +200,14 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
     return p;
 }
 
-QWidget* makeProgressBar(QWidget* parent, const QString& objectName)
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour)
 {
     auto* p = new QuintosXPProgressBar(parent);
     p->setObjectName(objectName);
     kv::kit::PropertyBag bag;
     bag.write(QStringLiteral("Scrolling"), int(QuintosXPProgressBar::ccScrollingMetallic));
+    if (colour)
+        bag.write(QStringLiteral("Color"), qint64(*colour));
     bag.write(QStringLiteral("ShowText"), true);
     p->ReadProperties(bag);
     return p;

@@ -66,7 +66,8 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
 
 // A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
 // (0 to 100) is set and read through setProgressValue and progressValue.
-QWidget* makeProgressBar(QWidget* parent, const QString& objectName);
+// `colour`, when given, is the bar's stored Color (an OLE colour).
+QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour = std::nullopt);
 void setProgressValue(QWidget* bar, int value);
 int progressValue(const QWidget* bar);
 

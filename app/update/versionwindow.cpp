@@ -4,6 +4,7 @@
 #include "core/versionpage.h"
 #include "data/settings.h"
 #include "ui/appcontext.h"
+#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "update/filedownloader.h"
@@ -197,8 +198,7 @@ void VersionWindow::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (e->spontaneous())
         return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    kv::ui::centreOnScreen(this);
 }
 
 void VersionWindow::refreshInstalled()
