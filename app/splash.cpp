@@ -40,7 +40,11 @@ SplashWindow::SplashWindow(kv::ui::AppContext* ctx, QWidget* parent)
     m_Label8->setObjectName(QStringLiteral("Label8"));
     m_Label8->setGeometry(300, 160, 130, 30);
     m_Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_Label8->setFont(font()); // the window's font, not the picture's title font
+    // The window's font, not the picture's title font: a font equal to the inherited default would
+    // not count as set, so every property is marked as set.
+    QFont versionFont = font();
+    versionFont.setResolveMask(QFont::AllPropertiesResolved);
+    m_Label8->setFont(versionFont);
     m_Label8->installEventFilter(this);
 
     m_bar = kv::ui::makeWaitingBar(this, QStringLiteral("QuintosXPProgressBar1"));

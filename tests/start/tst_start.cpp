@@ -487,6 +487,9 @@ private slots:
         SplashWindow splash(&f.ctx);
         splash.show();
         QCOMPARE(splash.versionLabel()->text(), QStringLiteral("1.0.0"));
+        // The version is written in the window's font, not in the picture's large title font.
+        QCOMPARE(splash.versionLabel()->font().pointSizeF(), splash.font().pointSizeF());
+        QVERIFY(splash.versionLabel()->font().pointSizeF() < splash.picture()->font().pointSizeF());
         QVERIFY(splash.timer()->isActive());
         QCOMPARE(splash.timer()->interval(), 3000);
         QSignalSpy closing(&splash, &SplashWindow::closing);
