@@ -5,7 +5,7 @@
 //   kalvesta-bench-register [--file PATH] [--runs N]
 //
 // The register file (1,000,000 documents: 5 periods × 2 directions × 100,000, so that a month holds
-// as many documents as the office has) is generated on first use and kept for later runs.
+// as many documents as a busy office registers) is generated on first use and kept for later runs.
 #include "benchsupport.h"
 #include "register.h"
 
