@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/turkish.h"
 #include "core/urls.h"
+#include "support/envguard.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -215,11 +216,12 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QTemporaryDir home, program;
-        qputenv("KALVESTA_HOME", home.path().toUtf8());
-        QCOMPARE(kv::core::databasePath(program.path()), home.filePath("evraklar.dll"));
-        QCOMPARE(kv::core::docsFolder(program.path()), home.filePath("docs"));
-
-        qunsetenv("KALVESTA_HOME");
+        {
+            const kv::test::EnvGuard set("KALVESTA_HOME", home.path().toUtf8());
+            QCOMPARE(kv::core::databasePath(program.path()), home.filePath("evraklar.dll"));
+            QCOMPARE(kv::core::docsFolder(program.path()), home.filePath("docs"));
+        }
+        const kv::test::EnvGuard unset("KALVESTA_HOME", QByteArray());
         // Without a database beside the program: the per-user data folder.
         QVERIFY(kv::core::dataFolder(program.path()).endsWith("/Kalvesta"));
         QVERIFY(kv::core::dataFolder(program.path()) != program.path());
