@@ -1,11 +1,16 @@
-# kalvesta_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# One QtTest executable, registered with CTest, run headless.
+# kalvesta_add_test(<name> SOURCES <files...> LIBS <targets...> [TIMEOUT <seconds>])
+# One QtTest executable, registered with CTest, run headless. TIMEOUT is how long the whole
+# executable may take before CTest ends it (120 s unless given), so a hang ends the run of that test
+# instead of holding the whole suite.
 function(kalvesta_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kvtestsupport Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+    TIMEOUT ${T_TIMEOUT})
 endfunction()
