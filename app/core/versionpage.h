@@ -39,8 +39,8 @@ VersionCheck compareVersions(const QString& installed, const QString& latest);
 // The file name of an "http://" download address: the text after its last "/" when that holds a
 // dot before its last character (the address's last character is never taken for the "/", nor the
 // name's last character for the dot); empty otherwise. A name that is not a plain file name (path
-// parts, a leading dot, control characters) is refused as well: the file stays in its folder and
-// is never hidden.
+// parts, a leading dot, control characters, characters that reverse the direction of the text
+// shown) is refused as well: the file stays in its folder, is never hidden and shows its real name.
 QString fileNameFromUrl(const QString& address);
 
 } // namespace kv::core
