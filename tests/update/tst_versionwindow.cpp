@@ -45,6 +45,12 @@ QByteArray versionPage(const QString& version, const QString& address, const QSt
 
 bool shown(const QWidget* w) { return w->isVisible(); }
 
+// Everything in a folder, hidden files included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 } // namespace
 
 class TestVersionWindow : public QObject {
@@ -320,7 +326,7 @@ private slots:
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY2(f.s.prompter.lastText().startsWith(QStringLiteral("Dosya Diske Yüklenmedi.")), qPrintable(f.s.prompter.lastText()));
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
-        QVERIFY(QDir(downloads.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(entries(downloads.path()).isEmpty());
         QVERIFY(w->isVisible());
     }
 
@@ -341,12 +347,14 @@ private slots:
         kv::ui::clickButton(w->downloadButton());
         kv::ui::clickButton(w->downloadButton());
         QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
-        QVERIFY(QFile::exists(target));
+        // Being written, under another name until complete.
+        QCOMPARE(entries(downloads.path()).size(), 1);
+        QVERIFY(!QFile::exists(target));
         kv::ui::clickButton(w->downloadButton());
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
         QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
         QVERIFY(!w->downloader()->isDownloading());
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(downloads.path()).isEmpty());
 
         kv::ui::clickButton(w->downloadButton());
         QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
@@ -354,7 +362,7 @@ private slots:
         kv::ui::clickButton(w->closeButton());
         QVERIFY(!w->isVisible());
         QVERIFY(!w->downloader()->isDownloading());
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(downloads.path()).isEmpty());
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QCOMPARE(f.s.lifecycle.quits, 0);
         QCOMPARE(f.s.prompter.shown.size(), 1); // the version found; no error
