@@ -26,6 +26,10 @@ QString pageField(const QString& text, const QString& marker, int offset, int le
 
 VersionPage parseVersionPage(const QString& text);
 
+// The most bytes of a page the program reads as text (the version page is a few hundred bytes): a
+// longer answer is not read on and counts as an unreadable page.
+inline constexpr qsizetype kMaxPageBytes = 64 * 1024;
+
 // The page's bytes as text: in the character set its Content-Type names; else UTF-8 when the
 // bytes are valid UTF-8; else the Turkish Windows code page.
 QString decodeVersionPage(const QByteArray& body, const QByteArray& contentType = {});

@@ -2,6 +2,8 @@
 // the comparison and its messages, the download button's cycle and the ways out of the window.
 #include "update/versionwindow.h"
 
+#include "core/versionpage.h"
+
 #include "httpservers.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
@@ -235,6 +237,70 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.lifecycle.restarts, 0);
+    }
+
+    void pageSize_data()
+    {
+        // The answer of a scripted server; whether the page is shown or refused as unreadable.
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<bool>("shown");
+
+        const qsizetype bound = kv::core::kMaxPageBytes;
+        QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        const QByteArray atTheBound = page + QByteArray(bound - page.size(), ' ');
+        QTest::newRow("page at the bound") << ScriptedHttpServer::head("200 OK", atTheBound.size()) << atTheBound << false << true;
+        QTest::newRow("one byte beyond") << ScriptedHttpServer::head("200 OK", bound + 1) << atTheBound + ' ' << false << false;
+        QTest::newRow("beyond, size not announced") << ScriptedHttpServer::head("200 OK") << atTheBound + atTheBound << false << false;
+        // A page that never ends: it is given up once the bound is passed, not held in memory
+        // until the program runs out of it.
+        QTest::newRow("never ending") << ScriptedHttpServer::head("200 OK") << page << true << false;
+    }
+    void pageSize()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, endless);
+        QFETCH(bool, shown);
+        AppFixture f;
+        ScriptedHttpServer server;
+        server.reply = {.head = head, .body = body, .piece = endless ? 4096 : 0, .intervalMs = 1, .endless = endless};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        if (shown) {
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
+            QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QStringLiteral("2.2.0"));
+            QVERIFY(w->isVisible());
+        } else {
+            QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+            QVERIFY(!w->isVisible());
+            QCOMPARE(f.s.lifecycle.quits, 1);
+            // The connection is given up as well.
+            QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+        }
+    }
+
+    void redirectedPage()
+    {
+        // The page is read only from its own address: an answer sending it elsewhere is not the
+        // page, even when the other address would give one.
+        AppFixture f;
+        servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("302 Found", 0, "Location: " + served(kPagePath).toLatin1() + "\r\n")};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+        QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QString());
+        QCOMPARE(server.requests.size(), 1);
     }
 
     void downloadCycle()
