@@ -46,12 +46,12 @@ QString userDownloadFolder()
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
-// A value shown beside its caption; the caption names it for screen readers.
-QLabel* makeValueLabel(QWidget* parent, const QString& objectName, const QString& caption)
+// A value shown beside its caption. A screen reader announces the value itself (a label without an
+// accessible name of its own is named by its text) and learns the caption as the label of it.
+QLabel* makeValueLabel(QWidget* parent, const QString& objectName)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(objectName);
-    l->setAccessibleName(caption);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = l->font();
     f.setBold(true);
@@ -60,9 +60,10 @@ QLabel* makeValueLabel(QWidget* parent, const QString& objectName, const QString
     return l;
 }
 
-QLabel* captionLabel(QWidget* parent, const QString& text)
+QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* value)
 {
     auto* l = new QLabel(text, parent);
+    l->setBuddy(value);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -86,8 +87,8 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(6);
     auto pair = [&](int row, int column, const QString& caption, QLabel*& value, const char* name) {
-        value = makeValueLabel(this, QString::fromLatin1(name), caption);
-        fields->addWidget(captionLabel(this, caption), row, column * 2);
+        value = makeValueLabel(this, QString::fromLatin1(name));
+        fields->addWidget(captionLabel(this, caption, value), row, column * 2);
         fields->addWidget(value, row, column * 2 + 1);
     };
     pair(0, 0, QStringLiteral("Program Kodu :"), m_Label8, "Label8");

@@ -5,6 +5,7 @@
 #include "core/versionpage.h"
 
 #include "httpservers.h"
+#include "support/accessibility.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
@@ -121,16 +122,53 @@ private slots:
         for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
             QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
-        // Every value is named by its caption for screen readers.
-        const QList<std::pair<const char*, QString>> names{
-            {"Label8", "Program Kodu :"},           {"Label11", "Güncelleme Tarihi :"},
-            {"ks", "Kullanılan PRG Sürümü :"},      {"Label3", "Programın Son Sürümü :"},
-            {"kvts", "Kullanılan VT Sürümü :"},     {"Label4", "Veri Tabanı Son Sürümü :"}};
-        for (const auto& [name, caption] : names)
-            QCOMPARE(w->valueLabel(QString::fromLatin1(name))->accessibleName(), caption);
-        QCOMPARE(w->noteBox()->accessibleName(), QStringLiteral("Güncelleme Notu :"));
+        // The note box is named by its caption; its text is its value.
+        QCOMPARE(kv::test::accessibleName(w->noteBox()), QStringLiteral("Güncelleme Notu :"));
         QVERIFY(w->noteBox()->isReadOnly());
         QVERIFY(f.s.prompter.shown.isEmpty());
+    }
+
+    void valuesAreAnnouncedWithTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("value");   // the value label's object name
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");    // what it shows once the page has been read
+        QTest::newRow("program code") << "Label8" << "Program Kodu :" << "KVSTA";
+        QTest::newRow("update date") << "Label11" << "Güncelleme Tarihi :" << "12.05.2011 ";
+        QTest::newRow("installed program version") << "ks" << "Kullanılan PRG Sürümü :" << "2.1.0";
+        QTest::newRow("latest program version") << "Label3" << "Programın Son Sürümü :" << "2.2.0";
+        QTest::newRow("installed database version") << "kvts" << "Kullanılan VT Sürümü :" << "1.3.0";
+        QTest::newRow("latest database version") << "Label4" << "Veri Tabanı Son Sürümü :" << "1.4.0";
+    }
+    void valuesAreAnnouncedWithTheirCaptions()
+    {
+        // A screen reader reads the value where the value is, and learns its caption as the label
+        // that belongs to it; the caption never stands in the value's place.
+        QFETCH(QString, value);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        AppFixture f;
+        QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = '2.1.0', vt_surum = '1.3.0'"), {}}).ok());
+        servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+
+        QLabel* label = w->valueLabel(value);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), text);
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QAccessibleInterface* captionIface = labels.first().first;
+        QCOMPARE(captionIface->text(QAccessible::Name), caption);
+        // And the other way round: the caption labels the value.
+        const auto labelled = captionIface->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first->object(), label);
     }
 
     void comparison_data()
