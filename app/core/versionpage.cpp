@@ -73,12 +73,20 @@ VersionCheck compareVersions(const QString& installed, const QString& latest)
 
 namespace {
 
+// The embedding, override and isolate marks: a name holding one shows its letters in another order
+// than they are ("pkg\u202Epiz.exe" shows as "pkgexe.zip").
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name.startsWith(u'.'))
         return false;
     for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || isDirectionMark(c))
             return false;
     return true;
 }

@@ -26,6 +26,10 @@ QString pageField(const QString& text, const QString& marker, int offset, int le
 
 VersionPage parseVersionPage(const QString& text);
 
+// The most bytes of a page the program reads as text (the version page is a few hundred bytes): a
+// longer answer is not read on and counts as an unreadable page.
+inline constexpr qsizetype kMaxPageBytes = 64 * 1024;
+
 // The page's bytes as text: in the character set its Content-Type names; else UTF-8 when the
 // bytes are valid UTF-8; else the Turkish Windows code page.
 QString decodeVersionPage(const QByteArray& body, const QByteArray& contentType = {});
@@ -39,8 +43,8 @@ VersionCheck compareVersions(const QString& installed, const QString& latest);
 // The file name of an "http://" download address: the text after its last "/" when that holds a
 // dot before its last character (the address's last character is never taken for the "/", nor the
 // name's last character for the dot); empty otherwise. A name that is not a plain file name (path
-// parts, a leading dot, control characters) is refused as well: the file stays in its folder and
-// is never hidden.
+// parts, a leading dot, control characters, characters that reverse the direction of the text
+// shown) is refused as well: the file stays in its folder, is never hidden and shows its real name.
 QString fileNameFromUrl(const QString& address);
 
 } // namespace kv::core

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -107,8 +108,7 @@ FileDownloader::~FileDownloader()
     m_busy = false;
     detachReply();
     closeFile();
-    if (m_received != m_announced)
-        removeOwnFile();
+    removePartFile();
 }
 
 void FileDownloader::setFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
@@ -132,7 +132,7 @@ bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, con
     m_received = 0;
     m_announced = 0;
     m_fd = -1;
-    m_fileOpened = false;
+    m_partFile.clear();
     m_saveAs = saveAs;
     m_userName = userName;
     m_password = password;
@@ -166,6 +166,8 @@ bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, con
     // Without a content encoding, so that the announced size is the size of the file.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setTransferTimeout(kTimeoutMs);
+    // A redirection is an answer like any other status: the file comes from the address asked for.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_reply = m_net->get(request);
@@ -286,15 +288,48 @@ bool FileDownloader::prepareFile()
             return false;
         }
     }
-    // The file holds exactly this download's bytes; a link in its place is not followed out of the
-    // folder.
-    m_fd = ::open(QFile::encodeName(m_saveAs).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (m_fd < 0) {
+    if (!targetIsWritable())
+        return false;
+    // The bytes go into a new file of the folder; it takes the target's name only once every byte
+    // has arrived, so a failed download leaves whatever has that name as it was, and a second
+    // name (a hard link) of a file elsewhere is replaced, never written through.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString part = folder + QStringLiteral(".kalvesta-%1.part")
+                                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        m_fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_fd >= 0) {
+            m_partFile = part;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int e = errno;
+    failFile(e, qt_error_string(e));
+    return false;
+}
+
+bool FileDownloader::targetIsWritable()
+{
+    // What has the target's name must be a regular file that may be written: not a link, not a
+    // folder, not a pipe or a device. It is opened without waiting (a pipe that nobody reads would
+    // hold the program forever) and closed again unchanged.
+    const int fd = ::open(QFile::encodeName(m_saveAs).constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
         const int e = errno;
+        if (e == ENOENT)
+            return true; // nothing there yet
         failFile(e, qt_error_string(e));
         return false;
     }
-    m_fileOpened = true;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular) {
+        // The same answer as for a pipe that nobody reads, whoever reads it.
+        failFile(ENXIO, qt_error_string(ENXIO));
+        return false;
+    }
     return true;
 }
 
@@ -332,6 +367,7 @@ void FileDownloader::readPieces()
             return;
         }
         m_received += piece.size();
+        const bool tooLong = m_received > m_announced;
         const double percent = double(m_received) / double(m_announced) * 100.0;
         {
             Emitting e(this);
@@ -341,6 +377,11 @@ void FileDownloader::readPieces()
             return;
         if (m_cancel) {
             finish();
+            return;
+        }
+        // More than announced: not the file that was announced; nothing more is written.
+        if (tooLong) {
+            fail(kIncomplete);
             return;
         }
     }
@@ -354,10 +395,15 @@ void FileDownloader::fail(const QString& message)
     finish();
 }
 
+QString FileDownloader::fileError(int error, const QString& description)
+{
+    return QStringLiteral("Dosya Diske Yüklenmedi.\n\nError %1: %2").arg(error).arg(description);
+}
+
 void FileDownloader::failFile(int error, const QString& description)
 {
     closeFile();
-    fail(QStringLiteral("Dosya Diske Yüklenmedi.\n\nError %1: %2").arg(error).arg(description));
+    fail(fileError(error, description));
 }
 
 void FileDownloader::finish()
@@ -368,20 +414,24 @@ void FileDownloader::finish()
     closeFile();
     bool result = false;
     bool complete = false;
-    if (m_received == m_announced) {
-        // The file stays, complete or cancelled at its very end.
-        if (!m_cancel)
-            complete = result = true;
-    } else {
-        const QFileInfo target(m_saveAs);
-        const bool exists = target.exists() || target.isSymLink();
-        if (!exists)
+    if (m_received == m_announced && m_error.isEmpty() && !m_partFile.isEmpty()) {
+        // Every byte arrived: the file takes its name and stays, complete or cancelled at its very
+        // end.
+        if (::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_saveAs).constData()) == 0) {
+            m_partFile.clear();
+            if (!m_cancel)
+                complete = result = true;
+        } else {
+            const int e = errno;
             m_cancel = true;
-        else if (!m_cancel && m_error.isEmpty())
-            m_error = kIncomplete;
-        if (exists)
-            removeOwnFile();
+            m_error = fileError(e, qt_error_string(e));
+        }
+    } else if (m_partFile.isEmpty()) {
+        m_cancel = true; // no file was begun: whatever went wrong has been told
+    } else if (!m_cancel && m_error.isEmpty()) {
+        m_error = kIncomplete;
     }
+    removePartFile();
     m_busy = false;
 
     // Reported last, when the download has ended: a handler may start the next one.
@@ -419,13 +469,14 @@ bool FileDownloader::closeFile()
     return rc == 0 || errno == EINTR;
 }
 
-bool FileDownloader::removeOwnFile()
+void FileDownloader::removePartFile()
 {
-    // Only the file this download wrote; one it never opened is not its to delete.
-    if (!m_fileOpened)
-        return false;
-    m_fileOpened = false;
-    return QFile::remove(m_saveAs);
+    // Only the file this download began; a failure to remove it leaves a hidden file behind and
+    // changes nothing else.
+    if (m_partFile.isEmpty())
+        return;
+    ::unlink(QFile::encodeName(m_partFile).constData());
+    m_partFile.clear();
 }
 
 } // namespace kv::update

@@ -5,9 +5,12 @@
 // and returns at once; DownloadFinished(result) tells the end, after the other signals.
 //
 // The request asks for the whole file from its first byte ("Range: bytes=0-") without any content
-// encoding, so that the announced size and the bytes written compare. The file holds exactly the
-// bytes of this download; a download that does not end with every announced byte received and no
-// cancel leaves no file behind. Nothing downloaded is ever opened or run.
+// encoding, so that the announced size and the bytes written compare; a redirection is not
+// followed. The bytes are written into a new hidden file of the target's folder, which takes the
+// target's name only when every announced byte has arrived: a download that fails or is cancelled
+// leaves no file behind and whatever had the target's name untouched. A target that is not a
+// regular file (a link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened
+// or run.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -65,13 +68,15 @@ private:
     bool takeHeaders();
     void readPieces();
     bool prepareFile();
+    bool targetIsWritable();
     bool writePiece(const QByteArray& piece);
     void fail(const QString& message);
+    static QString fileError(int error, const QString& description);
     void failFile(int error, const QString& description);
     void finish();
     void detachReply();
     bool closeFile();
-    bool removeOwnFile();
+    void removePartFile();
     void authenticate(QNetworkReply* reply, QAuthenticator* authenticator);
 
     QNetworkAccessManager* m_net = nullptr;
@@ -86,7 +91,7 @@ private:
     qint64 m_received = 0;
     qint64 m_announced = 0;
     int m_fd = -1;
-    bool m_fileOpened = false; // this download created or emptied the file at m_saveAs
+    QString m_partFile;       // the file being written, named after the target once complete
     QString m_saveAs;
     QString m_userName;
     QString m_password;

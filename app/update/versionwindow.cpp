@@ -46,12 +46,12 @@ QString userDownloadFolder()
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
-// A value shown beside its caption; the caption names it for screen readers.
-QLabel* makeValueLabel(QWidget* parent, const QString& objectName, const QString& caption)
+// A value shown beside its caption. A screen reader announces the value itself (a label without an
+// accessible name of its own is named by its text) and learns the caption as the label of it.
+QLabel* makeValueLabel(QWidget* parent, const QString& objectName)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(objectName);
-    l->setAccessibleName(caption);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = l->font();
     f.setBold(true);
@@ -60,9 +60,10 @@ QLabel* makeValueLabel(QWidget* parent, const QString& objectName, const QString
     return l;
 }
 
-QLabel* captionLabel(QWidget* parent, const QString& text)
+QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* value)
 {
     auto* l = new QLabel(text, parent);
+    l->setBuddy(value);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -86,8 +87,8 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(6);
     auto pair = [&](int row, int column, const QString& caption, QLabel*& value, const char* name) {
-        value = makeValueLabel(this, QString::fromLatin1(name), caption);
-        fields->addWidget(captionLabel(this, caption), row, column * 2);
+        value = makeValueLabel(this, QString::fromLatin1(name));
+        fields->addWidget(captionLabel(this, caption, value), row, column * 2);
         fields->addWidget(value, row, column * 2 + 1);
     };
     pair(0, 0, QStringLiteral("Program Kodu :"), m_Label8, "Label8");
@@ -225,25 +226,53 @@ void VersionWindow::checkVersion()
     kv::ui::setButtonEnabled(m_MyButton1, false);
     QNetworkRequest request(url);
     request.setTransferTimeout(kPageTimeoutMs);
+    // The page is read from its own address only: a redirection is an unreadable page.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    m_pageBody.clear();
     m_pageReply = m_Inet1->get(request);
     QNetworkReply* reply = m_pageReply;
+    reply->setReadBufferSize(kv::core::kMaxPageBytes);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takePageBytes(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
+}
+
+bool VersionWindow::takePageBytes(QNetworkReply* reply)
+{
+    if (reply != m_pageReply)
+        return false;
+    // The bytes are taken as they come, up to the bound and one beyond it: a page that goes on
+    // (or never ends) is not read further, and is not the version page.
+    m_pageBody += reply->read(kv::core::kMaxPageBytes + 1 - m_pageBody.size());
+    if (m_pageBody.size() <= kv::core::kMaxPageBytes)
+        return true;
+    m_pageReply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_pageBody.clear();
+    pageFailed();
+    return false;
 }
 
 void VersionWindow::pageArrived(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    if (reply != m_pageReply)
+    if (reply != m_pageReply) {
+        reply->deleteLater(); // given up on
         return;
+    }
+    if (!takePageBytes(reply))
+        return;
+    reply->deleteLater();
     m_pageReply = nullptr;
+    const QByteArray body = std::exchange(m_pageBody, QByteArray());
     // An error page is not the version page: its text would read as a version.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         pageFailed();
         return;
     }
-    const QString text = kv::core::decodeVersionPage(reply->readAll(), reply->rawHeader("Content-Type"));
+    const QString text = kv::core::decodeVersionPage(body, reply->rawHeader("Content-Type"));
     kv::ui::setButtonEnabled(m_MyButton1, true);
 
     setWindowTitle(m_ctx.today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  Tarihli Program Sürüm Kontrolü"));

@@ -70,6 +70,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool takePageBytes(QNetworkReply* reply);
     void pageArrived(QNetworkReply* reply);
     void pageFailed();
     void compareVersions();
@@ -95,6 +96,7 @@ private:
     FileDownloader* m_FileDownloader = nullptr;
     QNetworkAccessManager* m_Inet1 = nullptr;
     QPointer<QNetworkReply> m_pageReply;
+    QByteArray m_pageBody; // the page's bytes read so far
 
     // The hidden boxes.
     QString m_Text1;       // the page's program version

@@ -1,7 +1,8 @@
 #pragma once
 // Local HTTP servers on 127.0.0.1 for the update tests: python3's http.server serving a folder,
 // and a scripted server that answers every request with a given head and body, all at once or a
-// few bytes at a time, and can stall, close half-way or never answer. It records the requests.
+// few bytes at a time, and can stall, close half-way, never answer or never end. It records the
+// requests.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,6 +78,7 @@ struct ScriptedReply {
     int sendBytes = -1;       // the body bytes sent (-1: all); then it stalls or closes
     bool closeAfter = true;   // close once sent; false: keep the connection open (stall)
     bool answer = true;       // false: read the request and never answer
+    bool endless = false;     // with piece: the body is sent again and again, without end
 };
 
 class ScriptedHttpServer : public QObject {
@@ -162,6 +164,8 @@ private:
         QObject::connect(timer, &QTimer::timeout, s, [this, socket, timer, offset, body, r] {
             if (!socket)
                 return;
+            if (*offset >= body.size() && r.endless)
+                *offset = 0;
             if (*offset >= body.size()) {
                 timer->stop();
                 end(socket, r);

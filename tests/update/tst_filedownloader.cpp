@@ -9,6 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using kv::test::ScriptedHttpServer;
 using kv::update::FileDownloader;
 
@@ -66,6 +73,47 @@ QByteArray readFile(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Everything in a folder, hidden files included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The chunked form of `body`, in one chunk.
+QByteArray chunked(const QByteArray& body)
+{
+    return QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
+}
+
+// Opens the reading end of a pipe after a while, unless told to stop first: a program that waits
+// for a reader to write into the pipe is let go and the test goes on to fail instead of hanging.
+class PipeReaderLater {
+public:
+    explicit PipeReaderLater(const QString& pipe)
+        : m_thread([this, path = QFile::encodeName(pipe)] {
+              for (int i = 0; i < 100 && !m_stop; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              if (!m_stop)
+                  m_fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          })
+    {
+    }
+    ~PipeReaderLater()
+    {
+        m_stop = true;
+        m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PipeReaderLater(const PipeReaderLater&) = delete;
+    PipeReaderLater& operator=(const PipeReaderLater&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    int m_fd = -1;
+    std::thread m_thread;
+};
 
 constexpr int kWaitMs = 20000;
 
@@ -136,7 +184,10 @@ private slots:
         QTest::newRow("size beyond 32 bits") << ScriptedHttpServer::head("200 OK", 3000000000LL) << ten << -1 << "Error: Overflow occurred."
                                              << false << old;
         QTest::newRow("closed half-way") << ScriptedHttpServer::head("200 OK", 3000) << bytes(3000) << 1500
-                                         << "Sunucuya bağlantı ayarlandı. " << false << QByteArray();
+                                         << "Sunucuya bağlantı ayarlandı. " << false << old;
+        // The body goes on beyond the size announced: never cut to that size and taken as complete.
+        QTest::newRow("longer than announced") << ScriptedHttpServer::head("200 OK", 10, "Transfer-Encoding: chunked\r\n")
+                                               << chunked(bytes(5000)) << -1 << "Sunucuya bağlantı ayarlandı. " << false << old;
         QTest::newRow("closed before answering") << QByteArray() << QByteArray() << -1 << "İnternet Bağlantısı yok" << false << old;
     }
     void answers()
@@ -168,6 +219,104 @@ private slots:
         QCOMPARE(QFile::exists(target), !fileAfter.isNull());
         if (!fileAfter.isNull())
             QCOMPARE(readFile(target), fileAfter);
+        // Nothing else is left in the folder.
+        QCOMPARE(entries(dir.path()), fileAfter.isNull() ? QStringList() : QStringList{"pkg.zip"});
+    }
+
+    void redirectionsAreNotFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("301") << QByteArray("301 Moved Permanently");
+        QTest::newRow("302") << QByteArray("302 Found");
+        QTest::newRow("307") << QByteArray("307 Temporary Redirect");
+    }
+    void redirectionsAreNotFollowed()
+    {
+        QFETCH(QByteArray, status);
+        ScriptedHttpServer server;
+        ScriptedHttpServer elsewhere;
+        elsewhere.reply = {.head = ScriptedHttpServer::head("200 OK", 10), .body = "0123456789"};
+        server.reply = {.head = ScriptedHttpServer::head(status, 0, "Location: " + elsewhere.url(QStringLiteral("/pkg.zip")).toLatin1() + "\r\n")};
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("pkg.zip"));
+        writeFile(target, "eski");
+        FileDownloader d;
+        Recorder r(d);
+        d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), target);
+        QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
+        QCOMPARE(r.errors(), QStringList{QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n") +
+                                         QString::fromLatin1(status)});
+        QVERIFY(!r.result);
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+        QCOMPARE(readFile(target), QByteArray("eski"));
+    }
+
+    void aSecondNameOfAFileElsewhereIsReplaced_data()
+    {
+        QTest::addColumn<int>("sendBytes");
+        QTest::newRow("complete download") << -1;
+        QTest::newRow("failed download") << 1500;
+    }
+    void aSecondNameOfAFileElsewhereIsReplaced()
+    {
+        // The download folder holds a hard link to a file outside it: the download never writes
+        // into that file, whether it ends well or not.
+        QFETCH(int, sendBytes);
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", 3000), .body = bytes(3000), .sendBytes = sendBytes};
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("kayitlar.txt"));
+        writeFile(outside, "kendi");
+        const QString target = dir.filePath(QStringLiteral("pkg.zip"));
+        QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(target).constData()), 0);
+        FileDownloader d;
+        Recorder r(d);
+        d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), target);
+        QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
+        QCOMPARE(r.result, sendBytes < 0);
+        QCOMPARE(readFile(outside), QByteArray("kendi"));
+        QCOMPARE(readFile(target), sendBytes < 0 ? bytes(3000) : QByteArray("kendi"));
+        QCOMPARE(entries(dir.path()), QStringList{"pkg.zip"});
+    }
+
+    void pipeInPlaceOfTheFile_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("nobody reads it") << false;
+        QTest::newRow("being read") << true;
+    }
+    void pipeInPlaceOfTheFile()
+    {
+        // Refused at once, like any file that cannot be written: the program never waits for a
+        // reader, and nothing goes into the pipe.
+        QFETCH(bool, read);
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", 10), .body = "0123456789"};
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("pkg.zip"));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        const int reader = read ? ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        QVERIFY(!read || reader >= 0);
+        {
+            PipeReaderLater unblock(target);
+            FileDownloader d;
+            Recorder r(d);
+            d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), target);
+            QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
+            QCOMPARE(r.errors(), QStringList{"Dosya Diske Yüklenmedi.\n\nError 6: No such device or address"});
+            QVERIFY(!r.result);
+        }
+        if (reader >= 0) {
+            char c = 0;
+            QCOMPARE(::read(reader, &c, 1), ssize_t(0)); // no writer left, nothing written
+            ::close(reader);
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(entries(dir.path()), QStringList{"pkg.zip"});
     }
 
     void asksForTheWholeFileUnencoded()
@@ -248,13 +397,15 @@ private slots:
         Recorder r(d);
         d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), target);
         QTRY_COMPARE_WITH_TIMEOUT(r.progress().value(1), QStringLiteral("20"), kWaitMs);
-        QVERIFY(QFile::exists(target));
+        // The file takes its name only when complete.
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(entries(dir.path()).size(), 1);
         d.Cancel();
         QVERIFY(r.finished());
         QVERIFY(!r.result);
         QVERIFY(r.errors().isEmpty());
         QCOMPARE(r.log.count(QStringLiteral("complete")), 0);
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(dir.path()).isEmpty());
         // The connection goes as well.
         QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
     }
@@ -271,7 +422,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!r.progress().isEmpty(), kWaitMs);
         delete d;
         QVERIFY(!r.finished());
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(dir.path()).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
     }
 
@@ -295,7 +446,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
         QCOMPARE(r.errors(), QStringList{error});
         QVERIFY(!r.result);
-        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(entries(dir.path()).isEmpty());
     }
 
     void aLinkInPlaceOfTheFileIsNotFollowed()

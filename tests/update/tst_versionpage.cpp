@@ -92,6 +92,11 @@ private slots:
         QTest::newRow("hidden file") << "http://h/d/.bashrc" << "";
         QTest::newRow("backslash") << "http://h/d/..\\..\\pkg.zip" << "";
         QTest::newRow("line break") << "http://h/d/pkg.zip\r\nNOT:x" << "";
+        QTest::newRow("turkish letters") << QStringLiteral("http://h/d/güncelleme-ş.zip") << QStringLiteral("güncelleme-ş.zip");
+        // Marks that change the direction of what follows: the name would show as another one.
+        for (const char16_t mark : {u'\u202A', u'\u202C', u'\u202E', u'\u2066', u'\u2069'})
+            QTest::addRow("direction mark U+%04X", unsigned(mark))
+                << (QStringLiteral("http://h/d/pkg") + QChar(mark) + QStringLiteral("piz.exe")) << QString();
         QTest::newRow("bare scheme") << "http://" << "";
         QTest::newRow("one character") << "h" << "";
         QTest::newRow("empty") << "" << "";

@@ -2,7 +2,10 @@
 // the comparison and its messages, the download button's cycle and the ways out of the window.
 #include "update/versionwindow.h"
 
+#include "core/versionpage.h"
+
 #include "httpservers.h"
+#include "support/accessibility.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
@@ -44,6 +47,12 @@ QByteArray versionPage(const QString& version, const QString& address, const QSt
 }
 
 bool shown(const QWidget* w) { return w->isVisible(); }
+
+// Everything in a folder, hidden files included.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
 
 } // namespace
 
@@ -113,16 +122,53 @@ private slots:
         for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
             QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
-        // Every value is named by its caption for screen readers.
-        const QList<std::pair<const char*, QString>> names{
-            {"Label8", "Program Kodu :"},           {"Label11", "Güncelleme Tarihi :"},
-            {"ks", "Kullanılan PRG Sürümü :"},      {"Label3", "Programın Son Sürümü :"},
-            {"kvts", "Kullanılan VT Sürümü :"},     {"Label4", "Veri Tabanı Son Sürümü :"}};
-        for (const auto& [name, caption] : names)
-            QCOMPARE(w->valueLabel(QString::fromLatin1(name))->accessibleName(), caption);
-        QCOMPARE(w->noteBox()->accessibleName(), QStringLiteral("Güncelleme Notu :"));
+        // The note box is named by its caption; its text is its value.
+        QCOMPARE(kv::test::accessibleName(w->noteBox()), QStringLiteral("Güncelleme Notu :"));
         QVERIFY(w->noteBox()->isReadOnly());
         QVERIFY(f.s.prompter.shown.isEmpty());
+    }
+
+    void valuesAreAnnouncedWithTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("value");   // the value label's object name
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");    // what it shows once the page has been read
+        QTest::newRow("program code") << "Label8" << "Program Kodu :" << "KVSTA";
+        QTest::newRow("update date") << "Label11" << "Güncelleme Tarihi :" << "12.05.2011 ";
+        QTest::newRow("installed program version") << "ks" << "Kullanılan PRG Sürümü :" << "2.1.0";
+        QTest::newRow("latest program version") << "Label3" << "Programın Son Sürümü :" << "2.2.0";
+        QTest::newRow("installed database version") << "kvts" << "Kullanılan VT Sürümü :" << "1.3.0";
+        QTest::newRow("latest database version") << "Label4" << "Veri Tabanı Son Sürümü :" << "1.4.0";
+    }
+    void valuesAreAnnouncedWithTheirCaptions()
+    {
+        // A screen reader reads the value where the value is, and learns its caption as the label
+        // that belongs to it; the caption never stands in the value's place.
+        QFETCH(QString, value);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        AppFixture f;
+        QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = '2.1.0', vt_surum = '1.3.0'"), {}}).ok());
+        servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
+        readPage(*w);
+
+        QLabel* label = w->valueLabel(value);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), text);
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QAccessibleInterface* captionIface = labels.first().first;
+        QCOMPARE(captionIface->text(QAccessible::Name), caption);
+        // And the other way round: the caption labels the value.
+        const auto labelled = captionIface->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first->object(), label);
     }
 
     void comparison_data()
@@ -231,6 +277,70 @@ private slots:
         QCOMPARE(f.s.lifecycle.restarts, 0);
     }
 
+    void pageSize_data()
+    {
+        // The answer of a scripted server; whether the page is shown or refused as unreadable.
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<bool>("shown");
+
+        const qsizetype bound = kv::core::kMaxPageBytes;
+        QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        const QByteArray atTheBound = page + QByteArray(bound - page.size(), ' ');
+        QTest::newRow("page at the bound") << ScriptedHttpServer::head("200 OK", atTheBound.size()) << atTheBound << false << true;
+        QTest::newRow("one byte beyond") << ScriptedHttpServer::head("200 OK", bound + 1) << atTheBound + ' ' << false << false;
+        QTest::newRow("beyond, size not announced") << ScriptedHttpServer::head("200 OK") << atTheBound + atTheBound << false << false;
+        // A page that never ends: it is given up once the bound is passed, not held in memory
+        // until the program runs out of it.
+        QTest::newRow("never ending") << ScriptedHttpServer::head("200 OK") << page << true << false;
+    }
+    void pageSize()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, endless);
+        QFETCH(bool, shown);
+        AppFixture f;
+        ScriptedHttpServer server;
+        server.reply = {.head = head, .body = body, .piece = endless ? 4096 : 0, .intervalMs = 1, .endless = endless};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        if (shown) {
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
+            QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QStringLiteral("2.2.0"));
+            QVERIFY(w->isVisible());
+        } else {
+            QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
+            QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+            QVERIFY(!w->isVisible());
+            QCOMPARE(f.s.lifecycle.quits, 1);
+            // The connection is given up as well.
+            QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+        }
+    }
+
+    void redirectedPage()
+    {
+        // The page is read only from its own address: an answer sending it elsewhere is not the
+        // page, even when the other address would give one.
+        AppFixture f;
+        servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("302 Found", 0, "Location: " + served(kPagePath).toLatin1() + "\r\n")};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        readPage(*w);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+        QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QString());
+        QCOMPARE(server.requests.size(), 1);
+    }
+
     void downloadCycle()
     {
         AppFixture f;
@@ -320,7 +430,7 @@ private slots:
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY2(f.s.prompter.lastText().startsWith(QStringLiteral("Dosya Diske Yüklenmedi.")), qPrintable(f.s.prompter.lastText()));
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
-        QVERIFY(QDir(downloads.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QVERIFY(entries(downloads.path()).isEmpty());
         QVERIFY(w->isVisible());
     }
 
@@ -341,12 +451,14 @@ private slots:
         kv::ui::clickButton(w->downloadButton());
         kv::ui::clickButton(w->downloadButton());
         QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
-        QVERIFY(QFile::exists(target));
+        // Being written, under another name until complete.
+        QCOMPARE(entries(downloads.path()).size(), 1);
+        QVERIFY(!QFile::exists(target));
         kv::ui::clickButton(w->downloadButton());
         QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
         QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
         QVERIFY(!w->downloader()->isDownloading());
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(downloads.path()).isEmpty());
 
         kv::ui::clickButton(w->downloadButton());
         QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
@@ -354,7 +466,7 @@ private slots:
         kv::ui::clickButton(w->closeButton());
         QVERIFY(!w->isVisible());
         QVERIFY(!w->downloader()->isDownloading());
-        QVERIFY(!QFile::exists(target));
+        QVERIFY(entries(downloads.path()).isEmpty());
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QCOMPARE(f.s.lifecycle.quits, 0);
         QCOMPARE(f.s.prompter.shown.size(), 1); // the version found; no error
