@@ -9,6 +9,11 @@
 #include <QUuid>
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -255,16 +260,60 @@ int watchTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return w->cancelled || w->expired ? 1 : 0;
 }
 
-// Runs the transfer of `c` to its end. A stop request wakes the wait at once.
+// The sockets of one transfer. A stop shuts them down: every wait of the library on the server,
+// the ones inside a stage that wait without returning, ends at once.
+struct Sockets {
+    std::mutex mutex;
+    std::vector<curl_socket_t> open;
+    bool stopped = false;
+
+    void shutDown()
+    {
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        for (const curl_socket_t fd : open)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+};
+
+curl_socket_t openSocket(void* data, curlsocktype, curl_sockaddr* address)
+{
+    auto* s = static_cast<Sockets*>(data);
+    const std::lock_guard lock(s->mutex);
+    if (s->stopped)
+        return CURL_SOCKET_BAD;
+    const curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd != CURL_SOCKET_BAD)
+        s->open.push_back(fd);
+    return fd;
+}
+
+int closeSocket(void* data, curl_socket_t fd)
+{
+    auto* s = static_cast<Sockets*>(data);
+    const std::lock_guard lock(s->mutex);
+    std::erase(s->open, fd);
+    return ::close(fd);
+}
+
+// Runs the transfer of `c` to its end. A stop request wakes the wait and shuts the connection.
 CURLcode perform(CURL* c, const std::stop_token& stop, const QDeadlineTimer& deadline)
 {
+    Sockets sockets;
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &sockets);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &sockets);
     // CURL and CURLM are both void: the multi handle needs its own deleter.
     const auto multiCleanup = [](CURLM* handle) { curl_multi_cleanup(handle); };
     std::unique_ptr<CURLM, decltype(multiCleanup)> multi(curl_multi_init(), multiCleanup);
     if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLM* m = multi.get();
-    std::stop_callback wake(stop, [m] { curl_multi_wakeup(m); });
+    std::stop_callback wake(stop, [m, &sockets] {
+        sockets.shutDown();
+        curl_multi_wakeup(m);
+    });
     CURLcode code = CURLE_FAILED_INIT;
     for (;;) {
         int running = 0;
@@ -284,7 +333,8 @@ CURLcode perform(CURL* c, const std::stop_token& stop, const QDeadlineTimer& dea
             break;
     }
     curl_multi_remove_handle(m, c);
-    return code;
+    return code; // the multi handle goes before `sockets`, and closes what is still open
+
 }
 
 } // namespace
@@ -402,7 +452,7 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
     if (code == CURLE_OK)
         return result(MailStatus::Sent);
-    if (watch.cancelled)
+    if (watch.cancelled || stop.stop_requested())
         return result(MailStatus::Cancelled);
     if (watch.expired)
         return result(MailStatus::TimedOut);
