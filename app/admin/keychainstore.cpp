@@ -63,6 +63,16 @@ kv::core::SecretStore::Reading KeychainSecretStore::readStored(const QString& ke
 
 bool KeychainSecretStore::writeStored(const QString& key, const QString& secret)
 {
+    if (secret.isEmpty()) {
+        // No password: the entry goes, nothing is left behind in the store.
+        auto* job = new QKeychain::DeletePasswordJob(m_service);
+        job->setKey(key);
+        if (!runJob(job, m_timeoutMs))
+            return false;
+        const bool ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+        delete job;
+        return ok;
+    }
     auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setKey(key);
     job->setTextData(secret);

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's secret store (the freedesktop secret service or KWallet) through QtKeychain. Each
 // call waits for the store's answer, at most a few seconds; a store that does not answer counts as
-// none, and the secret is kept for the session only.
+// none, and the secret is kept for the session only. Writing an empty secret removes the entry.
 #include "core/secrets.h"
 
 namespace kv::admin {

@@ -1,11 +1,19 @@
 #include "archive/mailer.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QUuid>
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -47,6 +55,111 @@ QByteArray encodedHeaderValue(const QString& text)
     }
     flush();
     return words.join("\r\n ");
+}
+
+namespace {
+
+// RFC 5322 atext: what a local part or a display name may hold without quotes.
+bool isAtext(QChar c)
+{
+    if (c.unicode() > 0x7e || c.unicode() <= 0x20)
+        return false;
+    return c.isLetterOrNumber() || QStringView(u"!#$%&'*+-/=?^_`{|}~").contains(c);
+}
+
+bool usableLocalPart(const QString& local)
+{
+    if (local.isEmpty() || local.size() > 64 || local.startsWith(QLatin1Char('.')) ||
+        local.endsWith(QLatin1Char('.')) || local.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : local)
+        if (!isAtext(c) && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+// The domain in its ASCII form, or empty when it is none: labels of letters, digits and hyphens.
+QString usableDomain(const QString& domain)
+{
+    bool ascii = true;
+    for (const QChar c : domain)
+        ascii = ascii && c.unicode() < 0x80;
+    const QString name = ascii ? domain : QString::fromLatin1(QUrl::toAce(domain));
+    if (name.isEmpty() || name.size() > 253)
+        return {};
+    for (const QString& label : name.split(QLatin1Char('.'))) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(QLatin1Char('-')) || label.endsWith(QLatin1Char('-')))
+            return {};
+        for (const QChar c : label)
+            if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == QLatin1Char('-')))
+                return {};
+    }
+    return name;
+}
+
+} // namespace
+
+std::optional<MailAddress> parseMailAddress(const QString& text)
+{
+    const QString typed = text.trimmed();
+    MailAddress out;
+    QString address = typed;
+    if (typed.endsWith(QLatin1Char('>'))) {
+        const qsizetype open = typed.lastIndexOf(QLatin1Char('<'));
+        if (open < 0)
+            return std::nullopt;
+        address = typed.mid(open + 1, typed.size() - open - 2);
+        QString name = typed.left(open).trimmed();
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
+            // A quoted name: backslash takes the next character as it is; no bare quote inside.
+            QString unquoted;
+            const QString inner = name.mid(1, name.size() - 2);
+            for (qsizetype i = 0; i < inner.size(); ++i) {
+                if (inner.at(i) == QLatin1Char('\\') && i + 1 < inner.size())
+                    unquoted += inner.at(++i);
+                else if (inner.at(i) == QLatin1Char('"') || inner.at(i) == QLatin1Char('\\'))
+                    return std::nullopt;
+                else
+                    unquoted += inner.at(i);
+            }
+            name = unquoted;
+        } else if (name.contains(QLatin1Char('"')) || name.contains(QLatin1Char('<')) || name.contains(QLatin1Char('>'))) {
+            return std::nullopt;
+        }
+        out.displayName = name;
+    }
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at <= 0 || !usableLocalPart(address.left(at)))
+        return std::nullopt;
+    const QString domain = usableDomain(address.mid(at + 1));
+    if (domain.isEmpty())
+        return std::nullopt;
+    out.address = address.left(at) + QLatin1Char('@') + domain;
+    return out;
+}
+
+QByteArray mailboxHeaderValue(const MailAddress& a)
+{
+    const QByteArray address = a.address.toLatin1();
+    if (a.displayName.isEmpty())
+        return address;
+    bool atoms = true;   // words of atext between single blanks: goes as it is
+    bool ascii = true;   // printable ASCII: goes as a quoted string
+    for (const QChar c : a.displayName) {
+        atoms = atoms && (isAtext(c) || c == QLatin1Char(' '));
+        ascii = ascii && c.unicode() >= 0x20 && c.unicode() <= 0x7e;
+    }
+    QByteArray name;
+    if (atoms && !a.displayName.contains(QLatin1String("  ")) && a.displayName.trimmed() == a.displayName) {
+        name = a.displayName.toLatin1();
+    } else if (ascii) {
+        name = a.displayName.toLatin1();
+        name.replace("\\", "\\\\").replace("\"", "\\\"");
+        name = '"' + name + '"';
+    } else {
+        name = encodedHeaderValue(a.displayName);
+    }
+    return name + " <" + address + ">";
 }
 
 namespace {
@@ -127,7 +240,106 @@ QString SmtpMailer::serverUrl(const QString& server, const QString& port)
     return scheme + QStringLiteral("://") + shownHost + QLatin1Char(':') + QString::number(number);
 }
 
-MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& message)
+namespace {
+
+// What the transfer's progress function watches: a stop request and the end of the time allowed.
+struct Watch {
+    std::stop_token stop;
+    QDeadlineTimer deadline;
+    bool cancelled = false;
+    bool expired = false;
+};
+
+// Called by the library at least once a second in every stage of the exchange, the waits for an
+// answer included; a non-zero return ends the transfer without sending anything more.
+int watchTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* w = static_cast<Watch*>(data);
+    w->cancelled = w->cancelled || w->stop.stop_requested();
+    w->expired = w->expired || w->deadline.hasExpired();
+    return w->cancelled || w->expired ? 1 : 0;
+}
+
+// The sockets of one transfer. A stop shuts them down: every wait of the library on the server,
+// the ones inside a stage that wait without returning, ends at once.
+struct Sockets {
+    std::mutex mutex;
+    std::vector<curl_socket_t> open;
+    bool stopped = false;
+
+    void shutDown()
+    {
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        for (const curl_socket_t fd : open)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+};
+
+curl_socket_t openSocket(void* data, curlsocktype, curl_sockaddr* address)
+{
+    auto* s = static_cast<Sockets*>(data);
+    const std::lock_guard lock(s->mutex);
+    if (s->stopped)
+        return CURL_SOCKET_BAD;
+    const curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd != CURL_SOCKET_BAD)
+        s->open.push_back(fd);
+    return fd;
+}
+
+int closeSocket(void* data, curl_socket_t fd)
+{
+    auto* s = static_cast<Sockets*>(data);
+    const std::lock_guard lock(s->mutex);
+    std::erase(s->open, fd);
+    return ::close(fd);
+}
+
+// Runs the transfer of `c` to its end. A stop request wakes the wait and shuts the connection.
+CURLcode perform(CURL* c, const std::stop_token& stop, const QDeadlineTimer& deadline)
+{
+    Sockets sockets;
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &sockets);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &sockets);
+    // CURL and CURLM are both void: the multi handle needs its own deleter.
+    const auto multiCleanup = [](CURLM* handle) { curl_multi_cleanup(handle); };
+    std::unique_ptr<CURLM, decltype(multiCleanup)> multi(curl_multi_init(), multiCleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLM* m = multi.get();
+    std::stop_callback wake(stop, [m, &sockets] {
+        sockets.shutDown();
+        curl_multi_wakeup(m);
+    });
+    CURLcode code = CURLE_FAILED_INIT;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(m, &running) != CURLM_OK)
+            break;
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == c)
+                    code = msg->data.result;
+            break;
+        }
+        // The handle is never taken out while it runs (that would end the message as if it were
+        // complete): a stop or the deadline ends it through the progress function.
+        const int wait = int(std::clamp<qint64>(deadline.remainingTime(), 10, 500));
+        if (curl_multi_poll(m, nullptr, 0, wait, nullptr) != CURLM_OK)
+            break;
+    }
+    curl_multi_remove_handle(m, c);
+    return code; // the multi handle goes before `sockets`, and closes what is still open
+
+}
+
+} // namespace
+
+MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& message, std::stop_token stop)
 {
     for (const QString* field : {&message.from, &message.to, &message.subject, &message.organization,
                                  &message.replyTo, &account.user, &account.server, &account.port})
@@ -140,6 +352,13 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
         return result(MailStatus::BadSettings, QStringLiteral("Sunucu adı ya da bağlantı noktası kullanılamıyor."));
     if (message.from.trimmed().isEmpty())
         return result(MailStatus::BadSettings, QStringLiteral("Hesabın e-posta adresi boş."));
+    const std::optional<MailAddress> sender = parseMailAddress(message.from);
+    if (!sender)
+        return result(MailStatus::BadSettings,
+                      QStringLiteral("Hesabın e-posta adresi geçerli bir adres değil: %1").arg(message.from.trimmed()));
+    const std::optional<MailAddress> recipient = parseMailAddress(message.to);
+    if (!recipient)
+        return result(MailStatus::BadAddress, message.to.trimmed());
 
     QByteArray attachment;
     QString attachmentName;
@@ -163,8 +382,9 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     const QByteArray caFile = QFile::encodeName(m_options.caFile);
     const QByteArray user = account.user.toUtf8();
     QByteArray password = account.password.toUtf8();
-    const QByteArray from = "<" + message.from.trimmed().toUtf8() + ">";
-    const QByteArray to = "<" + message.to.trimmed().toUtf8() + ">";
+    const QByteArray from = "<" + sender->address.toLatin1() + ">";
+    const QByteArray to = "<" + recipient->address.toLatin1() + ">";
+    Watch watch{stop, QDeadlineTimer(std::max(0, m_options.timeoutMs))};
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
@@ -183,12 +403,20 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((std::max(1, m_options.answerTimeoutMs) + 999) / 1000));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // One connection per send, closed when the send ends: nothing is left to a later farewell.
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
 
+    const QByteArray domain = sender->address.mid(sender->address.lastIndexOf(QLatin1Char('@')) + 1).toLatin1();
     const QByteArray headerLines[] = {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
-        "From: " + message.from.trimmed().toUtf8(),
-        "To: " + message.to.trimmed().toUtf8(),
+        "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" + domain + ">",
+        "From: " + mailboxHeaderValue(*sender),
+        "To: " + mailboxHeaderValue(*recipient),
         "Subject: " + encodedHeaderValue(message.subject),
         "Organization: " + encodedHeaderValue(message.organization),
         "Reply-To: " + message.replyTo.toUtf8(),
@@ -218,12 +446,16 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = perform(c, stop, watch.deadline);
     password.fill('\0');
     long response = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
     if (code == CURLE_OK)
         return result(MailStatus::Sent);
+    if (watch.cancelled || stop.stop_requested())
+        return result(MailStatus::Cancelled);
+    if (watch.expired)
+        return result(MailStatus::TimedOut);
     QString detail = QString::fromUtf8(errors).trimmed();
     if (detail.isEmpty())
         detail = QString::fromUtf8(curl_easy_strerror(code));

@@ -3,8 +3,11 @@
 // server's certificate verified (direct TLS on port 465, STARTTLS on any other port), the account
 // logs in with its user name and password. No widgets; the window maps the outcome to its message.
 // The password is used for the login only: it is never written to a log or into a message.
+// A send may run on a thread of its own: each send has its own transfer, and a stop request ends it
+// within about a second.
 #include <QString>
 #include <optional>
+#include <stop_token>
 
 namespace kv::archive {
 
@@ -16,8 +19,8 @@ struct MailAccount {
 };
 
 struct MailMessage {
-    QString from;     // the envelope and header sender
-    QString to;       // one recipient
+    QString from;     // the envelope and header sender: an address, with or without a display name
+    QString to;       // one recipient, in the same forms
     QString subject;
     QString htmlBody; // sent as it stands, as HTML
     QString organization;
@@ -29,12 +32,14 @@ enum class MailStatus {
     Sent,
     BadSettings,          // server, port or account address missing or not usable
     LineBreakInHeader,    // a header field holds a line break
+    BadAddress,           // the sender or the recipient is no usable mail address
     AttachmentUnreadable,
     ConnectFailed,        // the server cannot be reached
     TlsFailed,            // no secure connection, or the certificate is not trusted
     AuthFailed,           // the server refused the user name or password
     Refused,              // the server refused the sender, the recipient or the message
     TimedOut,
+    Cancelled,            // stopped before its end (the window was closed)
     Failed,
 };
 
@@ -47,7 +52,9 @@ struct MailResult {
 class Mailer {
 public:
     virtual ~Mailer() = default;
-    virtual MailResult send(const MailAccount& account, const MailMessage& message) = 0;
+    // Sends the message; a stop request on `stop` ends the send with MailStatus::Cancelled.
+    virtual MailResult send(const MailAccount& account, const MailMessage& message, std::stop_token stop) = 0;
+    MailResult send(const MailAccount& account, const MailMessage& message) { return send(account, message, {}); }
 };
 
 // Checks the fields that go into the message's header and the envelope: no line breaks.
@@ -55,12 +62,25 @@ bool hasLineBreak(const QString& text);
 // A header value in the form mail headers carry non-ASCII text (RFC 2047 encoded words, UTF-8).
 QByteArray encodedHeaderValue(const QString& text);
 
+// One mail address as typed: "a@b.c", "<a@b.c>", "Ad Soyad <a@b.c>" or "\"Soyad, Ad\" <a@b.c>".
+struct MailAddress {
+    QString displayName; // without its quotes; empty when none was given
+    QString address;     // local-part@domain; a domain with Turkish letters in its ASCII (IDNA) form
+};
+// nullopt when the text is not one such address (no "@", blanks or a second address in it, a
+// bracket left open, letters outside ASCII in the part before "@").
+std::optional<MailAddress> parseMailAddress(const QString& text);
+// The address as the From and To headers carry it: the display name quoted where it needs it, or
+// in encoded words when it holds non-ASCII letters, then the address in angle brackets.
+QByteArray mailboxHeaderValue(const MailAddress& address);
+
 class SmtpMailer : public Mailer {
 public:
     struct Options {
         QString caFile;              // trusted certificates; empty: the system's
         int connectTimeoutMs = 15000;
-        int timeoutMs = 120000;      // the whole exchange
+        int timeoutMs = 120000;      // the whole exchange, the farewell to the server included
+        int answerTimeoutMs = 30000; // each answer of the server (whole seconds, rounded up)
     };
     SmtpMailer();
     explicit SmtpMailer(Options options);
@@ -68,7 +88,8 @@ public:
     SmtpMailer(const SmtpMailer&) = delete;
     SmtpMailer& operator=(const SmtpMailer&) = delete;
 
-    MailResult send(const MailAccount& account, const MailMessage& message) override;
+    using Mailer::send;
+    MailResult send(const MailAccount& account, const MailMessage& message, std::stop_token stop) override;
 
     // The address the connection goes to: smtps:// for port 465, smtp:// otherwise; empty when the
     // server or the port is not usable.

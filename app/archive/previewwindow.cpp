@@ -8,7 +8,6 @@
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -54,6 +53,9 @@ QString mailFailureText(const MailResult& r, const MailAccount& account)
                          "Ayarlar penceresinden düzeltin.") + detail;
     case MailStatus::LineBreakInHeader:
         return head + u8("Kime, Konu ya da e-posta ayarlarından biri satır sonu içeriyor.");
+    case MailStatus::BadAddress:
+        return head + u8("Alıcının adresi geçerli bir e-posta adresi değil: \"%1\"\n\nAdresi ad@alan.com.tr ya da "
+                         "Ad Soyad <ad@alan.com.tr> biçiminde yazın.").arg(r.detail);
     case MailStatus::AttachmentUnreadable:
         return head + u8("Eklenecek dosya okunamadı:\n") + r.detail;
     case MailStatus::ConnectFailed:
@@ -69,6 +71,8 @@ QString mailFailureText(const MailResult& r, const MailAccount& account)
         return head + u8("E-posta sunucusu iletiyi kabul etmedi.") + detail;
     case MailStatus::TimedOut:
         return head + u8("E-posta sunucusu zamanında yanıt vermedi.");
+    case MailStatus::Cancelled:
+        return head + u8("Gönderme durduruldu.");
     case MailStatus::Failed:
         break;
     }
@@ -93,6 +97,11 @@ PreviewWindow::PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
 
 PreviewWindow::~PreviewWindow()
 {
+    // A send still running is stopped; its result goes nowhere.
+    if (m_sending.joinable()) {
+        m_sending.request_stop();
+        m_sending.join();
+    }
     m_password.fill(QLatin1Char('\0'));
     m_ctx.windows().release(QString::fromLatin1(kName), this);
 }
@@ -375,6 +384,8 @@ void PreviewWindow::closeMailPanel()
 
 void PreviewWindow::send()
 {
+    if (sending())
+        return;
     mailFRM->setVisible(false);
     kv::ui::setButtonEnabled(TvButton5, true);
     kv::ui::setButtonEnabled(TvButton9, true);
@@ -402,19 +413,36 @@ void PreviewWindow::send()
     if (ch1->isChecked())
         message.attachmentPath = cd1;
 
-    MailResult r{MailStatus::Failed, u8("E-posta gönderme bu kurulumda yok.")};
-    if (m_devices.mailer) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        r = m_devices.mailer->send(account, message);
-        QApplication::restoreOverrideCursor();
+    if (!m_devices.mailer) {
+        sendFinished({MailStatus::Failed, u8("E-posta gönderme bu kurulumda yok.")}, account);
+        return;
     }
+    // The send runs on a thread of its own: the windows stay responsive, " Gönder" waits for the
+    // result, and closing the window stops the send.
+    kv::ui::setButtonEnabled(TvButton8, false);
+    setCursor(Qt::BusyCursor);
+    m_sending = std::jthread([this, mailer = m_devices.mailer, account, message](std::stop_token stop) {
+        const MailResult r = mailer->send(account, message, stop);
+        if (!stop.stop_requested())
+            QMetaObject::invokeMethod(this, [this, r, account] { sendFinished(r, account); }, Qt::QueuedConnection);
+    });
+}
+
+void PreviewWindow::sendFinished(const MailResult& r, MailAccount account)
+{
+    if (m_sending.joinable())
+        m_sending.join();
+    unsetCursor();
+    kv::ui::setButtonEnabled(TvButton8, true);
     account.password.fill(QLatin1Char('\0'));
     if (r.ok()) {
         setWindowTitle(u8(kSentCaption));
         return;
     }
-    prompter.show(MsgIcon::Critical, QStringLiteral("Hata"), mailFailureText(r, account));
+    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), mailFailureText(r, account));
 }
+
+bool PreviewWindow::sending() const { return m_sending.joinable(); }
 
 // --- Keys and size ----------------------------------------------------------------------------
 

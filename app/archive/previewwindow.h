@@ -6,6 +6,7 @@
 #include "olecolor.h"
 
 #include <QDialog>
+#include <thread>
 
 class QCheckBox;
 class QLineEdit;
@@ -55,7 +56,8 @@ public:
     void openMailPanel();   // "E-posta ile gönder"
     void browse();          // "Gözat"
     void closeMailPanel();  // " Kapat" of the mail panel
-    void send();            // " Gönder"
+    void send();            // " Gönder": starts the send; its result comes later
+    bool sending() const;   // a send has started and its result has not come yet
     // The page image file of the shown page.
     QString pagePath() const;
 
@@ -109,10 +111,12 @@ private:
     void build();
     void buildDetails();
     void buildMailPanel();
+    void sendFinished(const MailResult& result, MailAccount account);
 
     kv::ui::AppContext& m_ctx;
     ArchiveDevices m_devices;
     QString m_password; // the mail account's, for the login only
+    std::jthread m_sending; // declared last: stopped and joined before the rest goes
 };
 
 using arsiv2 = PreviewWindow;

@@ -3,14 +3,19 @@
 
 It requires STARTTLS (with the certificate and key given) and a login with the one account given,
 and writes every message it receives as one line of JSON to standard output. With --silent it
-accepts connections and never answers. It prints "READY <port>" when it listens and stops when
-standard input closes.
+accepts connections and never answers; with --greet it sends its greeting and never answers again;
+with --stall it takes the whole message, writes it out and never answers the end of the data. It
+prints "READY <port>" when it listens and stops when standard input closes.
 """
 import argparse
+import asyncio
 import base64
 import email
 import email.header
+import email.parser
+import email.policy
 import json
+import os
 import socket
 import ssl
 import sys
@@ -32,7 +37,20 @@ def decoded(value):
     return str(email.header.make_header(email.header.decode_header(value)))
 
 
+def mailbox(headers, name):
+    """The display name and the address of a From or To header, as a strict reader sees them."""
+    value = headers[name]
+    if value is None or len(value.addresses) != 1:
+        return None
+    address = value.addresses[0]
+    return {"name": address.display_name, "address": address.addr_spec,
+            "defects": [type(d).__name__ for d in value.defects]}
+
+
 class Handler:
+    def __init__(self, stall):
+        self.stall = stall
+
     async def handle_DATA(self, server, session, envelope):
         msg = email.message_from_bytes(envelope.content)
         html = None
@@ -49,6 +67,7 @@ class Handler:
                 })
             elif part.get_content_type() == "text/html":
                 html = payload.decode(part.get_content_charset() or "utf-8")
+        strict = email.parser.BytesHeaderParser(policy=email.policy.default).parsebytes(envelope.content)
         record = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
@@ -60,10 +79,15 @@ class Handler:
             "organization": decoded(msg.get("Organization")),
             "reply_to": msg.get("Reply-To"),
             "date": msg.get("Date"),
+            "message_id": msg.get("Message-ID"),
+            "from_mailbox": mailbox(strict, "From"),
+            "to_mailbox": mailbox(strict, "To"),
             "html": html,
             "attachments": attachments,
         }
         print(json.dumps(record), flush=True)
+        if self.stall:
+            await asyncio.Event().wait()
         return "250 OK"
 
 
@@ -74,10 +98,12 @@ def main():
     parser.add_argument("--user", default="")
     parser.add_argument("--password", default="")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--greet", action="store_true")
+    parser.add_argument("--stall", action="store_true")
     args = parser.parse_args()
 
     port = free_port()
-    if args.silent:
+    if args.silent or args.greet:
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         listener.bind(("127.0.0.1", port))
         listener.listen(4)
@@ -86,6 +112,8 @@ def main():
         def accept():
             while True:
                 conn, _ = listener.accept()
+                if args.greet:
+                    conn.sendall(b"220 127.0.0.1 ESMTP\r\n")
                 held.append(conn)
 
         threading.Thread(target=accept, daemon=True).start()
@@ -105,7 +133,7 @@ def main():
         return AuthResult(success=False, handled=False)
 
     controller = Controller(
-        Handler(),
+        Handler(args.stall),
         hostname="127.0.0.1",
         port=port,
         server_hostname="127.0.0.1",
@@ -117,10 +145,10 @@ def main():
     )
     controller.start()
     print("READY %d" % port, flush=True)
-    try:
-        sys.stdin.read()
-    finally:
-        controller.stop()
+    sys.stdin.read()
+    if args.stall:
+        os._exit(0)  # the stalled session would hold the stop
+    controller.stop()
 
 
 if __name__ == "__main__":

@@ -49,7 +49,8 @@ public:
 
 class RecordingMailer : public Mailer {
 public:
-    MailResult send(const MailAccount& a, const MailMessage& m) override
+    using Mailer::send;
+    MailResult send(const MailAccount& a, const MailMessage& m, std::stop_token) override
     {
         accounts << a;
         messages << m;
@@ -120,6 +121,13 @@ QImage pattern(int w = 64, int h = 48)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 4 % 256, y * 5 % 256, (x * y) % 256));
     return img;
+}
+
+// " Gönder" of the mail panel, then the wait for the send's result (it comes from another thread).
+bool clickSend(PreviewWindow* w)
+{
+    kv::ui::clickButton(w->TvButton8);
+    return QTest::qWaitFor([w] { return !w->sending(); }, 5000);
 }
 
 QImage read(const QString& path) { return loadPicture(path).convertToFormat(QImage::Format_RGB32); }
@@ -769,7 +777,7 @@ private slots:
         // An empty subject: the warning, nothing sent, the boxes keep their text.
         w->Text2->setText("alici@ornek.com.tr");
         w->Text1->setPlainText("Ekte.");
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.prompter.lastTitle(), QString("Uyarı"));
         QCOMPARE(f.prompter.lastText(), QString("Mesaj gönderilecek kişinin mail adresi, konu ve mesaj metni boş bırakılamaz!"));
         QCOMPARE(f.prompter.shown.last().buttons, MsgButtons::Ok);
@@ -782,7 +790,7 @@ private slots:
         // Sent: the account's address as sender, the page attached, the notice in the caption.
         kv::ui::clickButton(w->TvButton3);
         w->Text3->setText("Evrak: İşlem");
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 1);
         const MailMessage& m = f.mailer->messages.last();
         QCOMPARE(m.from, QString("arsiv@kurum.gov.tr"));
@@ -803,7 +811,7 @@ private slots:
         // Unticked: nothing attached although the path box shows a path.
         kv::ui::clickButton(w->TvButton3);
         w->ch1->setChecked(false);
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 2);
         QVERIFY(!f.mailer->messages.last().attachmentPath.has_value());
 
@@ -846,7 +854,7 @@ private slots:
         w->Text2->setText(to);
         w->Text3->setText(subject);
         w->Text1->setPlainText(body);
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), sent ? 1 : 0);
         QCOMPARE(f.prompter.shown.size(), sent ? 0 : 1);
         if (!sent)
@@ -877,7 +885,7 @@ private slots:
         w->Text2->setText("a@b.c");
         w->Text3->setText("k");
         w->Text1->setPlainText("m");
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->accounts.last().password, used);
     }
 
@@ -903,7 +911,7 @@ private slots:
         w->Text2->setText("a@b.c");
         w->Text3->setText("k");
         w->Text1->setPlainText("m");
-        kv::ui::clickButton(w->TvButton8);
+        QVERIFY(clickSend(w));
         QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
         QVERIFY2(f.prompter.lastText().contains(part), qPrintable(f.prompter.lastText()));
         QVERIFY(f.prompter.lastText().startsWith("E-posta gönderilemedi."));

@@ -1,9 +1,21 @@
 // Sending a page by mail through a local SMTP server on 127.0.0.1 that requires STARTTLS and a
-// login, with a throw-away certificate made here and trusted as the only authority.
+// login, with a throw-away certificate made here and trusted as the only authority; and the page
+// preview's mail panel sending through such a server while its window stays responsive.
 #include "archive/mailer.h"
 #include "archive/pageimages.h"
+#include "archive/previewwindow.h"
+#include "data/settings.h"
+#include "support/fixture.h"
+#include "ui/childwindows.h"
+#include "ui/controls.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using namespace kv::archive;
 
@@ -22,13 +35,18 @@ const QString kPassword = QString::fromUtf8("Gizli Şifre:1");
 // The test server, started for one case and stopped when the object goes.
 class SmtpServer {
 public:
-    SmtpServer(const QString& cert, const QString& key, bool silent = false)
+    enum Mode { Answering, Silent, GreetsOnly, StallsAfterBody };
+    SmtpServer(const QString& cert, const QString& key, Mode mode = Answering)
     {
         QStringList args{QStringLiteral(SMTP_SERVER_SCRIPT)};
-        if (silent)
+        if (mode == Silent)
             args << "--silent";
+        else if (mode == GreetsOnly)
+            args << "--greet";
         else
             args << "--cert" << cert << "--key" << key << "--user" << kUser << "--password" << kPassword;
+        if (mode == StallsAfterBody)
+            args << "--stall";
         m_process.start(QStringLiteral(TEST_PYTHON), args);
         if (!m_process.waitForStarted(10000))
             return;
@@ -84,6 +102,24 @@ MailMessage message(const std::optional<QString>& attachment)
     m.replyTo = QStringLiteral("-");
     m.attachmentPath = attachment;
     return m;
+}
+
+// The page preview with its mail panel filled in, sending through `server` with `options`.
+PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, SmtpMailer::Options options)
+{
+    kv::data::setSetting(f.db(), "mailsunucu", "127.0.0.1");
+    kv::data::setSetting(f.db(), "mailport", server.portText());
+    kv::data::setSetting(f.db(), "mailadres", kUser);
+    f.ctx.extensions().mailPassword = [] { return std::optional<QString>(kPassword); };
+    ArchiveDevices devices{nullptr, std::make_shared<SmtpMailer>(options)};
+    PreviewWindow* w = PreviewWindow::prepare(f.ctx, devices, "2011070325", "090514", nullptr);
+    w->show();
+    kv::ui::clickButton(w->TvButton3);
+    w->ch1->setChecked(false);
+    w->Text2->setText(QString::fromUtf8("Çağla Öztürk <cagla@ornek.com.tr>"));
+    w->Text3->setText(QStringLiteral("Evrak"));
+    w->Text1->setPlainText(QStringLiteral("Ekte."));
+    return w;
 }
 
 } // namespace
@@ -182,6 +218,8 @@ private slots:
         QCOMPARE(got.value("organization").toString(), QString("Mail Organtion"));
         QCOMPARE(got.value("reply_to").toString(), QString("-"));
         QVERIFY(!got.value("date").toString().isEmpty());
+        QVERIFY2(QRegularExpression("^<[^<>@\\s]+@kurum\\.gov\\.tr>$").match(got.value("message_id").toString()).hasMatch(),
+                 qPrintable(got.value("message_id").toString()));
         QCOMPARE(got.value("html").toString(), message(page).htmlBody);
         const QJsonArray attachments = got.value("attachments").toArray();
         QCOMPARE(attachments.size(), 1);
@@ -204,7 +242,11 @@ private slots:
         const QJsonObject first = server.received();
         QCOMPARE(first.value("attachments").toArray().size(), 0);
         QCOMPARE(first.value("html").toString(), message(std::nullopt).htmlBody);
-        QCOMPARE(server.received().value("subject").toString(), QString("ikinci"));
+        const QJsonObject next = server.received();
+        QCOMPARE(next.value("subject").toString(), QString("ikinci"));
+        // Each message has its own identity.
+        QVERIFY(!first.value("message_id").toString().isEmpty());
+        QVERIFY(first.value("message_id") != next.value("message_id"));
     }
 
     void failuresAreReportedWithoutHanging_data()
@@ -222,11 +264,11 @@ private slots:
     {
         QFETCH(QString, what);
         QFETCH(int, status);
-        SmtpServer server(m_cert, m_key, what == "silent");
+        SmtpServer server(m_cert, m_key, what == "silent" ? SmtpServer::Silent : SmtpServer::Answering);
         QVERIFY(server.port() > 0);
         MailAccount acc = account(server, what == "password" ? QStringLiteral("yanlış") : kPassword);
         if (what == "dead") {
-            SmtpServer gone(m_cert, m_key, true);
+            SmtpServer gone(m_cert, m_key, SmtpServer::Silent);
             acc.port = gone.portText();
         } // the port is free again once its server stopped
         SmtpMailer::Options options = trusting();
@@ -278,7 +320,207 @@ private slots:
         QCOMPARE(int(mailer.send(account(server), m).status), int(MailStatus::LineBreakInHeader));
         QVERIFY(server.received(300).isEmpty());
     }
+
+    // --- Addresses ---------------------------------------------------------------------------
+
+    // The recipient as users type it: the envelope gets the bare address, the header the name in a
+    // form a strict reader takes without a defect; what is no address is refused before any
+    // connection, with a Turkish message.
+    void recipientForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address"); // empty: refused
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "alici@ornek.com.tr" << "alici@ornek.com.tr" << "";
+        QTest::newRow("in brackets") << "<alici@ornek.com.tr>" << "alici@ornek.com.tr" << "";
+        QTest::newRow("with display name") << "Ali Veli <alici@ornek.com.tr>" << "alici@ornek.com.tr" << "Ali Veli";
+        QTest::newRow("blanks around") << "  Ali Veli   <alici@ornek.com.tr> " << "alici@ornek.com.tr" << "Ali Veli";
+        QTest::newRow("Turkish display name") << "Çağla Işık Öztürk <cagla@ornek.com.tr>" << "cagla@ornek.com.tr"
+                                              << "Çağla Işık Öztürk";
+        QTest::newRow("quoted name with a comma") << "\"Veli, Ali\" <alici@ornek.com.tr>" << "alici@ornek.com.tr"
+                                                  << "Veli, Ali";
+        QTest::newRow("quoted Turkish name") << "\"Öztürk, Çağla (Arşiv)\" <cagla@ornek.com.tr>"
+                                             << "cagla@ornek.com.tr" << "Öztürk, Çağla (Arşiv)";
+        QTest::newRow("Turkish letters in the domain") << "Ali <ali@şirket.com.tr>" << "ali@xn--irket-idb.com.tr"
+                                                       << "Ali";
+        QTest::newRow("name only") << "Ali Veli" << "" << "";
+        QTest::newRow("no domain") << "alici@" << "" << "";
+        QTest::newRow("nothing before @") << "@ornek.com.tr" << "" << "";
+        QTest::newRow("blank inside") << "ali ci@ornek.com.tr" << "" << "";
+        QTest::newRow("two addresses") << "a@ornek.com.tr, b@ornek.com.tr" << "" << "";
+        QTest::newRow("bracket left open") << "Ali <alici@ornek.com.tr" << "" << "";
+        QTest::newRow("two bracketed parts") << "Ali <x> <alici@ornek.com.tr>" << "" << "";
+        QTest::newRow("Turkish letters before @") << "çağla@ornek.com.tr" << "" << "";
+        QTest::newRow("double dot") << "ali..veli@ornek.com.tr" << "" << "";
+    }
+    void recipientForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        SmtpServer server(m_cert, m_key);
+        QVERIFY(server.port() > 0);
+        MailMessage m = message(std::nullopt);
+        m.to = typed;
+        SmtpMailer mailer(trusting());
+        const MailResult r = mailer.send(account(server), m);
+        if (address.isEmpty()) {
+            QCOMPARE(int(r.status), int(MailStatus::BadAddress));
+            const QString text = mailFailureText(r, account(server));
+            QVERIFY2(text.contains("Alıcının adresi geçerli bir e-posta adresi değil: \"" + typed.trimmed() + "\""),
+                     qPrintable(text));
+            QVERIFY(server.received(300).isEmpty());
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        const QJsonObject got = server.received();
+        QCOMPARE(got.value("rcpt_tos").toArray(), QJsonArray{address});
+        const QJsonObject to = got.value("to_mailbox").toObject();
+        QCOMPARE(to.value("address").toString(), address);
+        QCOMPARE(to.value("name").toString(), name);
+        QCOMPARE(to.value("defects").toArray(), QJsonArray{});
+    }
+
+    // The account's address may carry a name: the envelope sender is the bare address.
+    void senderWithItsName()
+    {
+        SmtpServer server(m_cert, m_key);
+        QVERIFY(server.port() > 0);
+        MailMessage m = message(std::nullopt);
+        m.from = QString::fromUtf8("Kurum Arşivi <%1>").arg(kUser);
+        SmtpMailer mailer(trusting());
+        const MailResult r = mailer.send(account(server), m);
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        const QJsonObject got = server.received();
+        QCOMPARE(got.value("mail_from").toString(), kUser);
+        const QJsonObject from = got.value("from_mailbox").toObject();
+        QCOMPARE(from.value("name").toString(), QString::fromUtf8("Kurum Arşivi"));
+        QCOMPARE(from.value("address").toString(), kUser);
+        QCOMPARE(from.value("defects").toArray(), QJsonArray{});
+        // An account address that is none is a fault of the settings.
+        m.from = QStringLiteral("arsiv kurum");
+        QCOMPARE(int(mailer.send(account(server), m).status), int(MailStatus::BadSettings));
+    }
+
+    // --- Bounds and stopping -----------------------------------------------------------------
+
+    // Servers that stop answering: the send ends by the bound that comes first, the time for the
+    // whole exchange or the time for one answer, and never counts as sent.
+    void boundedExchange_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<int>("answerMs");
+        const int far = 60000;
+        QTest::newRow("silent, whole exchange") << int(SmtpServer::Silent) << 2000 << far;
+        QTest::newRow("greets only, whole exchange") << int(SmtpServer::GreetsOnly) << 2000 << far;
+        QTest::newRow("stalls after the body, whole exchange") << int(SmtpServer::StallsAfterBody) << 2000 << far;
+        QTest::newRow("greets only, one answer") << int(SmtpServer::GreetsOnly) << far << 1000;
+        QTest::newRow("stalls after the body, one answer") << int(SmtpServer::StallsAfterBody) << far << 1000;
+    }
+    void boundedExchange()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, totalMs);
+        QFETCH(int, answerMs);
+        SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
+        QVERIFY(server.port() > 0);
+        SmtpMailer mailer({m_cert, 60000, totalMs, answerMs});
+        QElapsedTimer t;
+        t.start();
+        const MailResult r = mailer.send(account(server), message(std::nullopt));
+        const qint64 elapsed = t.elapsed();
+        QCOMPARE(int(r.status), int(MailStatus::TimedOut));
+        const int bound = std::min(totalMs, answerMs);
+        QVERIFY2(elapsed >= bound - 100 && elapsed < bound + 1500, qPrintable(QString::number(elapsed)));
+        if (mode == SmtpServer::StallsAfterBody)
+            QCOMPARE(server.received().value("subject").toString(), message(std::nullopt).subject);
+    }
+
+    // A stop request ends a send promptly in every stage, the wait for the answer to the body
+    // included.
+    void stopEndsTheSend_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("silent") << int(SmtpServer::Silent);
+        QTest::newRow("greets only") << int(SmtpServer::GreetsOnly);
+        QTest::newRow("stalls after the body") << int(SmtpServer::StallsAfterBody);
+    }
+    void stopEndsTheSend()
+    {
+        QFETCH(int, mode);
+        SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
+        QVERIFY(server.port() > 0);
+        SmtpMailer mailer({m_cert, 60000, 60000, 60000});
+        MailResult r;
+        std::jthread sending([&](std::stop_token stop) { r = mailer.send(account(server), message(std::nullopt), stop); });
+        if (mode == SmtpServer::StallsAfterBody)
+            QVERIFY(!server.received().isEmpty()); // the body is in: the client waits for the answer
+        else
+            QTest::qWait(500);
+        QElapsedTimer t;
+        t.start();
+        sending.request_stop();
+        sending.join();
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(int(r.status), int(MailStatus::Cancelled));
+    }
+
+    // The preview window sends off its thread: while a server keeps it waiting the window goes on
+    // serving events with " Gönder" disabled; the time-out is reported and " Gönder" comes back.
+    void windowStaysResponsive()
+    {
+        SmtpServer server(m_cert, m_key, SmtpServer::GreetsOnly);
+        QVERIFY(server.port() > 0);
+        kv::test::AppFixture f;
+        PreviewWindow* w = previewSendingTo(f, server, {m_cert, 60000, 2000, 60000});
+        bool sendingAtTick = false;
+        bool buttonAtTick = true;
+        QTimer::singleShot(200, w, [&] {
+            sendingAtTick = w->sending();
+            buttonAtTick = kv::ui::buttonEnabled(w->TvButton8);
+        });
+        QElapsedTimer t;
+        t.start();
+        kv::ui::clickButton(w->TvButton8);
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(w->sending());
+        QVERIFY(!kv::ui::buttonEnabled(w->TvButton8));
+        QVERIFY(QTest::qWaitFor([w] { return !w->sending(); }, 5000));
+        QVERIFY(sendingAtTick);
+        QVERIFY(!buttonAtTick);
+        QVERIFY(t.elapsed() < 3500);
+        QVERIFY(kv::ui::buttonEnabled(w->TvButton8));
+        QCOMPARE(f.s.prompter.lastTitle(), QString("Hata"));
+        QVERIFY2(f.s.prompter.lastText().contains("zamanında yanıt vermedi"), qPrintable(f.s.prompter.lastText()));
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
+    }
+
+    // Closing the window while it sends stops the send at once; nothing is reported afterwards.
+    void closingStopsTheSend_data() { stopEndsTheSend_data(); }
+    void closingStopsTheSend()
+    {
+        QFETCH(int, mode);
+        SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
+        QVERIFY(server.port() > 0);
+        kv::test::AppFixture f;
+        QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000});
+        kv::ui::clickButton(w->TvButton8);
+        if (mode == SmtpServer::StallsAfterBody)
+            QVERIFY(!server.received().isEmpty());
+        else
+            QTest::qWait(500);
+        QVERIFY(w->sending());
+        QElapsedTimer t;
+        t.start();
+        kv::ui::clickButton(w->tryac);
+        kv::test::flushDeletes();
+        QVERIFY(w.isNull());
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QTest::qWait(100);
+        QVERIFY(f.s.prompter.shown.isEmpty());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestMail)
+QTEST_MAIN(TestMail)
 #include "tst_mail.moc"
