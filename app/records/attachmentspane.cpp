@@ -96,6 +96,7 @@ AttachmentsPane::AttachmentsPane(kv::ui::AppContext& ctx, Host& host, RecordList
 
     m_pages = new kv::data::ListSource(ctx.db(), this);
     m_pages->setObjectName(QString::fromLatin1(names.pages));
+    m_pages->setIgnoreErrors(true); // a look-up that fails (a locked file) leaves the grid empty, silently
     m_grid = new QTableView(panel);
     m_grid->setObjectName(QString::fromLatin1(names.grid));
     m_grid->setAccessibleName(QString::fromUtf8(names.caption));
