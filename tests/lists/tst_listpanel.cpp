@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -108,6 +109,51 @@ private slots:
             QWidget* box = item.institutionList ? static_cast<QWidget*>(p.institutionList()) : p.searchBox(item.control);
             QVERIFY(box);
             QCOMPARE(kv::test::accessibleName(box), item.caption);
+        }
+    }
+
+    // Every column heading shows whole at its stored width, in the headings' font, also while a row
+    // is selected: the text stops short of the edges of the space the style gives a heading (its
+    // section less the header margin on each side), where a cut text would touch them.
+    void headingsShowWhole_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("incoming") << int(Direction::Incoming);
+        QTest::newRow("outgoing") << int(Direction::Outgoing);
+    }
+    void headingsShowWhole()
+    {
+        QFETCH(int, direction);
+        const Direction d = Direction(direction);
+        kv::test::AppFixture f;
+        fillSearchRegister(f.t);
+        DocumentListPanel p(f.ctx, d);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.grid()->selectRow(0);
+        QHeaderView* header = p.grid()->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const auto& cols = DocumentListPanel::columns(d);
+        for (int c = 0; c < int(cols.size()); ++c) {
+            p.grid()->scrollTo(p.grid()->model()->index(0, c));
+            QCoreApplication::processEvents();
+            const QImage shot = header->viewport()->grab().toImage();
+            const int left = header->sectionViewportPosition(c);
+            const int right = left + header->sectionSize(c) - 1;
+            QVERIFY(left >= 0 && right < shot.width());
+            int first = -1, last = -1;
+            for (int x = left + 1; x < right; ++x)
+                for (int y = 2; y < shot.height() - 2; ++y)
+                    if (qGray(shot.pixel(x, y)) < 100) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+            const QString heading = QString::fromUtf8(cols[size_t(c)].heading);
+            QVERIFY2(first > left + margin && last < right - margin,
+                     qPrintable(QStringLiteral("%1: ink %2..%3 in %4..%5").arg(heading).arg(first).arg(last).arg(left).arg(right)));
         }
     }
 
