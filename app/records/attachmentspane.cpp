@@ -7,6 +7,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -105,7 +106,7 @@ AttachmentsPane::AttachmentsPane(kv::ui::AppContext& ctx, Host& host, RecordList
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setMinimumWidth(14);
+    kv::ui::hideRowHeader(m_grid);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             showPage();

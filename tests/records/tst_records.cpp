@@ -142,6 +142,9 @@ private slots:
                 headings << pane->pages()->headerData(logical, Qt::Horizontal).toString();
         }
         QCOMPARE(headings, (QStringList{"Cinsi", "Başlık / Konu"}));
+        // No row numbers in front of the pages.
+        QVERIFY(!pane->pageGrid()->verticalHeader()->isVisibleTo(pane));
+        QCOMPARE(pane->pageGrid()->visualRect(pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"))).left(), 0);
         QVERIFY(!list->grid()->isEnabled());
         QVERIFY(kv::ui::buttonEnabled(pane->showButton()));
 
