@@ -22,6 +22,32 @@ using namespace kv::data;
 using namespace kv::test::lists;
 using kv::app::DocumentListPanel;
 
+namespace {
+
+// The rows "incoming" and "outgoing" of a table with the column "direction".
+void directionRows()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("incoming") << int(Direction::Incoming);
+    QTest::newRow("outgoing") << int(Direction::Outgoing);
+}
+
+// The panel of a direction, shown with the default list of the search register's 2011.
+struct ShownPanel {
+    kv::test::AppFixture f;
+    DocumentListPanel p;
+    explicit ShownPanel(Direction d) : p(f.ctx, d)
+    {
+        fillSearchRegister(f.t);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+    }
+};
+
+} // namespace
+
 class ListPanelTest : public QObject {
     Q_OBJECT
 private slots:
@@ -56,21 +82,14 @@ private slots:
     // columns in their order, under their headings; and the search row's boxes under their names.
     void gridAndSearchRowForScreenReaders_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("incoming") << int(Direction::Incoming);
-        QTest::newRow("outgoing") << int(Direction::Outgoing);
+        directionRows();
     }
     void gridAndSearchRowForScreenReaders()
     {
         QFETCH(int, direction);
         const Direction d = Direction(direction);
-        kv::test::AppFixture f;
-        fillSearchRegister(f.t);
-        DocumentListPanel p(f.ctx, d);
-        p.resize(900, 400);
-        p.show();
-        p.setLogin("2011", "");
-        p.loadDefault();
+        ShownPanel shown(d);
+        DocumentListPanel& p = shown.p;
         QVERIFY(QTest::qWaitForWindowExposed(&p));
 
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(p.grid());
@@ -117,21 +136,14 @@ private slots:
     // section less the header margin on each side), where a cut text would touch them.
     void headingsShowWhole_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("incoming") << int(Direction::Incoming);
-        QTest::newRow("outgoing") << int(Direction::Outgoing);
+        directionRows();
     }
     void headingsShowWhole()
     {
         QFETCH(int, direction);
         const Direction d = Direction(direction);
-        kv::test::AppFixture f;
-        fillSearchRegister(f.t);
-        DocumentListPanel p(f.ctx, d);
-        p.resize(900, 400);
-        p.show();
-        p.setLogin("2011", "");
-        p.loadDefault();
+        ShownPanel shown(d);
+        DocumentListPanel& p = shown.p;
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.grid()->selectRow(0);
         QHeaderView* header = p.grid()->horizontalHeader();
@@ -292,9 +304,7 @@ private slots:
 
     void buttonsShowPicturesAndTips_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("incoming") << int(Direction::Incoming);
-        QTest::newRow("outgoing") << int(Direction::Outgoing);
+        directionRows();
     }
     void buttonsShowPicturesAndTips()
     {
