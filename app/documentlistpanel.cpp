@@ -244,6 +244,9 @@ void DocumentListPanel::buildGrid()
     heading.setBold(true);
     QHeaderView* header = m_grid->horizontalHeader();
     header->setFont(heading);
+    // The headings are painted in their viewport's font, which the grid's style sheet leaves at the
+    // application's font: it is given the headings' font too.
+    header->viewport()->setFont(heading);
     header->setFixedHeight(QFontMetrics(heading).height() * 3 / 2 + 4);
     const auto& cols = columns(m_direction);
     for (int c = 0; c < int(cols.size()); ++c)

@@ -124,10 +124,9 @@ void MainWindow::buildWindow()
     m_artimage->setObjectName(QStringLiteral("artimage"));
     m_artimage->setAutoFillBackground(true);
 
-    // The disabled strip across the top, under the toolbar buttons.
-    m_strip = kv::ui::makeButton(central, {.objectName = QStringLiteral("toolbarStrip"),
-                                           .caption = QStringLiteral("Biz daha iyisini yapana kadar en iyisi bu...       "),
-                                           .enabled = false});
+    // The disabled strip across the top, under the toolbar buttons. It shows no caption: under the
+    // buttons a caption would only show as stray letters in the gaps between them.
+    m_strip = kv::ui::makeButton(central, {.objectName = QStringLiteral("toolbarStrip"), .enabled = false});
     m_strip->setGeometry(0, 0, width(), px(kToolbarHeight));
 
     for (const ToolbarButton& t : kToolbar) {

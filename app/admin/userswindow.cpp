@@ -10,6 +10,7 @@
 #include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 #include "ui/turkishupperedit.h"
 
 #include <QBoxLayout>
@@ -92,6 +93,7 @@ void UsersWindow::build()
         DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
         DBGrid2->horizontalHeader()->setStretchLastSection(true);
         DBGrid2->verticalHeader()->setDefaultSectionSize(20);
+        kv::ui::hideRowHeader(DBGrid2);
         v->addWidget(DBGrid2, 1);
         auto* buttons = new QHBoxLayout;
         MyButton2 = button(m_listPage, "MyButton2", "KAYIT EKLE");

@@ -49,6 +49,8 @@ ListSource::~ListSource() { finish(); }
 
 void ListSource::report(const DbError& error) const
 {
+    if (m_ignoreErrors)
+        return;
     if (*m_reporter)
         (*m_reporter)(error);
     else

@@ -13,8 +13,8 @@
 // The statement never outlives its connection's use: a refresh, a reset and the destruction
 // finalize it, and when the connection was closed (or its Database destroyed) before the list had
 // read all its rows, the list notices on its next read, finalizes the statement and releases the
-// file. An engine error while stepping goes to the connection's error reporter; the rows read
-// before it stay.
+// file. An engine error while stepping goes to the connection's error reporter (unless the list
+// ignores its errors); the rows read before it stay.
 #include "data/database.h"
 
 #include <QAbstractTableModel>
@@ -59,6 +59,9 @@ public:
     // True when the last read stopped on an engine error (reported already): the rows are not all
     // of the statement's.
     bool failed() const { return m_failed; }
+    // For a list whose errors are ignored where it is used: an engine error is not reported, and
+    // the list keeps the rows read before it (failed() still tells).
+    void setIgnoreErrors(bool ignore) { m_ignoreErrors = ignore; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -95,6 +98,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     bool m_atEnd = true;
     bool m_failed = false;
+    bool m_ignoreErrors = false;
     QStringList m_fields;
     std::vector<Row> m_rows;
     std::vector<bool> m_isDate; // per column

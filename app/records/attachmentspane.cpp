@@ -7,6 +7,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -96,6 +97,7 @@ AttachmentsPane::AttachmentsPane(kv::ui::AppContext& ctx, Host& host, RecordList
 
     m_pages = new kv::data::ListSource(ctx.db(), this);
     m_pages->setObjectName(QString::fromLatin1(names.pages));
+    m_pages->setIgnoreErrors(true); // a look-up that fails (a locked file) leaves the grid empty, silently
     m_grid = new QTableView(panel);
     m_grid->setObjectName(QString::fromLatin1(names.grid));
     m_grid->setAccessibleName(QString::fromUtf8(names.caption));
@@ -104,7 +106,7 @@ AttachmentsPane::AttachmentsPane(kv::ui::AppContext& ctx, Host& host, RecordList
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setMinimumWidth(14);
+    kv::ui::hideRowHeader(m_grid);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             showPage();

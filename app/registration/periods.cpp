@@ -6,6 +6,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 #include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
@@ -49,6 +50,7 @@ PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     m_DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    kv::ui::hideRowHeader(m_DBGrid1);
     layout->addWidget(m_DBGrid1, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/listgrid.h"
 #include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
@@ -106,6 +107,7 @@ void PickListWindow::build()
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->horizontalHeader()->setStretchLastSection(true);
         g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+        kv::ui::hideRowHeader(g);
         g->setVisible(false);
         connect(g, &QTableView::doubleClicked, this, [this, g] {
             if (g == shownGrid())

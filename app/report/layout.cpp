@@ -1,5 +1,7 @@
 #include "report/layout.h"
 
+#include "faces.h"
+
 #include <cmath>
 
 namespace kv::report {
@@ -7,13 +9,7 @@ namespace kv::report {
 QFont drawingFont(const FontSpec& spec)
 {
     QFont f;
-    const QString& family = spec.family;
-    if (family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
-        f.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    else if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        f.setFamilies({family, QStringLiteral("Liberation Sans")});
-    else
-        f.setFamilies({family});
+    f.setFamilies(kv::kit::familiesFor(spec.family));
     f.setPixelSize(std::max(1, int(std::nearbyint(spec.points * kTwipsPerPoint))));
     f.setBold(spec.bold);
     // Outlines as designed: the same widths on the screen, the printer and in a PDF.

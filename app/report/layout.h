@@ -36,7 +36,8 @@ struct FontSpec {
 
 // The font an item is measured and drawn in. Its pixel size is given in twips, so that measuring
 // needs no device and a painter scaled from twips to the device draws it at its size in points.
-// Tahoma falls back to DejaVu Sans and Arial to Liberation Sans where the stored family is missing.
+// Where the stored family is missing it draws in the family's stand-in (kv::kit::familiesFor):
+// Tahoma in DejaVu Sans Condensed, Arial in Liberation Sans.
 QFont drawingFont(const FontSpec& spec);
 
 enum class ItemKind {

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "faces.h"
 #include "frameprowlex.h"
 #include "vrbutton.h"
 #include "quintosxpprogressbar.h"
@@ -41,8 +42,8 @@ QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
     // The button is loaded from stored values, as every button of a window's layout is: what the
     // bag leaves out takes the stored defaults (pictures lighten on hover and darken when pressed).
     const StoredLook look = storedLook(spec.look);
-    QFont font = b->font(); // the window's font, in the face that stands for Tahoma here
-    font.setFamily(QStringLiteral("DejaVu Sans"));
+    QFont font = b->font(); // the window's font, in Tahoma (drawn in its stand-in face)
+    font.setFamilies(kv::kit::familiesFor(QStringLiteral("Tahoma")));
     kv::kit::PropertyBag bag;
     bag.write(QStringLiteral("ButtonStyle"), int(look.style));
     bag.write(QStringLiteral("Enabled"), spec.enabled);

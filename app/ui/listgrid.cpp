@@ -3,6 +3,7 @@
 #include "data/listsource.h"
 
 #include <QPainter>
+#include <QTableView>
 
 namespace kv::ui {
 
@@ -124,5 +125,7 @@ void RecordSelector::paintSection(QPainter* painter, const QRect& rect, int logi
         painter->fillRect(QRect(left + i, top + i, 1, h - 2 * i), colour);
     painter->restore();
 }
+
+void hideRowHeader(QTableView* grid) { grid->verticalHeader()->hide(); }
 
 } // namespace kv::ui

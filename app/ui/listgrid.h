@@ -6,10 +6,13 @@
 // fetches, filters and sorts nothing of its own.
 //
 // RecordSelector is the grid's row header: a narrow column that marks the current row with a
-// triangle, without row numbers.
+// triangle, without row numbers. Grids without a record selector show no row header at all
+// (hideRowHeader).
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <vector>
+
+class QTableView;
 
 namespace kv::data {
 class ListSource;
@@ -59,5 +62,9 @@ public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
+
+// A grid without a record selector: no row header, so no row numbers that users would read as
+// the rows' sequence numbers.
+void hideRowHeader(QTableView* grid);
 
 } // namespace kv::ui

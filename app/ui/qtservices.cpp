@@ -1,5 +1,7 @@
 #include "ui/qtservices.h"
 
+#include "faces.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -115,9 +117,7 @@ void installTurkishTranslations(QApplication& app)
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    kv::kit::registerStandInFaces();
 }
 
 } // namespace kv::ui

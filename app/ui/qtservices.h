@@ -37,7 +37,8 @@ public:
 
 // Loads Qt's Turkish texts for standard buttons and dialogs.
 void installTurkishTranslations(QApplication& app);
-// Tahoma is drawn with DejaVu Sans, Arial with Liberation Sans.
+// Tahoma is drawn with DejaVu Sans Condensed (Tahoma's widths), Arial with Liberation Sans
+// (kv::kit::registerStandInFaces).
 void installFontSubstitutions();
 
 } // namespace kv::ui

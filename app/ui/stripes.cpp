@@ -3,6 +3,7 @@
 #include "rounding.h"
 #include "ui/geometry.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
@@ -28,10 +29,67 @@ public:
     }
 };
 
+// The list's background: bands one row high, the first colour then the second, down the whole
+// viewport, below the last row and in an empty list as well. They are painted under the rows
+// (which draw no background of their own, except the selected row) and move with them when the
+// list scrolls, so that row 1, 3, 5, ... lies on the first colour and row 2, 4, 6, ... on the
+// second.
+class BandBackground : public QObject {
+public:
+    BandBackground(QAbstractItemView* list) : QObject(list->viewport()), m_list(list)
+    {
+        setObjectName(QStringLiteral("stripeBands"));
+        list->viewport()->installEventFilter(this);
+    }
+    QColor upper, lower;
+    int rowPixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_list->viewport())
+            paint();
+        return false; // the list paints its rows over the bands
+    }
+
+private:
+    // Where the first row's band starts: the top of the first row, wherever scrolling put it.
+    int firstBandTop() const
+    {
+        const QAbstractItemModel* model = m_list->model();
+        if (!model || model->rowCount() == 0 || model->columnCount() == 0)
+            return 0;
+        if (auto* table = qobject_cast<QTableView*>(m_list))
+            return table->rowViewportPosition(0);
+        return m_list->visualRect(model->index(0, 0)).top();
+    }
+
+    void paint()
+    {
+        QWidget* viewport = m_list->viewport();
+        QPainter p(viewport);
+        const int h = rowPixels;
+        const int width = viewport->width();
+        const int height = viewport->height();
+        // The band index of the viewport's top edge (row 0 is the band starting at firstBandTop).
+        const int top = firstBandTop();
+        int k = int(std::floor(double(0 - top) / h));
+        for (int y = top + k * h; y < height; y += h, ++k)
+            p.fillRect(0, y, width, h, k % 2 == 0 ? upper : lower);
+    }
+
+    QAbstractItemView* m_list;
+};
+
+BandBackground* bandsOf(QAbstractItemView* list)
+{
+    return list->viewport()->findChild<BandBackground*>(QStringLiteral("stripeBands"), Qt::FindDirectChildrenOnly);
+}
+
 void clearBands(QAbstractItemView* list)
 {
+    delete bandsOf(list);
     list->setAlternatingRowColors(false);
-    list->setPalette(QPalette());
     list->viewport()->update();
 }
 
@@ -49,7 +107,7 @@ QFont stripeFont(const QFont& font, double sizeIncrement)
 int stripeRowTwips(const QFont& font, double sizeIncrement)
 {
     const QFontMetricsF fm(stripeFont(font, sizeIncrement));
-    return kv::kit::roundHalfEvenInt(fm.height() * kTwipsPerPixel + kTwipsPerPixel);
+    return kv::kit::roundHalfEvenInt(fm.lineSpacing() * kTwipsPerPixel + kTwipsPerPixel);
 }
 
 void SetRowColors(QAbstractItemView* list, kv::kit::OleColor colour1, kv::kit::OleColor colour2, double sizeIncrement)
@@ -80,13 +138,14 @@ void SetRowColors(QAbstractItemView* list, kv::kit::OleColor colour1, kv::kit::O
         tree->setUniformRowHeights(true);
         tree->doItemsLayout();
     }
-    QPalette p = list->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, upper);
-        p.setColor(group, QPalette::AlternateBase, lower);
-    }
-    list->setPalette(p);
-    list->setAlternatingRowColors(true);
+    // The rows draw no background of their own: the bands behind them show.
+    list->setAlternatingRowColors(false);
+    BandBackground* bands = bandsOf(list);
+    if (!bands)
+        bands = new BandBackground(list);
+    bands->upper = upper;
+    bands->lower = lower;
+    bands->rowPixels = rowPixels;
     list->viewport()->update();
 }
 

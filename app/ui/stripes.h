@@ -1,9 +1,11 @@
 #pragma once
-// Alternating row colours behind a report-style list: rows 1, 3, 5, ... in the first colour,
-// rows 2, 4, 6, ... in the second, each band one text row high. The row height is the height of a
-// line of the list's font enlarged by the size increment, plus one pixel; every list filler calls
-// SetRowColors once after it has added its rows, and nothing repaints the bands until the next
-// call. A list that is not a report-style list (a tree or table view) gets no bands.
+// Striped background of a report-style list: bands one row high, the first colour then the second,
+// fill the whole list, so that rows 1, 3, 5, ... lie on the first colour and rows 2, 4, 6, ... on
+// the second, and the space below the last row (an empty list too) shows the same pattern. The band
+// and row height is the full line height of the list's font (leading included) enlarged by the
+// size increment, plus one pixel; every list filler calls SetRowColors once after it has added its
+// rows, and the bands keep the colours and height of that call until the next. A list that is not a
+// report-style list (a tree or table view) gets no bands.
 #include "olecolor.h"
 
 #include <QFont>
@@ -20,8 +22,8 @@ inline constexpr double kStripeSizeIncrement = 0.1;
 // The font the bands are measured in: `font` at its size plus `sizeIncrement` points, the sum
 // kept to four decimals (9.75 + 0.1 = 9.85).
 QFont stripeFont(const QFont& font, double sizeIncrement);
-// The height of one band in twips: a line of text in the stripe font plus one pixel, to the
-// nearest whole twip (halves to even).
+// The height of one band in twips: a line of text in the stripe font (leading included) plus one
+// pixel, to the nearest whole twip (halves to even).
 int stripeRowTwips(const QFont& font, double sizeIncrement);
 
 // Paints the bands behind `list`. Never fails loudly: a list it cannot paint is left without

@@ -1,5 +1,6 @@
 // Interface, properties, stored layouts and colour schemes of the button.
 #include "buttonimpl.h"
+#include "faces.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -272,9 +273,9 @@ void Button::initNewInstance(const QString& displayName)
     m_ButtonStyle = eWindowsTheme;
     m_Caption = displayName;
     SetAccessKeyFromCaption();
-    // "Tahoma" is served by DejaVu Sans on this platform.
+    // Tahoma, drawn in its stand-in face (kv::kit::familiesFor).
     QFont f = font();
-    f.setFamily(QStringLiteral("DejaVu Sans"));
+    f.setFamilies(kv::kit::familiesFor(QStringLiteral("Tahoma")));
     setFont(f);
     m_PictureOpacity = m_PictureOpacityOnOver = 255;
     m_PictureAlign = epLeftOfCaption;

@@ -4,6 +4,8 @@
 #include "pixels.h"
 #include "rounding.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChildEvent>
 #include <QCursor>
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 using kv::kit::OleColor;
@@ -24,6 +27,21 @@ using kv::kit::roundHalfEven;
 using kv::kit::toNumber;
 
 namespace kv::frame {
+
+// What screen readers learn of a frame: a group holding the controls placed on it, named by the
+// caption of its header (a name the host gives the frame comes first).
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(FrameProwlex* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* frame = static_cast<const FrameProwlex*>(widget());
+        if (t == QAccessible::Name && frame->accessibleName().isEmpty())
+            return frame->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
 
 // The header box: a child window that keeps the last rendered header image and repaints from it.
 // It takes its own mouse input, so that a click on the header never reaches the frame's body.
@@ -160,6 +178,13 @@ FrameProwlex::FrameProwlex(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            auto* frame = qobject_cast<FrameProwlex*>(object);
+            return frame ? new kv::frame::FrameAccessible(frame) : nullptr;
+        });
+    });
 }
 
 FrameProwlex::~FrameProwlex() = default;
@@ -698,6 +723,10 @@ void FrameProwlex::setCaption(const QString& text)
 {
     m_caption = text;
     notify("Caption");
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
     repaintFrame();
 }
 

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -612,6 +613,22 @@ private slots:
     }
 
     // --- Users -----------------------------------------------------------------------------
+
+    // The users list shows the accounts with no row numbers in front: no row header, the names
+    // start at the grid's left edge.
+    void usersGridShowsNoRowNumbers()
+    {
+        Fixture f;
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableView* grid = w->DBGrid2;
+        QVERIFY(grid->model()->rowCount() >= 1);
+        QVERIFY(!grid->verticalHeader()->isVisibleTo(w));
+        QCOMPARE(grid->viewport()->x(), grid->frameWidth());
+        QCOMPARE(grid->visualRect(grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0))).left(), 0);
+    }
 
     void addWithRights_data()
     {

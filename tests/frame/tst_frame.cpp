@@ -2,6 +2,7 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -675,6 +676,33 @@ private slots:
         for (const auto& args : spy)
             names << args.at(0).toString();
         QCOMPARE(names, (QStringList{"Caption", "GradientTop", "Picture"}));
+    }
+
+    // A screen reader announces the panel with its caption: the frame is a group named by the
+    // caption it shows, holding the controls placed on it, and a new caption is announced as the
+    // group's new name. A name the host gives the frame comes first.
+    void captionNamesTheGroupForScreenReaders()
+    {
+        Host h;
+        auto* box = new QLineEdit(h.frame);
+        box->setObjectName("Text1");
+        box->setGeometry(20, 40, 100, 20);
+        box->show();
+        h.frame->setCaption(QStringLiteral("GELEN EVRAK DİKKAT !!"));
+
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(h.frame);
+        QVERIFY(group);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("GELEN EVRAK DİKKAT !!"));
+        QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(boxIface);
+        QCOMPARE(boxIface->parent(), group);
+        QVERIFY(group->indexOfChild(boxIface) >= 0);
+
+        h.frame->setCaption(QStringLiteral("X Gün Sonra Vadesi Gelecek Evraklar"));
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("X Gün Sonra Vadesi Gelecek Evraklar"));
+        h.frame->setAccessibleName(QStringLiteral("Vade"));
+        QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Vade"));
     }
 };
 

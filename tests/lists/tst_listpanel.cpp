@@ -14,12 +14,39 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
 using namespace kv::data;
 using namespace kv::test::lists;
 using kv::app::DocumentListPanel;
+
+namespace {
+
+// The rows "incoming" and "outgoing" of a table with the column "direction".
+void directionRows()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("incoming") << int(Direction::Incoming);
+    QTest::newRow("outgoing") << int(Direction::Outgoing);
+}
+
+// The panel of a direction, shown with the default list of the search register's 2011.
+struct ShownPanel {
+    kv::test::AppFixture f;
+    DocumentListPanel p;
+    explicit ShownPanel(Direction d) : p(f.ctx, d)
+    {
+        fillSearchRegister(f.t);
+        p.resize(900, 400);
+        p.show();
+        p.setLogin("2011", "");
+        p.loadDefault();
+    }
+};
+
+} // namespace
 
 class ListPanelTest : public QObject {
     Q_OBJECT
@@ -55,21 +82,14 @@ private slots:
     // columns in their order, under their headings; and the search row's boxes under their names.
     void gridAndSearchRowForScreenReaders_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("incoming") << int(Direction::Incoming);
-        QTest::newRow("outgoing") << int(Direction::Outgoing);
+        directionRows();
     }
     void gridAndSearchRowForScreenReaders()
     {
         QFETCH(int, direction);
         const Direction d = Direction(direction);
-        kv::test::AppFixture f;
-        fillSearchRegister(f.t);
-        DocumentListPanel p(f.ctx, d);
-        p.resize(900, 400);
-        p.show();
-        p.setLogin("2011", "");
-        p.loadDefault();
+        ShownPanel shown(d);
+        DocumentListPanel& p = shown.p;
         QVERIFY(QTest::qWaitForWindowExposed(&p));
 
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(p.grid());
@@ -108,6 +128,44 @@ private slots:
             QWidget* box = item.institutionList ? static_cast<QWidget*>(p.institutionList()) : p.searchBox(item.control);
             QVERIFY(box);
             QCOMPARE(kv::test::accessibleName(box), item.caption);
+        }
+    }
+
+    // Every column heading shows whole at its stored width, in the headings' font, also while a row
+    // is selected: the text stops short of the edges of the space the style gives a heading (its
+    // section less the header margin on each side), where a cut text would touch them.
+    void headingsShowWhole_data()
+    {
+        directionRows();
+    }
+    void headingsShowWhole()
+    {
+        QFETCH(int, direction);
+        const Direction d = Direction(direction);
+        ShownPanel shown(d);
+        DocumentListPanel& p = shown.p;
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.grid()->selectRow(0);
+        QHeaderView* header = p.grid()->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const auto& cols = DocumentListPanel::columns(d);
+        for (int c = 0; c < int(cols.size()); ++c) {
+            p.grid()->scrollTo(p.grid()->model()->index(0, c));
+            QCoreApplication::processEvents();
+            const QImage shot = header->viewport()->grab().toImage();
+            const int left = header->sectionViewportPosition(c);
+            const int right = left + header->sectionSize(c) - 1;
+            QVERIFY(left >= 0 && right < shot.width());
+            int first = -1, last = -1;
+            for (int x = left + 1; x < right; ++x)
+                for (int y = 2; y < shot.height() - 2; ++y)
+                    if (qGray(shot.pixel(x, y)) < 100) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+            const QString heading = QString::fromUtf8(cols[size_t(c)].heading);
+            QVERIFY2(first > left + margin && last < right - margin,
+                     qPrintable(QStringLiteral("%1: ink %2..%3 in %4..%5").arg(heading).arg(first).arg(last).arg(left).arg(right)));
         }
     }
 
@@ -246,9 +304,7 @@ private slots:
 
     void buttonsShowPicturesAndTips_data()
     {
-        QTest::addColumn<int>("direction");
-        QTest::newRow("incoming") << int(Direction::Incoming);
-        QTest::newRow("outgoing") << int(Direction::Outgoing);
+        directionRows();
     }
     void buttonsShowPicturesAndTips()
     {

@@ -10,20 +10,24 @@
 #include "records/reportlist.h"
 #include "records/todaydocuments.h"
 #include "recordfixture.h"
+#include "support/locker.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "registers/registerwindow.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
 
 #include "frameprowlex.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -138,6 +142,9 @@ private slots:
                 headings << pane->pages()->headerData(logical, Qt::Horizontal).toString();
         }
         QCOMPARE(headings, (QStringList{"Cinsi", "Başlık / Konu"}));
+        // No row numbers in front of the pages.
+        QVERIFY(!pane->pageGrid()->verticalHeader()->isVisibleTo(pane));
+        QCOMPARE(pane->pageGrid()->visualRect(pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"))).left(), 0);
         QVERIFY(!list->grid()->isEnabled());
         QVERIFY(kv::ui::buttonEnabled(pane->showButton()));
 
@@ -190,6 +197,31 @@ private slots:
         kv::ui::clickButton(pane->showButton());
         QCOMPARE(previews.size(), 2);
         QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    // A look-up that meets a lock held by another program shows no message: the pane opens with
+    // what could be read (here nothing), and the next look-up lists the pages again.
+    void attachmentsLookupIgnoresALockedFile()
+    {
+        RecordsFixture f;
+        f.add(Direction::Incoming, 2011, 1, {{"ArsivNo", "201103051"}});
+        QVERIFY(f.db().append("arsiv", {{"ArsivNo", "201103051"}, {"ResimNo", "1"}, {"Tur", "GELEN"}}).ok());
+        MainWindow& main = f.login();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto* pane = main.recordActions(Direction::Incoming)->attachmentsPane();
+        kv::test::setLockWait(f.db(), 50);
+        {
+            kv::test::FileLocker locker(f.t.path(), kv::test::FileLocker::Exclusive);
+            QVERIFY(locker.locked());
+            menuItem(main, Direction::Incoming, "ekler1")->trigger();
+            QVERIFY(pane->isVisible());
+            QCOMPARE(pane->pages()->rowCount(), 0);
+            QCOMPARE(f.prompter.shown.size(), 0);
+        }
+        pane->lookup();
+        QCOMPARE(pane->pages()->rowCount(), 1);
+        QCOMPARE(f.prompter.shown.size(), 0);
     }
 
     // ---- Due-date list ----------------------------------------------------------------------
@@ -726,6 +758,85 @@ private slots:
         QCOMPARE(bandColour(list, 2), QColor(255, 255, 255));
     }
 
+    // ---- Texts that fit ----------------------------------------------------------------------
+
+    // Every date (dd.mm.yyyy) and entry time of the lists shows whole at the column widths of the
+    // stored layouts, in the list's own font: the text's width plus the margins the style keeps on
+    // both sides of a cell's text fits within the cell.
+    void datesAndTimesShowWhole_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("heading");
+        for (const char* list : {"incoming", "outgoing", "due"})
+            for (const char* heading : {"Giriş Tarihi", "Giriş Saati", "Belge Tarihi"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(list, QString::fromUtf8(heading))))
+                    << list << QString::fromUtf8(heading);
+        QTest::newRow("incoming / Vade Günü") << "incoming" << "Vade Günü";
+        for (const char* list : {"incoming register", "outgoing register", "report"})
+            for (const char* heading : {"Giriş Tarihi", "Belge Tarihi"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(list, QString::fromUtf8(heading))))
+                    << list << QString::fromUtf8(heading);
+    }
+    void datesAndTimesShowWhole()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, heading);
+        RecordsFixture f;
+        const QDate today(2026, 11, 28);
+        f.s.clock.time = QDateTime(today, QTime(9, 0));
+        for (const Direction d : {Direction::Incoming, Direction::Outgoing}) {
+            QVariantMap fields{{"GirisTarih", "2026-11-28"}, {"GirisTarih2", "20261128"}, {"Ay", 11},
+                               {"BelgeTarihi", "2026-11-30"}, {"x", "23:58:08"}};
+            if (d == Direction::Incoming) {
+                fields["Vade"] = "2";
+                fields["VadeGunu"] = "30.11.2026";
+                fields["VadeGunu2"] = "20261130";
+            }
+            f.add(d, 2026, 1, fields);
+        }
+        MainWindow& main = f.login("0", {}, "2026");
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QAbstractItemView* view = nullptr;
+        if (list == "incoming" || list == "due") {
+            main.tabs()->setCurrentIndex(0);
+            if (list == "due")
+                main.dueDateList()->listDue();
+            view = f.panel(Direction::Incoming)->grid();
+        } else if (list == "outgoing") {
+            main.tabs()->setCurrentIndex(1);
+            view = f.panel(Direction::Outgoing)->grid();
+        } else if (list == "report") {
+            main.LoadList1();
+            view = main.reportList()->ListView2();
+            view->show(); // stored hidden; shown here to be measured
+        } else {
+            auto* w = kv::registers::RegisterWindow::preset(
+                f.ctx, list.startsWith("incoming") ? Direction::Incoming : Direction::Outgoing, "2026", {});
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->ilk2->setDate(today);
+            w->cmdCRep1_Click();
+            view = w->list(kv::registers::RegisterWindow::DayTab);
+        }
+        QAbstractItemModel* model = view->model();
+        QCOMPARE(model->rowCount(), 1);
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == heading)
+                column = c;
+        QVERIFY2(column >= 0, qPrintable(heading));
+        const QModelIndex cell = model->index(0, column);
+        const QString text = cell.data().toString();
+        QVERIFY(text == "28.11.2026" || text == "30.11.2026" || text == "23:58:08");
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int needed = QFontMetrics(view->font()).horizontalAdvance(text) + 2 * margin;
+        const int width = view->visualRect(cell).width();
+        QVERIFY2(needed <= width, qPrintable(QStringLiteral("\"%1\" needs %2 px, the cell is %3 px wide (%4)")
+                                                 .arg(text).arg(needed).arg(width).arg(QFontInfo(view->font()).family())));
+    }
+
     // ---- Frames -----------------------------------------------------------------------------
 
     void framesDrawInTheirStoredColours()
@@ -760,6 +871,33 @@ private slots:
         // A frame given no colours keeps the look it always had.
         QCOMPARE(plain->headerGradientBottom(), red);
         QVERIFY(plain->borderColor() != red);
+    }
+
+    // Screen readers announce each panel of the main window with the caption its frame shows.
+    void framesAnnouncedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("incoming edit") << "Frame3Panel" << "GELEN EVRAK DİKKAT !!";
+        QTest::newRow("outgoing delete") << "Frame1Panel" << "GİDEN EVRAK DİKKAT !!";
+        QTest::newRow("days") << "VadePanel" << "X Gün Sonra Vadesi Gelecek Evraklar";
+        QTest::newRow("incoming attachments") << "GLNeklerPanel" << "GELEN EVRAK EKLERİ";
+        QTest::newRow("outgoing attachments") << "GDNeklerPanel" << "GİDEN EVRAK EKLERİ";
+    }
+    void framesAnnouncedByTheirCaptions()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, caption);
+        RecordsFixture f;
+        MainWindow& main = f.login();
+        auto* frame = main.findChild<FrameProwlex*>(panel);
+        QVERIFY2(frame, qPrintable(panel));
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(frame);
+        QVERIFY(group);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), caption);
+        // The controls on the panel are the group's own.
+        QVERIFY(group->childCount() > 0);
     }
 };
 

@@ -385,9 +385,13 @@ void TestRegisters::listSteps()
     QVERIFY(column(list, 1).first().contains(QRegularExpression(QStringLiteral("^\\d\\d\\.03\\.2011$"))));
     QVERIFY(column(list, 6).first().endsWith(QLatin1String(".03.2011")) || column(list, 6).first().endsWith(QLatin1String(".02.2011")));
     QVERIFY(list->model()->index(0, 0).data(Qt::DecorationRole).isValid());
-    QVERIFY(list->alternatingRowColors());
-    QCOMPARE(list->palette().color(QPalette::AlternateBase), QColor(211, 245, 177));
-    QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::white));
+    // White and pale green bands one row high, on through the space below the last row; looked at
+    // at the right end of the short "Eki" column.
+    const int rowPx = list->visualRect(list->model()->index(0, 0)).height();
+    const QImage shot = list->viewport()->grab().toImage();
+    const int x = list->header()->sectionViewportPosition(3) + list->header()->sectionSize(3) - 3;
+    for (int band = 0; band < int(found.size()) + 2; ++band)
+        QCOMPARE(shot.pixelColor(x, band * rowPx + rowPx / 2), band % 2 == 0 ? QColor(Qt::white) : QColor(211, 245, 177));
 
     // Nothing found: the message titled with the caption, an empty list, 0 and a disabled button.
     selectNothing(w, Tab(tab));

@@ -10,6 +10,7 @@
 #include "support/windowfixtures.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "registration/periods.h"
 #include "registration/picklistwindow.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -22,12 +23,15 @@
 #include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 using namespace kv::registration;
 using kv::core::MsgAnswer;
@@ -114,6 +118,8 @@ private slots:
     void summariesAddBoxHasLines();
     void addBoxesTypeTurkishCapitals_data();
     void addBoxesTypeTurkishCapitals();
+    void gridsShowNoRowNumbers_data();
+    void gridsShowNoRowNumbers();
 };
 
 // ---- due date ----
@@ -1251,6 +1257,46 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     QCOMPARE(p->addText(), shown);
     kv::ui::clickButton(p->ekles);
     QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
+}
+
+void TestRegistration::gridsShowNoRowNumbers_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"Form4", "Form5", "Form7", "Form11", "Form12"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// The pick lists and the periods list show their names with no row numbers in front (users read
+// them as sequence numbers): there is no row header, and the names start at the grid's left edge.
+void TestRegistration::gridsShowNoRowNumbers()
+{
+    QFETCH(QString, window);
+    Fixture f;
+    std::unique_ptr<PeriodsWindow> periods;
+    QDialog* w = nullptr;
+    QTableView* grid = nullptr;
+    if (window == "Form12") {
+        addNames(f.db(), Lookup::Periods, {"2012", "2013"});
+        periods = std::make_unique<PeriodsWindow>(f.ctx);
+        w = periods.get();
+        grid = periods->grid();
+    } else {
+        const Lookup list = window == "Form4"   ? Lookup::Summaries
+                            : window == "Form5" ? Lookup::Institutions
+                            : window == "Form7" ? Lookup::Departments
+                                                : Lookup::DocumentKinds;
+        addNames(f.db(), list, {"BİRİNCİ", "İKİNCİ"});
+        auto* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
+        w = p;
+        grid = p->DBGrid2;
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(grid->isVisible());
+    QVERIFY(grid->model()->rowCount() >= 2);
+    QVERIFY(!grid->verticalHeader()->isVisibleTo(w));
+    QCOMPARE(grid->viewport()->x(), grid->frameWidth());
+    QCOMPARE(grid->visualRect(grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0))).left(), 0);
 }
 
 QTEST_MAIN(TestRegistration)

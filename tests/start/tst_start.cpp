@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -927,7 +929,7 @@ private slots:
         QTest::newRow("MyButton4") << "MyButton4" << "Kapat" << "Programı Kapat ve Yedekle";
         QTest::newRow("kapat2") << "kapat2" << "Kapat" << "Programı Kapat";
         QTest::newRow("BtnDokuman") << "BtnDokuman" << "Doküman Yönetimi" << " Bağımsız Doküman Yönetimi";
-        QTest::newRow("strip") << "toolbarStrip" << "Biz daha iyisini yapana kadar en iyisi bu...       " << "";
+        QTest::newRow("strip") << "toolbarStrip" << "" << "";
     }
     void toolbar()
     {
@@ -942,6 +944,37 @@ private slots:
         QCOMPARE(kv::ui::buttonToolTip(b), toolTip);
         QCOMPARE(b->height(), 65); // 975 twips
         QCOMPARE(b->isEnabled(), name != "toolbarStrip");
+    }
+
+    // Nothing drawn under the toolbar shows between its buttons: in each gap every line of pixels
+    // is one colour (the strip's face), with no letters in it.
+    void toolbarGapsShowNoLetters()
+    {
+        kv::test::AppFixture f;
+        MainWindow main(f.ctx);
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QList<QWidget*> buttons;
+        for (const char* name : {"MyButton2", "MyButton1", "MyButton3", "MyButton5", "MyButton4", "kapat2", "BtnDokuman"})
+            if (QWidget* b = main.findChild<QWidget*>(name); b && b->isVisible())
+                buttons << b;
+        std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QVERIFY(buttons.size() >= 5);
+        const QImage shot = main.centralWidget()->grab().toImage();
+        int gaps = 0;
+        for (int i = 0; i + 1 < buttons.size(); ++i) {
+            const int from = buttons[i]->geometry().right() + 1;
+            const int to = buttons[i + 1]->x();
+            if (to <= from)
+                continue;
+            ++gaps;
+            for (int y = 2; y < buttons[i]->height() - 2; ++y)
+                for (int x = from; x < to; ++x)
+                    QVERIFY2(shot.pixel(x, y) == shot.pixel(from, y),
+                             qPrintable(QStringLiteral("%1 at %2, %3").arg(buttons[i]->objectName()).arg(x).arg(y)));
+        }
+        QVERIFY(gaps >= 3);
     }
 
     void menus()

@@ -20,7 +20,7 @@ QTreeWidget* reportList(int rows, double pointSize = 9.75)
     auto* list = new QTreeWidget;
     list->setColumnCount(2);
     list->setRootIsDecorated(false);
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(pointSize);
     list->setFont(f);
     for (int i = 0; i < rows; ++i)
@@ -29,13 +29,21 @@ QTreeWidget* reportList(int rows, double pointSize = 9.75)
     return list;
 }
 
-// The colour of the list's viewport in the middle of visible row `row`, left of any text.
+// The colour of the list's viewport at height `y`, right of any text.
+QColor colourAt(QTreeWidget* list, int y)
+{
+    const QImage shot = list->viewport()->grab().toImage();
+    return shot.pixelColor(list->viewport()->width() - 3, y);
+}
+
+// The colour of the list's viewport in the middle of visible row `row`, right of any text.
 QColor rowColour(QTreeWidget* list, int row)
 {
-    const QRect r = list->visualItemRect(list->topLevelItem(row));
-    const QImage shot = list->viewport()->grab().toImage();
-    return shot.pixelColor(list->viewport()->width() - 3, r.center().y());
+    return colourAt(list, list->visualItemRect(list->topLevelItem(row)).center().y());
 }
+
+const QColor kWhite(255, 255, 255);
+const QColor kPaleGreen(211, 245, 177);
 
 } // namespace
 
@@ -44,12 +52,15 @@ class TestUi : public QObject {
 private slots:
     void stripeFontAndRowHeight()
     {
-        QFont f(QStringLiteral("DejaVu Sans"));
+        // A face with leading: the band is a full line high, leading included, plus one pixel.
+        QFont f(QStringLiteral("Liberation Sans"));
         f.setPointSizeF(9.75);
         QCOMPARE(kv::ui::stripeFont(f, 0.1).pointSizeF(), 9.85);
-        const QFont big = kv::ui::stripeFont(f, 0.1);
-        const int expected = int(std::nearbyint(QFontMetricsF(big).height() * 15 + 15));
+        const QFontMetricsF big(kv::ui::stripeFont(f, 0.1));
+        QVERIFY(big.leading() > 0);
+        const int expected = int(std::nearbyint(big.lineSpacing() * 15 + 15));
         QCOMPARE(kv::ui::stripeRowTwips(f, 0.1), expected);
+        QVERIFY(expected > int(std::nearbyint(big.height() * 15 + 15)));
         QFont larger = f;
         larger.setPointSizeF(14);
         QVERIFY(kv::ui::stripeRowTwips(larger, 0.1) > kv::ui::stripeRowTwips(f, 0.1));
@@ -64,12 +75,49 @@ private slots:
         const int rowPx = kv::ui::px(kv::ui::stripeRowTwips(list->font(), 0.1));
         for (int r = 0; r < 6; ++r) {
             QCOMPARE(list->visualItemRect(list->topLevelItem(r)).height(), rowPx);
-            QCOMPARE(rowColour(list.get(), r), r % 2 == 0 ? QColor(255, 255, 255) : QColor(211, 245, 177));
+            QCOMPARE(rowColour(list.get(), r), r % 2 == 0 ? kWhite : kPaleGreen);
         }
         // A second call gives the same picture.
         kv::ui::SetRowColors(list.get());
-        QCOMPARE(rowColour(list.get(), 1), QColor(211, 245, 177));
-        QCOMPARE(rowColour(list.get(), 2), QColor(255, 255, 255));
+        QCOMPARE(rowColour(list.get(), 1), kPaleGreen);
+        QCOMPARE(rowColour(list.get(), 2), kWhite);
+    }
+
+    // The bands fill the list, not only its rows: below the last row, and in a list without rows,
+    // the pattern goes on down to the bottom, band k (from 0) in the middle of its height in the
+    // first colour when k is even.
+    void bandsFillTheListBelowTheRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty list") << 0;
+        QTest::newRow("three rows") << 3;
+    }
+    void bandsFillTheListBelowTheRows()
+    {
+        QFETCH(int, rows);
+        std::unique_ptr<QTreeWidget> list(reportList(rows));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        kv::ui::SetRowColors(list.get());
+        const int rowPx = kv::ui::px(kv::ui::stripeRowTwips(list->font(), 0.1));
+        const int bands = list->viewport()->height() / rowPx;
+        QVERIFY(bands > rows + 4);
+        for (int k = rows; k < bands; ++k)
+            QCOMPARE(colourAt(list.get(), k * rowPx + rowPx / 2), k % 2 == 0 ? kWhite : kPaleGreen);
+    }
+
+    // Scrolled by one row, the second row (pale green) is at the top, and the bands keep to the
+    // rows.
+    void bandsMoveWithTheRows()
+    {
+        std::unique_ptr<QTreeWidget> list(reportList(60));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        kv::ui::SetRowColors(list.get());
+        list->scrollToItem(list->topLevelItem(1), QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(list->visualItemRect(list->topLevelItem(1)).top(), 0);
+        for (int r = 1; r < 6; ++r)
+            QCOMPARE(rowColour(list.get(), r), r % 2 == 0 ? kWhite : kPaleGreen);
     }
 
     void largerFontGivesHigherBands()
