@@ -59,7 +59,9 @@ DbError addAccount(Database& db, const QString& username, const QString& passwor
 
 Statement accountListStatement()
 {
-    return {QStringLiteral("SELECT \"Username\", \"Name\", rowid AS rid FROM \"User\" ORDER BY \"Username\", rowid"), {}};
+    return {QStringLiteral("SELECT \"Username\", \"Name\", rowid AS rid FROM \"User\" ORDER BY \"Username\" COLLATE %1, rowid")
+                .arg(QLatin1String(kNameCollation)),
+            {}};
 }
 
 DbResult<QString> accountVerifier(Database& db, qint64 rid)

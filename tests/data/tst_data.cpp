@@ -225,6 +225,42 @@ private slots:
         QCOMPARE(got, found);
     }
 
+    // Every list shown by name (the users, the pick lists and their transfer candidates) follows
+    // the Turkish alphabet, whatever order the rows were written in.
+    void namesInTurkishAlphabeticalOrder_data()
+    {
+        QTest::addColumn<QStringList>("ordered");
+        QTest::newRow("Turkish initials among the others")
+            << QStringList{"CEM", "ÇAĞLA", "GÜL", "ĞAĞA", "HAKAN", "IŞIL", "İBRAHİM", "OSMAN", "ÖMER", "SELİM", "ŞULE",
+                           "UĞUR", "ÜMİT", "ZEYNEP"};
+        QTest::newRow("letters inside names") << QStringList{"ACAR", "AÇAR", "AGAH", "AĞA", "AKIN", "AKİF", "ONUR", "ONÜR", "OZAN", "ÖZAN"};
+        QTest::newRow("dotless I before dotted İ") << QStringList{"ILGAZ", "IŞIK", "İLHAN", "İNCE"};
+        QTest::newRow("small letters: ı before i") << QStringList{"ılık", "ırmak", "iğne", "ilik", "zeytin"};
+        QTest::newRow("case ignored") << QStringList{"Bolu", "CEYHAN", "çanakkale", "Çorum", "İzmir", "ÖDEMİŞ"};
+        QTest::newRow("blanks and digits before letters") << QStringList{"İL", "İL BİR", "İL ÜÇ", "İL2", "İLÇE"};
+        QTest::newRow("Q, W and X in their places") << QStringList{"PAZAR", "QATAR", "RİZE", "VAN", "WASHINGTON", "XANTHİ", "YOZGAT"};
+        QTest::newRow("a mark follows its letter") << QStringList{"ALİ", "ALİM", "ÂLİM", "AMASYA", "ÉCOLE", "EDİRNE", "KAR", "KÂR", "KARA"};
+        QTest::newRow("signs first, other letters last") << QStringList{"(ESKİ)", "-", "ZONGULDAK", "ŁÓDŹ", "ΑΘΗΝΑ"};
+    }
+    void namesInTurkishAlphabeticalOrder()
+    {
+        QFETCH(QStringList, ordered);
+        TestDatabase t;
+        QVERIFY(t->exec({"DELETE FROM \"User\"", {}}).ok());
+        // Written backwards, so that neither the written nor the byte order gives the expected one.
+        for (auto it = ordered.crbegin(); it != ordered.crend(); ++it) {
+            QVERIFY(addLookupEntry(*t, Lookup::Institutions, *it).ok());
+            QVERIFY(t->append("User", {{"Username", *it}, {"Password", "p"}, {"UserType", "1"}}).ok());
+        }
+        QStringList users;
+        for (const QVariantMap& row : t->select(accountListStatement()))
+            users << row.value("Username").toString();
+        QCOMPARE(users, ordered);
+        QCOMPARE(lookupEntries(*t, Lookup::Institutions), ordered);
+        QCOMPARE(lookupEntriesMatching(*t, Lookup::Institutions, QString(), MatchKind::BeginsWith), ordered);
+        QCOMPARE(transferCandidates(*t, Lookup::Institutions, ordered.first().left(1), ordered.size()).first(), ordered.first());
+    }
+
     void defaultListFiltersOnPeriodAndDepartment_data()
     {
         QTest::addColumn<QString>("period");
