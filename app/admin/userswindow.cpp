@@ -358,7 +358,13 @@ void UsersWindow::deleteSelected()
     if (!m_ctx.prompter().askYesNo(MsgIcon::Question, QStringLiteral("KAYIT SİL"),
                                    name + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?")))
         return;
-    kv::data::removeAccount(m_ctx.db(), m_list->valueAt(row, QStringLiteral("rid")).toLongLong());
+    const auto removal = kv::data::removeAccount(m_ctx.db(), m_list->valueAt(row, QStringLiteral("rid")).toLongLong());
+    if (removal == kv::data::AccountRemoval::LastFullRights) {
+        m_ctx.prompter().show(MsgIcon::Warning, QStringLiteral("Uyarı!"),
+                              name + QStringLiteral(" tam yetkili tek kullanıcıdır; silinemez.\n\n"
+                                                    "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
+        return;
+    }
     reloadList();
     kv::ui::setButtonEnabled(MyButton1, m_list->rowCount() > 0);
     setCurrentRow(m_list->rowCount() - 1);

@@ -804,9 +804,27 @@ private slots:
         QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
         QCOMPARE(w->currentRow(), 0); // the last row
         QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+
+        // The only account with full rights stays: nobody could manage the file without it.
+        f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Uyarı!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("ADMIN tam yetkili tek kullanıcıdır; silinemez.\n\n"
+                                                         "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
+        QCOMPARE(f.t.count("User"), qint64(1));
+        QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
+        QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+
+        // A file whose last account has no full rights: that one goes, and the empty list's delete
+        // button stays disabled, even after the add panel has come and gone.
+        QVERIFY(f.t->exec({"UPDATE \"User\" SET \"UserType\" = '1'", {}}).ok());
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
         kv::ui::clickButton(w->MyButton1);
         QCOMPARE(f.t.count("User"), qint64(0));
+        QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
+        kv::ui::clickButton(w->MyButton2);
+        kv::ui::clickButton(w->vrbutton1);
+        QVERIFY(kv::ui::buttonEnabled(w->MyButton2));
         QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
     }
 
