@@ -293,7 +293,9 @@ qint64 UsersWindow::currentKey() const
 
 void UsersWindow::openAddPanel()
 {
-    DBGrid2->setEnabled(false);
+    // A panel lies over the list and its three buttons: none of them can be reached (Tab, Enter,
+    // Space) while it is shown. A button disabled of its own (an empty list's delete) stays so.
+    m_listPage->setEnabled(false);
     xpFrame1->show();
     xpFrame1->raise();
     Text1->clear();
@@ -338,7 +340,7 @@ void UsersWindow::addAccount()
         prompter.show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
     reloadList();
     xpFrame1->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
 }
 
 void UsersWindow::closeAddPanel()
@@ -346,7 +348,7 @@ void UsersWindow::closeAddPanel()
     xpFrame1->hide();
     Text1->clear();
     Text2->clear();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
 }
 
 void UsersWindow::deleteSelected()
@@ -374,7 +376,7 @@ void UsersWindow::openPasswordPanel()
 {
     const int row = currentRow();
     m_editedKey = currentKey();
-    DBGrid2->setEnabled(false);
+    m_listPage->setEnabled(false);
     xpFrame2->show();
     xpFrame2->raise();
     kv::ui::setButtonEnabled(vrbutton4, false);
@@ -403,7 +405,7 @@ void UsersWindow::storePassword()
     if (m_editedKey >= 0)
         kv::data::setAccountPassword(m_ctx.db(), m_editedKey, xpText3->text());
     xpFrame2->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
     const qint64 key = m_editedKey;
     reloadList();
     for (int r = 0; r < m_list->rowCount(); ++r)
@@ -417,7 +419,7 @@ void UsersWindow::storePassword()
 void UsersWindow::closePasswordPanel()
 {
     xpFrame2->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
     xpText3->clear();
     m_editedKey = -1;
 }
