@@ -402,6 +402,12 @@ void UsersWindow::checkOldPassword()
 
 void UsersWindow::storePassword()
 {
+    // The login refuses an empty password: an account given one could never log in again.
+    if (xpText3->text().isEmpty()) {
+        m_ctx.prompter().show(MsgIcon::Warning, QStringLiteral("Dikkat!!"), QStringLiteral("Yeni Şifreyi Yazın"));
+        xpText3->setFocus();
+        return;
+    }
     if (m_editedKey >= 0)
         kv::data::setAccountPassword(m_ctx.db(), m_editedKey, xpText3->text());
     xpFrame2->hide();

@@ -807,6 +807,13 @@ private slots:
         w->xpText3->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QVERIFY(kv::ui::buttonEnabled(w->vrbutton4));
+        // An empty new password would lock the account out (the login refuses one): refused.
+        kv::ui::clickButton(w->vrbutton4);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yeni Şifreyi Yazın"));
+        QVERIFY(w->xpFrame2->isVisible());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->xpText3));
+        QVERIFY(kv::data::verifyPassword("Eski Parola", kv::data::findAccount(f.db(), "ESKİ")->verifier));
         w->xpText3->setText("Yeni Parola");
         kv::ui::clickButton(w->vrbutton4);
         QVERIFY(!w->xpFrame2->isVisible());
