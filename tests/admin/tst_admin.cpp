@@ -869,6 +869,16 @@ private slots:
         QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
     }
 
+    void usersListedInTurkishOrder()
+    {
+        Fixture f;
+        for (const char* name : {"ZEKİ", "ÖZGE", "İSMAİL", "IŞIK", "ÇETİN", "CAN", "ŞAHİN", "SAMİ"})
+            QVERIFY(f.t->append("User", {{"Username", QString::fromUtf8(name)}, {"Password", "p"}, {"UserType", "1"}}).ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "CAN", "ÇETİN", "IŞIK", "İSMAİL", "ÖZGE", "SAMİ", "ŞAHİN", "ZEKİ"}));
+    }
+
     // A panel lies over the list and its three buttons: Tab and Enter go round the panel and never
     // reach what it covers (where Space would delete an account or open the other panel).
     void usersPanelsKeepTheListOutOfReach_data()
