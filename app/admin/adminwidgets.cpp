@@ -43,12 +43,14 @@ protected:
         auto* k = static_cast<QKeyEvent*>(event);
         const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            if (QWidget* next = m_window->focusWidget() ? m_window->focusWidget()->nextInFocusChain() : nullptr) {
-                // The next control that takes the focus by Tab.
+            QWidget* current = m_window->focusWidget();
+            if (QWidget* next = current ? current->nextInFocusChain() : nullptr) {
+                // The next control that takes the focus by Tab; not a part of the focused control
+                // itself (an editable combo's line edit hands the focus straight back to it).
                 QWidget* w = next;
-                while (w && w != m_window->focusWidget() &&
+                while (w && w != current &&
                        (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(m_window) || !w->isEnabled() ||
-                        !m_window->isAncestorOf(w)))
+                        !m_window->isAncestorOf(w) || current->isAncestorOf(w)))
                     w = w->nextInFocusChain();
                 if (w)
                     w->setFocus(Qt::TabFocusReason);

@@ -212,6 +212,12 @@ void BackupWindow::setRestoreMode()
 
 void BackupWindow::showRestoreQuestion(bool shown)
 {
+    // The question lies over the file box and its "GÖZAT": out of reach while it asks. It covers
+    // most of "İptal" too, which leaves the restore as "HAYIR" does: that one stays usable, but Tab
+    // no longer lands on it while it is hidden.
+    Filepath->setEnabled(!shown);
+    MyButton3->setEnabled(!shown);
+    RuvexXPButton4->setFocusPolicy(shown ? Qt::NoFocus : Qt::StrongFocus);
     geriyuklefrm->setVisible(shown);
     if (shown)
         geriyuklefrm->raise();

@@ -295,7 +295,9 @@ qint64 UsersWindow::currentKey() const
 
 void UsersWindow::openAddPanel()
 {
-    DBGrid2->setEnabled(false);
+    // A panel lies over the list and its three buttons: none of them can be reached (Tab, Enter,
+    // Space) while it is shown. A button disabled of its own (an empty list's delete) stays so.
+    m_listPage->setEnabled(false);
     xpFrame1->show();
     xpFrame1->raise();
     Text1->clear();
@@ -340,7 +342,7 @@ void UsersWindow::addAccount()
         prompter.show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
     reloadList();
     xpFrame1->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
 }
 
 void UsersWindow::closeAddPanel()
@@ -348,7 +350,7 @@ void UsersWindow::closeAddPanel()
     xpFrame1->hide();
     Text1->clear();
     Text2->clear();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
 }
 
 void UsersWindow::deleteSelected()
@@ -360,7 +362,13 @@ void UsersWindow::deleteSelected()
     if (!m_ctx.prompter().askYesNo(MsgIcon::Question, QStringLiteral("KAYIT SİL"),
                                    name + QStringLiteral("\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?")))
         return;
-    kv::data::removeAccount(m_ctx.db(), m_list->valueAt(row, QStringLiteral("rid")).toLongLong());
+    const auto removal = kv::data::removeAccount(m_ctx.db(), m_list->valueAt(row, QStringLiteral("rid")).toLongLong());
+    if (removal == kv::data::AccountRemoval::LastFullRights) {
+        m_ctx.prompter().show(MsgIcon::Warning, QStringLiteral("Uyarı!"),
+                              name + QStringLiteral(" tam yetkili tek kullanıcıdır; silinemez.\n\n"
+                                                    "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
+        return;
+    }
     reloadList();
     kv::ui::setButtonEnabled(MyButton1, m_list->rowCount() > 0);
     setCurrentRow(m_list->rowCount() - 1);
@@ -370,7 +378,7 @@ void UsersWindow::openPasswordPanel()
 {
     const int row = currentRow();
     m_editedKey = currentKey();
-    DBGrid2->setEnabled(false);
+    m_listPage->setEnabled(false);
     xpFrame2->show();
     xpFrame2->raise();
     kv::ui::setButtonEnabled(vrbutton4, false);
@@ -396,10 +404,16 @@ void UsersWindow::checkOldPassword()
 
 void UsersWindow::storePassword()
 {
+    // The login refuses an empty password: an account given one could never log in again.
+    if (xpText3->text().isEmpty()) {
+        m_ctx.prompter().show(MsgIcon::Warning, QStringLiteral("Dikkat!!"), QStringLiteral("Yeni Şifreyi Yazın"));
+        xpText3->setFocus();
+        return;
+    }
     if (m_editedKey >= 0)
         kv::data::setAccountPassword(m_ctx.db(), m_editedKey, xpText3->text());
     xpFrame2->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
     const qint64 key = m_editedKey;
     reloadList();
     for (int r = 0; r < m_list->rowCount(); ++r)
@@ -413,7 +427,7 @@ void UsersWindow::storePassword()
 void UsersWindow::closePasswordPanel()
 {
     xpFrame2->hide();
-    DBGrid2->setEnabled(true);
+    m_listPage->setEnabled(true);
     xpText3->clear();
     m_editedKey = -1;
 }

@@ -2,7 +2,8 @@
 // The users window (kullanici, "Kullanıcı Ekle"): lists the accounts, adds one with its rights and,
 // for a department user, its department, deletes the selected one after a question, and changes
 // the selected one's password once its old password has been confirmed. Passwords are stored as
-// verifiers; user names are kept in Turkish upper case.
+// verifiers, and an empty one is refused (the login refuses it); user names are kept in Turkish
+// upper case and listed in Turkish alphabetical order. The only account with full rights is kept.
 #include <QDialog>
 
 class QCheckBox;

@@ -2,6 +2,7 @@
 // Turkish letter case.
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <vector>
@@ -33,6 +34,17 @@ bool equalsIgnoringCase(const QString& a, const QString& b);
 // UTF-8 form of a capital of the fold (invalid sequences included) are copied unchanged; the result
 // is byte for byte what the chain of replace() calls of the index expression gives.
 std::size_t foldCaseUtf8(const char* in, std::size_t n, char* out);
+
+// Turkish alphabetical order of names: A B C Ç D E F G Ğ H I İ J K L M N O Ö P (Q) R S Ş T U Ü V
+// (W X) Y Z, letter case ignored as the fold ignores it (so ı comes before i, and I before İ).
+// Blanks, digits and signs come before the letters, every other character after them; a letter
+// with a mark of its own outside the alphabet (â, é) counts as its base letter and follows it only
+// when the names are otherwise equal; names equal even so are ordered by their characters, so
+// that only identical names compare equal. Negative, 0 or positive, as strcmp. The lists that are
+// shown by name, and the database's name collation, use this one rule.
+int compareNames(QStringView a, QStringView b);
+// The same comparison on UTF-8 bytes, as the database hands them to a collation.
+int compareNamesUtf8(const char* a, std::size_t na, const char* b, std::size_t nb);
 
 // Upper-cases by the language-neutral rule (i -> I, ı -> I), character by character.
 QString neutralUpper(const QString& s);

@@ -1,5 +1,6 @@
 #include "data/accounts.h"
 
+#include "core/rights.h"
 #include "data/passwords.h"
 
 namespace kv::data {
@@ -59,7 +60,9 @@ DbError addAccount(Database& db, const QString& username, const QString& passwor
 
 Statement accountListStatement()
 {
-    return {QStringLiteral("SELECT \"Username\", \"Name\", rowid AS rid FROM \"User\" ORDER BY \"Username\", rowid"), {}};
+    return {QStringLiteral("SELECT \"Username\", \"Name\", rowid AS rid FROM \"User\" ORDER BY \"Username\" COLLATE %1, rowid")
+                .arg(QLatin1String(kNameCollation)),
+            {}};
 }
 
 DbResult<QString> accountVerifier(Database& db, qint64 rid)
@@ -82,9 +85,29 @@ DbError setAccountPassword(Database& db, qint64 rid, const QString& password)
     return db.exec({QStringLiteral("UPDATE \"User\" SET \"Password\" = ? WHERE rowid = ?"), {verifier, rid}});
 }
 
-DbError removeAccount(Database& db, qint64 rid)
+AccountRemoval removeAccount(Database& db, qint64 rid)
 {
-    return db.exec({QStringLiteral("DELETE FROM \"User\" WHERE rowid = ?"), {rid}});
+    Transaction tx(db);
+    if (!tx.begun().ok())
+        return AccountRemoval::Failed;
+    const Rows rows = db.select({QStringLiteral("SELECT rowid AS rid, \"UserType\" FROM \"User\""), {}});
+    if (!rows.ok())
+        return AccountRemoval::Failed;
+    int fullRights = 0;
+    std::optional<bool> removedHasFullRights;
+    for (const QVariantMap& row : rows) {
+        const bool full = kv::core::rightsSetFor(row.value(QStringLiteral("UserType")).toString()) == kv::core::RightsSet::Full;
+        fullRights += full ? 1 : 0;
+        if (row.value(QStringLiteral("rid")).toLongLong() == rid)
+            removedHasFullRights = full;
+    }
+    if (!removedHasFullRights)
+        return AccountRemoval::Gone;
+    if (*removedHasFullRights && fullRights <= 1)
+        return AccountRemoval::LastFullRights;
+    if (!db.exec({QStringLiteral("DELETE FROM \"User\" WHERE rowid = ?"), {rid}}).ok() || !tx.commit().ok())
+        return AccountRemoval::Failed;
+    return AccountRemoval::Removed;
 }
 
 } // namespace kv::data

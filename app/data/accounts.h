@@ -28,13 +28,23 @@ QString replaceLegacyPassword(Database& db, const UserAccount& account, const QS
 DbError addAccount(Database& db, const QString& username, const QString& password, const QString& department,
                    const QString& rights);
 
-// The users window's list: "Username", "Name" and the row's key "rid", by user name.
+// The users window's list: "Username", "Name" and the row's key "rid", by user name in the Turkish
+// alphabetical order (kv_name).
 Statement accountListStatement();
 // The stored verifier of the account with the row key `rid` (DbError::Gone when it is not there).
 DbResult<QString> accountVerifier(Database& db, qint64 rid);
 // Stores a verifier of `password` for the account `rid`.
 DbError setAccountPassword(Database& db, qint64 rid, const QString& password);
-// Deletes the account `rid`.
-DbError removeAccount(Database& db, qint64 rid);
+// What removing an account came to.
+enum class AccountRemoval {
+    Removed,
+    LastFullRights, // refused: it is the only account with full rights, and the file would keep none
+    Gone,           // no such account (any more)
+    Failed,         // an engine error, reported already; nothing removed
+};
+// Deletes the account `rid`, unless it is the only account with full rights: rights are read by
+// kv::core::rightsSetFor, so an empty or unknown code counts as full rights too. The check and the
+// deletion run in one transaction.
+AccountRemoval removeAccount(Database& db, qint64 rid);
 
 } // namespace kv::data

@@ -88,6 +88,12 @@ void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text64(ctx, out, n, sqlite3_free, SQLITE_UTF8);
 }
 
+int nameCollation(void*, int na, const void* a, int nb, const void* b)
+{
+    return kv::core::compareNamesUtf8(static_cast<const char*>(a), std::size_t(na), static_cast<const char*>(b),
+                                      std::size_t(nb));
+}
+
 } // namespace
 
 sqlite3* nativeHandle(const QSqlDatabase& db)
@@ -106,7 +112,8 @@ bool registerFoldFunction(sqlite3* h)
         return false;
     sqlite3_extended_result_codes(h, 1);
     return sqlite3_create_function_v2(h, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_collation_v2(h, kNameCollation, SQLITE_UTF8, nullptr, nameCollation, nullptr) == SQLITE_OK;
 }
 
 QString errorText(const DbError& error)

@@ -234,9 +234,14 @@ MatchCondition matchCondition(const QString& expr, const QString& value, MatchKi
 // Registered on every connection: kv_fold(text) is kv::core::foldCase.
 inline constexpr const char* kFoldFunction = "kv_fold";
 
+// Registered on every connection: the collation kv_name is kv::core::compareNames, the Turkish
+// alphabetical order of the lists shown by name ("ORDER BY f COLLATE kv_name"). Statements only:
+// the schema names no collation of the program, so that the plain sqlite3 shell reads the file.
+inline constexpr const char* kNameCollation = "kv_name";
+
 // The SQLite handle under a Qt connection; null when it is not an open SQLite connection.
 sqlite3* nativeHandle(const QSqlDatabase& db);
-// Registers kv_fold on a handle and turns extended result codes on; false on failure.
+// Registers kv_fold and kv_name on a handle and turns extended result codes on; false on failure.
 bool registerFoldFunction(sqlite3* handle);
 
 } // namespace kv::data

@@ -2,12 +2,6 @@
 
 #include "data/schema.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace kv::data {
 
@@ -24,29 +18,6 @@ LookupTable lookupTable(Lookup which)
     case Lookup::ArchiveFiles: return {"arsiv_dosya", "dosya"};
     }
     return {"ozetler", "ozet"};
-}
-
-void sortByName(QStringList& names)
-{
-    if (names.size() < 2)
-        return;
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    // One key per name, then an index sort: the collation runs once per name, not per comparison.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString& n : std::as_const(names))
-        keys.push_back(collator.sortKey(n));
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (qsizetype i : order)
-        sorted << names.at(i);
-    names = std::move(sorted);
 }
 
 namespace {
@@ -68,16 +39,10 @@ QString selectFrom(Lookup which)
 QString orderBy(Lookup which)
 {
     const LookupTable t = lookupTable(which);
-    return which == Lookup::Periods ? QStringLiteral(" ORDER BY %1 DESC").arg(quoteIdentifier(QLatin1String(t.field)))
-                                    : QStringLiteral(" ORDER BY %1 ASC").arg(quoteIdentifier(QLatin1String(t.field)));
-}
-
-// Names by name: the engine's order, then the Turkish alphabet (periods keep the engine's order).
-QStringList byName(Lookup which, QStringList names)
-{
-    if (which != Lookup::Periods)
-        sortByName(names);
-    return names;
+    const QString field = quoteIdentifier(QLatin1String(t.field));
+    // Periods newest first; the others by name, in the Turkish alphabet.
+    return which == Lookup::Periods ? QStringLiteral(" ORDER BY %1 DESC").arg(field)
+                                    : QStringLiteral(" ORDER BY %1 COLLATE %2 ASC").arg(field, QLatin1String(kNameCollation));
 }
 
 } // namespace
@@ -86,7 +51,7 @@ QStringList lookupEntries(Database& db, Lookup which, bool storedOrder)
 {
     if (storedOrder)
         return column(db, {selectFrom(which) + QStringLiteral(" ORDER BY rowid"), {}});
-    return byName(which, column(db, {selectFrom(which) + orderBy(which), {}}));
+    return column(db, {selectFrom(which) + orderBy(which), {}});
 }
 
 QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& text, MatchKind kind)
@@ -94,7 +59,7 @@ QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& tex
     const LookupTable t = lookupTable(which);
     const MatchCondition m = matchCondition(
         QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), quoteIdentifier(QLatin1String(t.field))), text, kind);
-    return byName(which, column(db, {selectFrom(which) + QStringLiteral(" WHERE ") + m.sql + orderBy(which), m.binds}));
+    return column(db, {selectFrom(which) + QStringLiteral(" WHERE ") + m.sql + orderBy(which), m.binds});
 }
 
 DbError addLookupEntry(Database& db, Lookup which, const QString& name)

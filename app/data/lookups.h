@@ -15,11 +15,8 @@ struct LookupTable {
 };
 LookupTable lookupTable(Lookup which);
 
-// Puts names into Turkish alphabetical order (Ç after C, Ğ after G, I before İ, Ö after O, Ş after
-// S, Ü after U), the order in which the lists are shown by name.
-void sortByName(QStringList& names);
-
-// Every entry: periods newest first; the others by name, or in stored order when `storedOrder`.
+// Every entry: periods newest first; the others by name (Turkish alphabetical order, the kv_name
+// collation), or in stored order when `storedOrder`.
 QStringList lookupEntries(Database& db, Lookup which, bool storedOrder = false);
 // Entries beginning with / containing `text` (Turkish case ignored), by name.
 QStringList lookupEntriesMatching(Database& db, Lookup which, const QString& text, MatchKind kind);

@@ -155,12 +155,12 @@ QStringList transferCandidates(Database& db, Lookup which, const QString& name, 
     // Every matching name once; the first `limit` of them in the lists' alphabetical order.
     const MatchCondition m =
         matchCondition(QStringLiteral("%1(%2)").arg(QLatin1String(kFoldFunction), field), name, MatchKind::BeginsWith);
-    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1").arg(field, quoteIdentifier(QLatin1String(t.table)), m.sql),
+    const Statement st{QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 ORDER BY %1 COLLATE %4")
+                           .arg(field, quoteIdentifier(QLatin1String(t.table)), m.sql, QLatin1String(kNameCollation)),
                        m.binds};
     QStringList out;
     for (const auto& row : db.select(st))
         out << row.first().toString();
-    sortByName(out);
     if (limit >= 0 && out.size() > limit)
         out.resize(limit);
     return out;

@@ -253,6 +253,40 @@ private slots:
         QCOMPARE(f.databaseBytes(), before);
     }
 
+    // The question lies over the file box and "GÖZAT" (and most of "İptal"): Tab stays off them
+    // while it asks, and reaches them once "EVET" has answered it.
+    void restoreQuestionKeepsWhatItCoversOutOfReach()
+    {
+        Fixture f;
+        QVERIFY(openRestore(f.ctx));
+        auto* w = loaded<BackupWindow>(f);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->focusWidget(), w->RuvexXPButton1);
+        auto tabRound = [w] {
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 12; ++i) {
+                QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+                reached << w->focusWidget();
+            }
+            return reached;
+        };
+        QSet<QWidget*> reached = tabRound();
+        QVERIFY(reached.contains(w->RuvexXPButton2));
+        QVERIFY(!reached.contains(w->Filepath));
+        QVERIFY(!reached.contains(w->MyButton3));
+        QVERIFY(!reached.contains(w->RuvexXPButton4));
+        QVERIFY(kv::ui::buttonEnabled(w->RuvexXPButton4)); // still a way out, as "HAYIR" is
+
+        kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
+        QCOMPARE(w->focusWidget(), w->MyButton3);
+        reached = tabRound();
+        QVERIFY(reached.contains(w->Filepath));
+        QVERIFY(reached.contains(w->MyButton3));
+        QVERIFY(reached.contains(w->RuvexXPButton4));
+        QVERIFY(!reached.contains(w->RuvexXPButton1));
+        QCOMPARE(f.s.lifecycle.restarts, 0);
+    }
+
     void restoreCases_data()
     {
         QTest::addColumn<QString>("kind");
@@ -790,6 +824,13 @@ private slots:
         w->xpText3->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QVERIFY(kv::ui::buttonEnabled(w->vrbutton4));
+        // An empty new password would lock the account out (the login refuses one): refused.
+        kv::ui::clickButton(w->vrbutton4);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yeni Şifreyi Yazın"));
+        QVERIFY(w->xpFrame2->isVisible());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->xpText3));
+        QVERIFY(kv::data::verifyPassword("Eski Parola", kv::data::findAccount(f.db(), "ESKİ")->verifier));
         w->xpText3->setText("Yeni Parola");
         kv::ui::clickButton(w->vrbutton4);
         QVERIFY(!w->xpFrame2->isVisible());
@@ -821,10 +862,89 @@ private slots:
         QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
         QCOMPARE(w->currentRow(), 0); // the last row
         QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+
+        // The only account with full rights stays: nobody could manage the file without it.
+        f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Uyarı!"));
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("ADMIN tam yetkili tek kullanıcıdır; silinemez.\n\n"
+                                                         "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
+        QCOMPARE(f.t.count("User"), qint64(1));
+        QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
+        QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+
+        // A file whose last account has no full rights: that one goes, and the empty list's delete
+        // button stays disabled, even after the add panel has come and gone.
+        QVERIFY(f.t->exec({"UPDATE \"User\" SET \"UserType\" = '1'", {}}).ok());
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
         kv::ui::clickButton(w->MyButton1);
         QCOMPARE(f.t.count("User"), qint64(0));
         QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
+        kv::ui::clickButton(w->MyButton2);
+        kv::ui::clickButton(w->vrbutton1);
+        QVERIFY(kv::ui::buttonEnabled(w->MyButton2));
+        QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
+    }
+
+    void usersListedInTurkishOrder()
+    {
+        Fixture f;
+        for (const char* name : {"ZEKİ", "ÖZGE", "İSMAİL", "IŞIK", "ÇETİN", "CAN", "ŞAHİN", "SAMİ"})
+            QVERIFY(f.t->append("User", {{"Username", QString::fromUtf8(name)}, {"Password", "p"}, {"UserType", "1"}}).ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "CAN", "ÇETİN", "IŞIK", "İSMAİL", "ÖZGE", "SAMİ", "ŞAHİN", "ZEKİ"}));
+    }
+
+    // A panel lies over the list and its three buttons: Tab and Enter go round the panel and never
+    // reach what it covers (where Space would delete an account or open the other panel).
+    void usersPanelsKeepTheListOutOfReach_data()
+    {
+        QTest::addColumn<bool>("addPanel");
+        QTest::addColumn<int>("key");
+        QTest::newRow("add panel, Tab") << true << int(Qt::Key_Tab);
+        QTest::newRow("add panel, Enter") << true << int(Qt::Key_Return);
+        QTest::newRow("password panel, Tab") << false << int(Qt::Key_Tab);
+        QTest::newRow("password panel, Enter") << false << int(Qt::Key_Return);
+    }
+    void usersPanelsKeepTheListOutOfReach()
+    {
+        QFETCH(bool, addPanel);
+        QFETCH(int, key);
+        Fixture f;
+        QVERIFY(f.t->append("User", {{"Username", "BEKİR"}, {"Password", "p"}, {"UserType", "1"}}).ok());
+        openUsers(f.ctx, f.host);
+        auto* w = loaded<UsersWindow>(f);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QWidget* listPage = w->DBGrid2->parentWidget();
+        QVERIFY(listPage->isAncestorOf(w->MyButton1));
+        if (addPanel) {
+            kv::ui::clickButton(w->MyButton2);
+        } else {
+            kv::ui::clickButton(w->vrbutton2); // ADMIN, the first row
+            w->xpText2->setText("Gizli1");     // its password, so that leaving the box goes on
+        }
+        QWidget* first = addPanel ? static_cast<QWidget*>(w->Text1) : w->xpText1;
+        QWidget* last = addPanel ? w->vrbutton1 : w->vrbutton3;
+        QCOMPARE(w->focusWidget(), first);
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(w->focusWidget(), Qt::Key(key));
+            QWidget* now = w->focusWidget();
+            QVERIFY2(now && !listPage->isAncestorOf(now), qPrintable(now ? now->objectName() : QString("none")));
+            reached << now;
+        }
+        QVERIFY(reached.contains(first) && reached.contains(last)); // the focus went round the panel
+        QVERIFY(f.s.prompter.shown.isEmpty());
+        QCOMPARE(f.t.count("User"), qint64(2));
+        QCOMPARE(w->xpFrame1->isVisible(), addPanel);
+        QCOMPARE(w->xpFrame2->isVisible(), !addPanel);
+
+        // Closed, the panel gives the list and its buttons back.
+        kv::ui::clickButton(last);
+        QVERIFY(w->DBGrid2->isEnabled());
+        for (QWidget* b : {w->MyButton2, w->vrbutton2, w->MyButton1})
+            QVERIFY(kv::ui::buttonEnabled(b));
     }
 
     void usersKeyboard()

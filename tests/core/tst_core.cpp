@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(out, QByteArray("\xC3\xC4\xB1\xC4i\xC5"));
     }
 
+    // The name order reads text as the screen holds it (UTF-16) and as the database hands it over
+    // (UTF-8) alike, surrogate pairs and broken bytes included.
+    void nameOrderAlikeInBothEncodings()
+    {
+        const QStringList names{"", " ", "1", "A", "a", "Â", "â", "B", "Ç", "ç", "I", "ı", "İ", "i", "Ş", "Z", "z", "{",
+                                "Ł", "Ω", "\uFFFD", "😀", "😀A", "ILIK", "ılık", "İL", "İL BİR"};
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        for (const QString& a : names) {
+            for (const QString& b : names) {
+                const QByteArray ua = a.toUtf8();
+                const QByteArray ub = b.toUtf8();
+                const int utf16 = compareNames(a, b);
+                QCOMPARE(sign(compareNamesUtf8(ua.constData(), std::size_t(ua.size()), ub.constData(), std::size_t(ub.size()))),
+                         sign(utf16));
+                QCOMPARE(sign(compareNames(b, a)), -sign(utf16));
+                QCOMPARE(utf16 == 0, a == b);
+            }
+        }
+        // A broken byte is neither the letter its value names nor equal to another broken byte.
+        const QByteArray broken("\xC7"), letter("\xC3\x87"), other("\xC8");
+        QVERIFY(compareNamesUtf8(broken.constData(), 1, letter.constData(), 2) != 0);
+        QVERIFY(compareNamesUtf8(broken.constData(), 1, other.constData(), 1) < 0);
+    }
+
     void upperCasing_data()
     {
         QTest::addColumn<QString>("in");

@@ -225,6 +225,79 @@ private slots:
         QCOMPARE(got, found);
     }
 
+    // Every list shown by name (the users, the pick lists and their transfer candidates) follows
+    // the Turkish alphabet, whatever order the rows were written in.
+    void namesInTurkishAlphabeticalOrder_data()
+    {
+        QTest::addColumn<QStringList>("ordered");
+        QTest::newRow("Turkish initials among the others")
+            << QStringList{"CEM", "ÇAĞLA", "GÜL", "ĞAĞA", "HAKAN", "IŞIL", "İBRAHİM", "OSMAN", "ÖMER", "SELİM", "ŞULE",
+                           "UĞUR", "ÜMİT", "ZEYNEP"};
+        QTest::newRow("letters inside names") << QStringList{"ACAR", "AÇAR", "AGAH", "AĞA", "AKIN", "AKİF", "ONUR", "ONÜR", "OZAN", "ÖZAN"};
+        QTest::newRow("dotless I before dotted İ") << QStringList{"ILGAZ", "IŞIK", "İLHAN", "İNCE"};
+        QTest::newRow("small letters: ı before i") << QStringList{"ılık", "ırmak", "iğne", "ilik", "zeytin"};
+        QTest::newRow("case ignored") << QStringList{"Bolu", "CEYHAN", "çanakkale", "Çorum", "İzmir", "ÖDEMİŞ"};
+        QTest::newRow("blanks and digits before letters") << QStringList{"İL", "İL BİR", "İL ÜÇ", "İL2", "İLÇE"};
+        QTest::newRow("Q, W and X in their places") << QStringList{"PAZAR", "QATAR", "RİZE", "VAN", "WASHINGTON", "XANTHİ", "YOZGAT"};
+        QTest::newRow("a mark follows its letter") << QStringList{"ALİ", "ALİM", "ÂLİM", "AMASYA", "ÉCOLE", "EDİRNE", "KAR", "KÂR", "KARA"};
+        QTest::newRow("signs first, other letters last") << QStringList{"(ESKİ)", "-", "ZONGULDAK", "ŁÓDŹ", "ΑΘΗΝΑ"};
+    }
+    void namesInTurkishAlphabeticalOrder()
+    {
+        QFETCH(QStringList, ordered);
+        TestDatabase t;
+        QVERIFY(t->exec({"DELETE FROM \"User\"", {}}).ok());
+        // Written backwards, so that neither the written nor the byte order gives the expected one.
+        for (auto it = ordered.crbegin(); it != ordered.crend(); ++it) {
+            QVERIFY(addLookupEntry(*t, Lookup::Institutions, *it).ok());
+            QVERIFY(t->append("User", {{"Username", *it}, {"Password", "p"}, {"UserType", "1"}}).ok());
+        }
+        QStringList users;
+        for (const QVariantMap& row : t->select(accountListStatement()))
+            users << row.value("Username").toString();
+        QCOMPARE(users, ordered);
+        QCOMPARE(lookupEntries(*t, Lookup::Institutions), ordered);
+        QCOMPARE(lookupEntriesMatching(*t, Lookup::Institutions, QString(), MatchKind::BeginsWith), ordered);
+        QCOMPARE(transferCandidates(*t, Lookup::Institutions, ordered.first().left(1), ordered.size()).first(), ordered.first());
+    }
+
+    // The only account with full rights is never deleted (the file would be left without anyone who
+    // manages users, settings and backups); every other account is. Any code but "1", "2" and "3"
+    // is full rights.
+    void removingAccountsKeepsOneWithFullRights_data()
+    {
+        QTest::addColumn<QVariantList>("codes"); // one account each; the first is removed
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("the only full account") << QVariantList{"0", "1", "2", "3"} << int(AccountRemoval::LastFullRights);
+        QTest::newRow("one of two full accounts") << QVariantList{"0", "0"} << int(AccountRemoval::Removed);
+        QTest::newRow("an account without full rights") << QVariantList{"3", "0"} << int(AccountRemoval::Removed);
+        QTest::newRow("empty code, the only full one") << QVariantList{"", "1"} << int(AccountRemoval::LastFullRights);
+        QTest::newRow("unknown code, the only full one") << QVariantList{"7", "2"} << int(AccountRemoval::LastFullRights);
+        QTest::newRow("no code, the only full one") << QVariantList{QVariant(), "3"} << int(AccountRemoval::LastFullRights);
+        QTest::newRow("the other has a blank before its 1") << QVariantList{"0", " 1"} << int(AccountRemoval::Removed);
+        QTest::newRow("the other has no code") << QVariantList{"0", QVariant()} << int(AccountRemoval::Removed);
+        QTest::newRow("the last account, not full") << QVariantList{"2"} << int(AccountRemoval::Removed);
+    }
+    void removingAccountsKeepsOneWithFullRights()
+    {
+        QFETCH(QVariantList, codes);
+        QFETCH(int, outcome);
+        TestDatabase t;
+        QVERIFY(t->exec({"DELETE FROM \"User\"", {}}).ok());
+        QList<qint64> ids;
+        for (int i = 0; i < codes.size(); ++i) {
+            qint64 id = 0;
+            QVERIFY(t->append("User", {{"Username", QString("K%1").arg(i)}, {"Password", "p"}, {"UserType", codes.at(i)}}, &id).ok());
+            ids << id;
+        }
+        QCOMPARE(int(removeAccount(*t, ids.first())), outcome);
+        const bool removed = outcome == int(AccountRemoval::Removed);
+        QCOMPARE(t.count("User"), qint64(codes.size() - (removed ? 1 : 0)));
+        QCOMPARE(bool(findAccount(*t, "K0")), !removed);
+        QCOMPARE(int(removeAccount(*t, ids.first() + 100)), int(AccountRemoval::Gone));
+        QCOMPARE(t.count("User"), qint64(codes.size() - (removed ? 1 : 0)));
+    }
+
     void defaultListFiltersOnPeriodAndDepartment_data()
     {
         QTest::addColumn<QString>("period");
