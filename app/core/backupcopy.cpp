@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +20,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,8 +29,10 @@ namespace kv::core {
 
 namespace {
 
-// Bytes moved per call; the bar and the event loop are served between calls.
-constexpr qint64 kBlock = 8 * 1024 * 1024;
+// Bytes moved per call, and written to the disk at a time.
+constexpr qint64 kBlock = 4 * 1024 * 1024;
+// How far the copy may run ahead of the disk.
+constexpr qint64 kInFlight = 8 * kBlock;
 // The program's events are served at least this often while a copy runs.
 constexpr qint64 kAnswerMs = 40;
 
@@ -212,21 +218,72 @@ qint64 copyToTemporary(const QString& src, const QString& folder, CopyTemporary&
     if (!temp.create(folder, detail))
         return -1;
 
-    bool kernelCopy = true;
-    std::vector<char> buffer;
+    // The bytes move on a thread of their own, so that a slow disk never holds the program: its
+    // own thread serves the events and moves the bar while it waits.
+    struct {
+        std::mutex mutex;
+        std::condition_variable changed;
+        qint64 copied = 0;
+        bool finished = false;
+        QString failure;
+    } shared;
+    std::thread mover([&shared, &in, &temp, size] {
+        bool kernelCopy = true;
+        std::vector<char> buffer;
+        qint64 copied = 0;
+        qint64 written = 0; // the bytes before this are on the disk
+        QString failure;
+        while (copied < size) {
+            const qint64 n = moveBytes(in.get(), temp.fd(), std::min(kBlock, size - copied), kernelCopy, buffer);
+            if (n < 0) {
+                failure = QStringLiteral("Kopyalama sırasında hata: %1").arg(errnoText());
+                break;
+            }
+            if (n == 0) {
+                failure = QStringLiteral("Kaynak dosya kopyalanırken kısaldı.");
+                break;
+            }
+            // The disk writes each block as soon as it is copied, and the copy keeps at most
+            // kInFlight bytes ahead of the disk: the bar does not run ahead of what is written,
+            // and little is left for the closing sync. Only that sync counts.
+            ::sync_file_range(temp.fd(), copied, n, SYNC_FILE_RANGE_WRITE);
+            copied += n;
+            if (copied - written > kInFlight) {
+                const qint64 upTo = copied - kInFlight;
+                ::sync_file_range(temp.fd(), written, upTo - written,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                written = upTo;
+            }
+            std::lock_guard lock(shared.mutex);
+            shared.copied = copied;
+            shared.changed.notify_one();
+        }
+        // Every byte on the disk before the copy counts as made.
+        if (failure.isEmpty() && ::fsync(temp.fd()) != 0)
+            failure = QStringLiteral("Hedef dosya diske yazılamadı: %1").arg(errnoText());
+        std::lock_guard lock(shared.mutex);
+        shared.failure = failure;
+        shared.finished = true;
+        shared.changed.notify_one();
+    });
+
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     qint64 copied = 0;
+    bool finished = false;
+    QString failure;
     qint64 stepEnd = std::min(kCopyStep, size); // where the next 1024-byte step ends
     int shown = -1;
-    while (copied < size) {
-        const qint64 n = moveBytes(in.get(), temp.fd(), std::min(kBlock, size - copied), kernelCopy, buffer);
-        if (n < 0)
-            return fail(QStringLiteral("Kopyalama sırasında hata: %1").arg(errnoText()));
-        if (n == 0)
-            return fail(QStringLiteral("Kaynak dosya kopyalanırken kısaldı."));
-        copied += n;
-        // The bar values of every step completed by this block, each value once.
+    while (!finished) {
+        {
+            std::unique_lock lock(shared.mutex);
+            shared.changed.wait_for(lock, std::chrono::milliseconds(10),
+                                    [&] { return shared.finished || shared.copied != copied; });
+            copied = shared.copied;
+            finished = shared.finished;
+            failure = shared.failure;
+        }
+        // The bar values of every step completed so far, each value once.
         while (stepEnd <= copied) {
             const int value = copyProgressValue(stepEnd, size);
             if (value != shown) {
@@ -238,14 +295,14 @@ qint64 copyToTemporary(const QString& src, const QString& folder, CopyTemporary&
                 break;
             stepEnd = std::min(stepEnd + kCopyStep, size);
         }
-        if (sinceEvents.elapsed() >= kAnswerMs && QCoreApplication::instance()) {
+        if (!finished && sinceEvents.elapsed() >= kAnswerMs && QCoreApplication::instance()) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
     }
-    // Every byte on the disk before the copy counts as made.
-    if (::fsync(temp.fd()) != 0)
-        return fail(QStringLiteral("Hedef dosya diske yazılamadı: %1").arg(errnoText()));
+    mover.join();
+    if (!failure.isEmpty())
+        return fail(failure);
     return copied;
 }
 
