@@ -8,9 +8,11 @@
 // copy keeps an existing target as it was. The temporary's name is short (".kvtmp-<pid>-XXXXXX"),
 // so that any name the folder allows can be a target, and the copy holds a lock on it while it
 // writes: before every copy, the temporaries of copies that were killed (neither locked nor of a
-// process that still runs) are removed from the folder. The progress it reports are the bar values of steps of 1024
-// bytes (100 − floor(remaining × 100 / size)); the bar is set only when its value changes, and the
-// program's events are served while a long copy runs, so that its window keeps drawing.
+// process that still runs) are removed from the folder. The progress it reports are the bar
+// values of steps of 1024 bytes (100 − floor(remaining × 100 / size)); the bar is set only when
+// its value changes. The bytes move on a thread of the copy's own, which the copy waits for, and
+// the disk writes them as they come; meanwhile the calling thread moves the bar and serves the
+// program's events, so that its window keeps drawing however slow the disk is.
 #include <QDateTime>
 #include <QString>
 #include <functional>
