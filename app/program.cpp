@@ -43,9 +43,8 @@ QString explanation(OpenFailure failure, const QString& path, const QString& det
     case OpenFailure::Unreadable:
         return QStringLiteral("Veritabanı dosyası okunamıyor:\n%1\n\n%2").arg(path, detail) + end;
     case OpenFailure::NotADatabase:
-        return wrongFile + QStringLiteral("\n\n%1").arg(detail) + end;
     case OpenFailure::WrongSchema:
-        return wrongFile + QStringLiteral("\n\nEksik ya da farklı olanlar: %1").arg(detail) + end;
+        return wrongFile + QStringLiteral("\n\n%1").arg(kv::data::refusalDetail(failure, detail)) + end;
     case OpenFailure::Locked:
         return QStringLiteral("Veritabanı dosyası başka bir program tarafından kilitli tutuluyor:\n%1\n\n"
                               "%2 saniye beklendi, dosya serbest kalmadı.")

@@ -1,7 +1,9 @@
 // Times a backup of a 1 GiB database against `cp` of the same file, in the same run: the database
-// is made in a temporary folder (removed at the end), each copy goes to a new file there. Besides
-// the time, it records the longest wait between two moves of the progress bar and between two
-// ticks of a 10 ms timer of the program (how long the window would go without answering).
+// is made in a temporary folder (removed at the end), each copy goes to a new file there. A backup
+// is done only once it is on the disk, so it is measured against `cp` followed by `sync` of the
+// copy (the same work); plain `cp`, which leaves the bytes in the page cache, is shown beside it.
+// Besides the time, it records the longest wait between two moves of the progress bar and between
+// two ticks of a 10 ms timer of the program (how long the window would go without answering).
 //
 //   kalvesta-bench-backup [--size-mib N] [--runs N] [--folder PATH]
 #include "benchsupport.h"
@@ -33,13 +35,15 @@ struct Run {
     double longestTickGapMs = 0;
 };
 
-Run timeCp(const QString& src, const QString& dest)
+Run timeCp(const QString& src, const QString& dest, bool synced)
 {
     QFile::remove(dest);
     ::sync();
     QElapsedTimer t;
     t.start();
-    const int rc = QProcess::execute(QStringLiteral("cp"), {src, dest});
+    int rc = QProcess::execute(QStringLiteral("cp"), {src, dest});
+    if (rc == 0 && synced)
+        rc = QProcess::execute(QStringLiteral("sync"), {dest}); // fsync of that file
     Run r;
     r.seconds = t.nsecsElapsed() / 1e9;
     if (rc != 0)
@@ -120,28 +124,34 @@ int main(int argc, char** argv)
     std::printf("database: %.1f MiB, made in %.1f s\n", size / 1048576.0, made.elapsed() / 1000.0);
 
     // Both read the file from the page cache: read it once first.
-    timeCp(path, dir.filePath(QStringLiteral("warm.ydk")));
+    timeCp(path, dir.filePath(QStringLiteral("warm.ydk")), false);
     QFile::remove(dir.filePath(QStringLiteral("warm.ydk")));
 
-    std::vector<double> cpTimes, backupTimes;
+    std::vector<double> cpTimes, syncedTimes, backupTimes;
     double barGap = 0, tickGap = 0;
     for (int i = 0; i < runs; ++i) {
-        const Run c = timeCp(path, dir.filePath(QStringLiteral("cp.ydk")));
+        const Run c = timeCp(path, dir.filePath(QStringLiteral("cp.ydk")), false);
+        QFile::remove(dir.filePath(QStringLiteral("cp.ydk")));
+        const Run cs = timeCp(path, dir.filePath(QStringLiteral("cp.ydk")), true);
         const Run b = timeBackup(*db, dir.filePath(QStringLiteral("yedek.ydk")));
         cpTimes.push_back(c.seconds);
+        syncedTimes.push_back(cs.seconds);
         backupTimes.push_back(b.seconds);
         barGap = std::max(barGap, b.longestBarGapMs);
         tickGap = std::max(tickGap, b.longestTickGapMs);
-        std::printf("run %d: cp %.3f s, backup %.3f s\n", i + 1, c.seconds, b.seconds);
+        std::printf("run %d: cp %.3f s, cp + sync %.3f s, backup %.3f s\n", i + 1, c.seconds, cs.seconds, b.seconds);
         QFile::remove(dir.filePath(QStringLiteral("cp.ydk")));
         QFile::remove(dir.filePath(QStringLiteral("yedek.ydk")));
     }
     const double cpS = median(cpTimes);
+    const double syncedS = median(syncedTimes);
     const double backupS = median(backupTimes);
     const double mib = size / 1048576.0;
-    const double ratio = cpS / backupS;
-    std::printf("median: cp %.3f s (%.0f MiB/s), backup %.3f s (%.0f MiB/s); backup/cp throughput %.2f (target 0.80)\n",
-                cpS, mib / cpS, backupS, mib / backupS, ratio);
+    const double ratio = syncedS / backupS;
+    std::printf("median: cp %.3f s (%.0f MiB/s), cp + sync %.3f s (%.0f MiB/s), backup %.3f s (%.0f MiB/s)\n", cpS,
+                mib / cpS, syncedS, mib / syncedS, backupS, mib / backupS);
+    std::printf("backup/(cp + sync) throughput %.2f (target 0.80); backup/cp (not on the disk) %.2f\n", ratio,
+                cpS / backupS);
     std::printf("longest wait between bar moves %.1f ms, between timer ticks %.1f ms (target 100)\n", barGap, tickGap);
     db.reset();
     return ratio >= 0.8 && barGap <= 100 && tickGap <= 100 ? 0 : 2;

@@ -249,6 +249,12 @@ void BackupWindow::backUp()
         return;
     }
     const QString dest = Destinationpath->text();
+    if (kv::data::isDatabaseFile(m_ctx.db(), dest)) {
+        prompter.show(MsgIcon::Critical, QStringLiteral("DİKKAT!"),
+                      QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
+                                     "Başka bir klasör ya da dosya adı seçiniz."));
+        return;
+    }
     qint64 copied = 0;
     if (kv::core::confirmReplace(dest, prompter)) {
         m_copying = true;
@@ -274,9 +280,19 @@ void BackupWindow::answerYes()
     MyButton3->setFocus();
 }
 
-void BackupWindow::answerNo() { restartAndClose(); }
+// While a restore copies, checks or swaps the file, no way out is taken: the start sequence would
+// open the database before the restore has ended. The restore itself leaves when it is done.
+void BackupWindow::answerNo()
+{
+    if (!m_copying)
+        restartAndClose();
+}
 
-void BackupWindow::leaveRestore() { restartAndClose(); }
+void BackupWindow::leaveRestore()
+{
+    if (!m_copying)
+        restartAndClose();
+}
 
 void BackupWindow::chooseBackup()
 {
@@ -301,7 +317,8 @@ void BackupWindow::restore()
     bool restored = false;
     if (kv::core::confirmReplace(database, prompter)) {
         m_copying = true;
-        const auto outcome = kv::data::restoreDatabase(m_ctx.db(), Filepath->text(), [this](int v) { setBar(v); });
+        QString detail;
+        const auto outcome = kv::data::restoreDatabase(m_ctx.db(), Filepath->text(), [this](int v) { setBar(v); }, &detail);
         m_copying = false;
         switch (outcome) {
         case kv::data::RestoreOutcome::Restored:
@@ -313,7 +330,8 @@ void BackupWindow::restore()
         case kv::data::RestoreOutcome::Refused:
             prompter.show(MsgIcon::Critical, QStringLiteral("DİKKAT!"),
                           QStringLiteral("Seçilen dosya bu programın veri tabanı değil ya da bozuk.\n"
-                                         "Veri tabanı değiştirilmedi."));
+                                         "Veri tabanı değiştirilmedi.\n\n%1")
+                              .arg(detail));
             break;
         case kv::data::RestoreOutcome::Failed:
             break; // the data layer has said why

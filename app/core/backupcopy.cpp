@@ -1,5 +1,6 @@
 #include "core/backupcopy.h"
 
+#include "core/regularfile.h"
 #include "core/services.h"
 
 #include <QCoreApplication>
@@ -7,11 +8,20 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,8 +29,10 @@ namespace kv::core {
 
 namespace {
 
-// Bytes moved per call; the bar and the event loop are served between calls.
-constexpr qint64 kBlock = 8 * 1024 * 1024;
+// Bytes moved per call, and written to the disk at a time.
+constexpr qint64 kBlock = 4 * 1024 * 1024;
+// How far the copy may run ahead of the disk.
+constexpr qint64 kInFlight = 8 * kBlock;
 // The program's events are served at least this often while a copy runs.
 constexpr qint64 kAnswerMs = 40;
 
@@ -39,27 +51,39 @@ public:
             ::close(m_fd);
         m_fd = fd;
     }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
 
 private:
     int m_fd;
 };
 
-// Removes the temporary file unless the copy put it in place.
-struct TempGuard {
-    QByteArray path;
-    bool keep = false;
-    ~TempGuard()
-    {
-        if (!keep && !path.isEmpty())
-            ::unlink(path.constData());
-    }
-};
+// The temporaries' names: ".kvtmp-<pid>-" and six characters of mkostemp.
+constexpr char kTempPrefix[] = ".kvtmp-";
+
+const QRegularExpression& tempNamePattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\.kvtmp-([0-9]{1,10})-[A-Za-z0-9]{6}$"));
+    return re;
+}
+
+// Whether the process `pid` still runs (one of another user counts as running).
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Syncs a folder's entries to the disk; file systems that cannot sync a folder count as done.
+bool syncFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(fd);
+    return ok;
+}
 
 // Moves up to `count` bytes from `in` to `out`; in-kernel where the system can, else through a
 // buffer. Returns the bytes moved (0 at the source's end) or -1.
@@ -107,7 +131,72 @@ int copyProgressValue(qint64 copied, qint64 size)
     return int(100 - (remaining * 100) / size);
 }
 
-qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgress& progress, QString* detail)
+CopyTemporary::~CopyTemporary()
+{
+    close();
+    if (!m_path.isEmpty())
+        ::unlink(m_path.constData());
+}
+
+QString CopyTemporary::path() const { return QFile::decodeName(m_path); }
+
+void CopyTemporary::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CopyTemporary::create(const QString& folder, QString* detail)
+{
+    removeStaleCopies(folder);
+    QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("%1%2-XXXXXX").arg(QLatin1String(kTempPrefix)).arg(::getpid())));
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC); // created with mode 0600
+    if (fd < 0) {
+        if (detail)
+            *detail = QStringLiteral("Hedef dosya oluşturulamadı: %1").arg(errnoText());
+        return false;
+    }
+    m_fd = fd;
+    m_path = name;
+    // Held until the copy ends; a lock that cannot be taken leaves the pid in the name to guard it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return true;
+}
+
+int removeStaleCopies(const QString& folder)
+{
+    const QByteArray dirName = QFile::encodeName(folder);
+    DIR* dir = ::opendir(dirName.constData());
+    if (!dir)
+        return 0;
+    const int dirFd = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kTempPrefix, sizeof kTempPrefix - 1) != 0)
+            continue;
+        const auto match = tempNamePattern().match(QString::fromLatin1(entry->d_name));
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid != ::getpid() && processRuns(pid))
+            continue; // a copy of a running program, perhaps between making its file and locking it
+        // Only a regular file of this user that nobody holds locked.
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+qint64 copyToTemporary(const QString& src, const QString& folder, CopyTemporary& temp, const CopyProgress& progress,
+                       QString* detail)
 {
     auto fail = [&](const QString& why) -> qint64 {
         if (detail)
@@ -115,47 +204,86 @@ qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgr
         return -1;
     };
 
-    const QByteArray srcName = QFile::encodeName(src);
-    Fd in(::open(srcName.constData(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a FIFO or a device is refused before anything is read or made.
+    QString why;
+    Fd in(openRegularFile(src, O_RDONLY, &why));
     if (in.get() < 0)
-        return fail(QStringLiteral("Kaynak dosya açılamadı: %1").arg(errnoText()));
+        return fail(QStringLiteral("Kaynak dosya açılamadı: %1").arg(why));
     struct stat st {};
     if (::fstat(in.get(), &st) != 0)
         return fail(QStringLiteral("Kaynak dosya okunamadı: %1").arg(errnoText()));
-    if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("Kaynak bir dosya değil."));
     const qint64 size = st.st_size;
     if (size <= 0)
         return fail(QStringLiteral("Kaynak dosya boş."));
+    if (!temp.create(folder, detail))
+        return -1;
 
-    const QFileInfo target(dest);
-    if (target.exists() && !target.isFile())
-        return fail(QStringLiteral("Hedef bir dosya değil."));
-    // The temporary file sits in the target's folder, so that putting it in place is one rename.
-    const QString folder = target.absolutePath();
-    TempGuard temp;
-    temp.path = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    Fd out(::mkostemp(temp.path.data(), O_CLOEXEC)); // created with mode 0600
-    if (out.get() < 0) {
-        temp.path.clear();
-        return fail(QStringLiteral("Hedef dosya oluşturulamadı: %1").arg(errnoText()));
-    }
+    // The bytes move on a thread of their own, so that a slow disk never holds the program: its
+    // own thread serves the events and moves the bar while it waits.
+    struct {
+        std::mutex mutex;
+        std::condition_variable changed;
+        qint64 copied = 0;
+        bool finished = false;
+        QString failure;
+    } shared;
+    std::thread mover([&shared, &in, &temp, size] {
+        bool kernelCopy = true;
+        std::vector<char> buffer;
+        qint64 copied = 0;
+        qint64 written = 0; // the bytes before this are on the disk
+        QString failure;
+        while (copied < size) {
+            const qint64 n = moveBytes(in.get(), temp.fd(), std::min(kBlock, size - copied), kernelCopy, buffer);
+            if (n < 0) {
+                failure = QStringLiteral("Kopyalama sırasında hata: %1").arg(errnoText());
+                break;
+            }
+            if (n == 0) {
+                failure = QStringLiteral("Kaynak dosya kopyalanırken kısaldı.");
+                break;
+            }
+            // The disk writes each block as soon as it is copied, and the copy keeps at most
+            // kInFlight bytes ahead of the disk: the bar does not run ahead of what is written,
+            // and little is left for the closing sync. Only that sync counts.
+            ::sync_file_range(temp.fd(), copied, n, SYNC_FILE_RANGE_WRITE);
+            copied += n;
+            if (copied - written > kInFlight) {
+                const qint64 upTo = copied - kInFlight;
+                ::sync_file_range(temp.fd(), written, upTo - written,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                written = upTo;
+            }
+            std::lock_guard lock(shared.mutex);
+            shared.copied = copied;
+            shared.changed.notify_one();
+        }
+        // Every byte on the disk before the copy counts as made.
+        if (failure.isEmpty() && ::fsync(temp.fd()) != 0)
+            failure = QStringLiteral("Hedef dosya diske yazılamadı: %1").arg(errnoText());
+        std::lock_guard lock(shared.mutex);
+        shared.failure = failure;
+        shared.finished = true;
+        shared.changed.notify_one();
+    });
 
-    bool kernelCopy = true;
-    std::vector<char> buffer;
     QElapsedTimer sinceEvents;
     sinceEvents.start();
     qint64 copied = 0;
+    bool finished = false;
+    QString failure;
     qint64 stepEnd = std::min(kCopyStep, size); // where the next 1024-byte step ends
     int shown = -1;
-    while (copied < size) {
-        const qint64 n = moveBytes(in.get(), out.get(), std::min(kBlock, size - copied), kernelCopy, buffer);
-        if (n < 0)
-            return fail(QStringLiteral("Kopyalama sırasında hata: %1").arg(errnoText()));
-        if (n == 0)
-            return fail(QStringLiteral("Kaynak dosya kopyalanırken kısaldı."));
-        copied += n;
-        // The bar values of every step completed by this block, each value once.
+    while (!finished) {
+        {
+            std::unique_lock lock(shared.mutex);
+            shared.changed.wait_for(lock, std::chrono::milliseconds(10),
+                                    [&] { return shared.finished || shared.copied != copied; });
+            copied = shared.copied;
+            finished = shared.finished;
+            failure = shared.failure;
+        }
+        // The bar values of every step completed so far, each value once.
         while (stepEnd <= copied) {
             const int value = copyProgressValue(stepEnd, size);
             if (value != shown) {
@@ -167,17 +295,40 @@ qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgr
                 break;
             stepEnd = std::min(stepEnd + kCopyStep, size);
         }
-        if (sinceEvents.elapsed() >= kAnswerMs && QCoreApplication::instance()) {
+        if (!finished && sinceEvents.elapsed() >= kAnswerMs && QCoreApplication::instance()) {
             QCoreApplication::processEvents();
             sinceEvents.restart();
         }
     }
-    if (::close(out.release()) != 0)
-        return fail(QStringLiteral("Hedef dosya yazılamadı: %1").arg(errnoText()));
+    mover.join();
+    if (!failure.isEmpty())
+        return fail(failure);
+    return copied;
+}
+
+qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgress& progress, QString* detail)
+{
+    auto fail = [&](const QString& why) -> qint64 {
+        if (detail)
+            *detail = why;
+        return -1;
+    };
+    const QFileInfo target(dest);
+    if (target.exists() && !target.isFile())
+        return fail(QStringLiteral("Hedef bir dosya değil."));
+    // The temporary file sits in the target's folder, so that putting it in place is one rename.
+    const QString folder = target.absolutePath();
+    CopyTemporary temp;
+    const qint64 copied = copyToTemporary(src, folder, temp, progress, detail);
+    if (copied < 0)
+        return -1;
     const QByteArray destName = QFile::encodeName(target.absoluteFilePath());
-    if (::rename(temp.path.constData(), destName.constData()) != 0)
+    if (::rename(QFile::encodeName(temp.path()).constData(), destName.constData()) != 0)
         return fail(QStringLiteral("Hedef dosya yerine konamadı: %1").arg(errnoText()));
-    temp.keep = true;
+    temp.moved();
+    temp.close();
+    if (!syncFolder(folder))
+        return fail(QStringLiteral("Yedek klasörü diske yazılamadı: %1").arg(errnoText()));
     return copied;
 }
 

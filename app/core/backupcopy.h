@@ -3,10 +3,16 @@
 // up and restores.
 //
 // A copy never leaves a half-written file behind: it writes a temporary file beside the target
-// (mode 0600) and puts it in the target's place only once every byte is there, so a failed copy
-// keeps an existing target as it was. The progress it reports are the bar values of steps of 1024
-// bytes (100 − floor(remaining × 100 / size)); the bar is set only when its value changes, and the
-// program's events are served while a long copy runs, so that its window keeps drawing.
+// (mode 0600), syncs it to the disk and puts it in the target's place only once every byte is
+// there, then syncs the folder, so that a copy reported done survives a power cut and a failed
+// copy keeps an existing target as it was. The temporary's name is short (".kvtmp-<pid>-XXXXXX"),
+// so that any name the folder allows can be a target, and the copy holds a lock on it while it
+// writes: before every copy, the temporaries of copies that were killed (neither locked nor of a
+// process that still runs) are removed from the folder. The progress it reports are the bar
+// values of steps of 1024 bytes (100 − floor(remaining × 100 / size)); the bar is set only when
+// its value changes. The bytes move on a thread of the copy's own, which the copy waits for, and
+// the disk writes them as they come; meanwhile the calling thread moves the bar and serves the
+// program's events, so that its window keeps drawing however slow the disk is.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -27,8 +33,42 @@ inline constexpr qint64 kCopyStep = 1024;
 // The bar value after `copied` of `size` bytes (size above 0).
 int copyProgressValue(qint64 copied, qint64 size);
 
+// A temporary file of the copy routine in a folder, locked for as long as it is open. Removed when
+// the object goes, unless its caller has put it in place (moved()).
+class CopyTemporary {
+public:
+    CopyTemporary() = default;
+    ~CopyTemporary();
+    CopyTemporary(const CopyTemporary&) = delete;
+    CopyTemporary& operator=(const CopyTemporary&) = delete;
+
+    // Removes the stale temporaries of `folder`, then makes a new one there (mode 0600).
+    bool create(const QString& folder, QString* detail = nullptr);
+    int fd() const { return m_fd; }
+    QString path() const;
+    // Closes the file; its lock goes with it.
+    void close();
+    // The file has been renamed away by the caller: nothing is left to remove.
+    void moved() { m_path.clear(); }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// Removes the temporaries of interrupted copies from `folder`: files of the temporary-name pattern
+// that no copy holds locked and whose process (the pid in the name) has ended or is this one.
+// Returns how many were removed.
+int removeStaleCopies(const QString& folder);
+
+// Copies `src` into `temp`, created in `folder`, and syncs it to the disk; the source must be a
+// regular file of at least one byte (it is opened without waiting, see openRegularFile). Returns
+// the number of bytes copied, or -1 on failure, with the reason in `detail`.
+qint64 copyToTemporary(const QString& src, const QString& folder, CopyTemporary& temp, const CopyProgress& progress,
+                       QString* detail = nullptr);
+
 // Copies `src` to `dest` without questions or messages: the bytes go to a temporary file in the
-// folder of `dest`, which replaces `dest` only when complete. Returns the number of bytes copied,
+// folder of `dest`, which replaces `dest` only when complete and on the disk. Returns the number of bytes copied,
 // or -1 on failure (an empty source is a failure too), with the reason in `detail`.
 qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgress& progress, QString* detail = nullptr);
 

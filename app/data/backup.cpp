@@ -1,6 +1,5 @@
 #include "data/backup.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace kv::data {
@@ -23,8 +22,20 @@ ReadLock::~ReadLock()
         m_db.rollback();
 }
 
+bool isDatabaseFile(const Database& db, const QString& path)
+{
+    const QString real = db.realPath();
+    return !real.isEmpty() && QFileInfo(path).canonicalFilePath() == real;
+}
+
 qint64 backupDatabase(Database& db, const QString& dest, const kv::core::CopyProgress& progress, QString* detail)
 {
+    // Put in place, the copy would replace the file under the open connection.
+    if (isDatabaseFile(db, dest)) {
+        if (detail)
+            *detail = QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.");
+        return -1;
+    }
     ReadLock lock(db);
     if (!lock.held()) {
         if (detail)
@@ -37,20 +48,30 @@ qint64 backupDatabase(Database& db, const QString& dest, const kv::core::CopyPro
 RestoreOutcome restoreDatabase(Database& db, const QString& source, const kv::core::CopyProgress& progress,
                                QString* detail)
 {
-    // The copy sits beside the database file, so that putting it in place is one rename.
-    const QString staging = db.path() + QStringLiteral(".geriyukle");
-    if (kv::core::copyFileContents(source, staging, progress, detail) <= 0)
+    // The copy sits beside the real database file, so that putting it in place is one rename.
+    const QString real = db.realPath();
+    if (real.isEmpty()) {
+        if (detail)
+            *detail = QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(db.path());
+        return RestoreOutcome::Failed;
+    }
+    kv::core::CopyTemporary staging;
+    if (kv::core::copyToTemporary(source, QFileInfo(real).absolutePath(), staging, progress, detail) <= 0)
         return RestoreOutcome::CopyFailed;
-    if (Database::inspect(staging, detail) != OpenFailure::None) {
-        QFile::remove(staging);
+    QString why;
+    if (const OpenFailure failure = Database::inspect(staging.path(), &why); failure != OpenFailure::None) {
+        if (detail)
+            *detail = refusalDetail(failure, why);
         return RestoreOutcome::Refused;
     }
-    if (const DbError e = db.replaceFile(staging); !e.ok()) {
-        QFile::remove(staging);
+    // Closed before the swap: once in place the file is the database, whose locks are SQLite's.
+    staging.close();
+    if (const DbError e = db.replaceFile(staging.path()); !e.ok()) {
         if (detail)
             *detail = e.message;
         return RestoreOutcome::Failed;
     }
+    staging.moved();
     return RestoreOutcome::Restored;
 }
 

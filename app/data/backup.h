@@ -26,14 +26,19 @@ private:
     bool m_held = false;
 };
 
+// Whether `path` leads to the database's own file (symbolic links and ".." resolved).
+bool isDatabaseFile(const Database& db, const QString& path);
+
 // Copies the database file to `dest` under a read lock (no questions, no messages). Returns the
-// bytes copied, or -1 on failure with the reason in `detail`.
+// bytes copied, or -1 on failure with the reason in `detail`. A `dest` that is the database file
+// itself is refused before anything is written.
 qint64 backupDatabase(Database& db, const QString& dest, const kv::core::CopyProgress& progress, QString* detail = nullptr);
 
 enum class RestoreOutcome {
     Restored,
     CopyFailed, // the chosen file could not be read or copied (missing, empty, unreadable, disk full)
-    Refused,    // the chosen file is not a sound database of this program
+    Refused,    // the chosen file is not a sound database of this program (`detail` says why, see
+                // refusalDetail)
     Failed,     // the database file could not be replaced (reported); it is as it was
 };
 

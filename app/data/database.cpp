@@ -94,6 +94,80 @@ int nameCollation(void*, int na, const void* a, int nb, const void* b)
                                       std::size_t(nb));
 }
 
+struct Check {
+    OpenFailure failure = OpenFailure::None;
+    QString detail;
+};
+
+// Bytes 18 and 19 of an SQLite file's header are its write and read versions: 1 while the file
+// keeps a rollback journal, 2 in write-ahead-log mode. Read through the connection's own file
+// before any statement has run, so that the check itself never makes a -wal or -shm file beside it
+// (and never opens and closes the file itself, which would drop the process's locks on it). A file
+// too short for a header, or one that is not SQLite's at all, is left to SQLite's own judgement.
+Check checkHeader(const QSqlDatabase& c)
+{
+    sqlite3_file* file = nullptr;
+    sqlite3* h = nativeHandle(c);
+    if (!h || sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return {OpenFailure::NotADatabase, QStringLiteral("SQLite bağlantısı kurulamadı")};
+    unsigned char header[100];
+    const int rc = file->pMethods->xRead(file, header, int(sizeof header), 0);
+    if (rc == SQLITE_IOERR_SHORT_READ || (rc == SQLITE_OK && std::memcmp(header, "SQLite format 3", 16) != 0))
+        return {};
+    if (rc != SQLITE_OK)
+        return {OpenFailure::Unreadable, QString::fromUtf8(sqlite3_errstr(rc))};
+    if (header[18] == 1 && header[19] == 1)
+        return {};
+    if (header[18] == 2 || header[19] == 2)
+        return {OpenFailure::WrongSchema, QStringLiteral("günlük kipi WAL (DELETE olmalı)")};
+    return {OpenFailure::NotADatabase, QStringLiteral("bilinmeyen dosya biçimi sürümü %1/%2").arg(header[18]).arg(header[19])};
+}
+
+// The one check of a file's content, made when the program opens its database and when a restore
+// is about to put a file in its place, so that a restore never accepts a file the next start
+// refuses: a file in rollback-journal mode, with every table, field and unique key of the layout
+// and nothing a new file does not hold (no trigger, view or foreign index), and with
+// `everyPage`, pages that hold together. `c` is open on the file and has not read it yet; the
+// checks read it under one read lock, so that a writer cannot change it between them.
+Check checkContent(const QSqlDatabase& c, bool everyPage)
+{
+    if (Check header = checkHeader(c); header.failure != OpenFailure::None)
+        return header;
+    QSqlQuery q(c);
+    auto engine = [&q]() -> Check {
+        return {isLockedError(q.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase, q.lastError().text()};
+    };
+    auto outcome = [&]() -> Check {
+        q.exec(QStringLiteral("BEGIN"));
+        // The first read takes the lock (or waits for it).
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            return engine();
+        q.finish();
+        // The backup copies are byte copies taken under a read lock: they are whole only while the
+        // file keeps its changes in a rollback journal (a WAL file holds them in a file beside it).
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next())
+            return engine();
+        const QString journal = q.value(0).toString();
+        q.finish();
+        if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return {OpenFailure::WrongSchema, QStringLiteral("günlük kipi %1 (DELETE olmalı)").arg(journal.toUpper())};
+        if (const QStringList wrong = missingSchemaParts(c) + unexpectedSchemaObjects(c); !wrong.isEmpty())
+            return {OpenFailure::WrongSchema, wrong.join(QStringLiteral(", "))};
+        if (everyPage) {
+            // A cut or damaged file: its pages do not hold together.
+            if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+                return engine();
+            if (q.value(0).toString() != QLatin1String("ok"))
+                return {OpenFailure::NotADatabase, q.value(0).toString()};
+            q.finish();
+        }
+        return {};
+    }();
+    q.finish();
+    q.exec(QStringLiteral("ROLLBACK"));
+    return outcome;
+}
+
 } // namespace
 
 sqlite3* nativeHandle(const QSqlDatabase& db)
@@ -121,6 +195,13 @@ QString errorText(const DbError& error)
     if (error.isDuplicate())
         return QStringLiteral("Bu kayıt zaten mevcut.");
     return QStringLiteral("Veritabanı işlemi yapılamadı.\n\n%1").arg(error.message);
+}
+
+QString refusalDetail(OpenFailure failure, const QString& detail)
+{
+    if (failure == OpenFailure::WrongSchema)
+        return QStringLiteral("Eksik ya da farklı olanlar: %1").arg(detail);
+    return detail;
 }
 
 Database::Database(QString connectionName, QString path)
@@ -250,27 +331,8 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failu
         c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, lockWaitMs)));
         if (!c.open())
             return fail(isLockedError(c.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase, c.lastError().text());
-        QSqlQuery probe(c);
-        // The checks read the file under one read lock, so that a writer cannot change it between
-        // them; the first read takes the lock (or waits for it).
-        probe.exec(QStringLiteral("BEGIN"));
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            return fail(isLockedError(probe.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase,
-                        probe.lastError().text());
-        probe.finish();
-        // The backup copies are byte copies taken under a read lock: they are whole only while the
-        // file keeps its changes in a rollback journal (a WAL file holds them in a file beside it).
-        if (!probe.exec(QStringLiteral("PRAGMA journal_mode")) || !probe.next())
-            return fail(isLockedError(probe.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase,
-                        probe.lastError().text());
-        const QString journal = probe.value(0).toString();
-        probe.finish();
-        if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            return fail(OpenFailure::WrongSchema, QStringLiteral("günlük kipi %1 (DELETE olmalı)").arg(journal.toUpper()));
-        const QStringList missing = missingSchemaParts(c);
-        probe.exec(QStringLiteral("COMMIT"));
-        if (!missing.isEmpty())
-            return fail(OpenFailure::WrongSchema, missing.join(QStringLiteral(", ")));
+        if (const Check check = checkContent(c, false); check.failure != OpenFailure::None)
+            return fail(check.failure, check.detail);
     }
 
     // Writing needs the file and, for the journal beside it, its folder.
@@ -303,43 +365,33 @@ OpenFailure Database::inspect(const QString& path, QString* detail)
         return result(OpenFailure::NotADatabase, QStringLiteral("Dosya boş."));
 
     const QString name = nextConnectionName();
-    OpenFailure outcome = OpenFailure::None;
-    QString why;
+    Check check;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         c.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
                           QStringLiteral("?mode=ro"));
         c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
-        if (!c.open()) {
-            outcome = OpenFailure::NotADatabase;
-            why = c.lastError().text();
-        } else {
-            QSqlQuery q(c);
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                outcome = OpenFailure::NotADatabase;
-                why = q.lastError().text();
-            } else if (const QStringList missing = missingSchemaParts(c); !missing.isEmpty()) {
-                outcome = OpenFailure::WrongSchema;
-                why = missing.join(QStringLiteral(", "));
-            } else if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next() ||
-                       q.value(0).toString() != QLatin1String("ok")) {
-                // A cut or damaged file: its pages do not hold together.
-                outcome = OpenFailure::NotADatabase;
-                why = q.lastError().isValid() && q.lastError().type() != QSqlError::NoError ? q.lastError().text()
-                                                                                           : q.value(0).toString();
-            }
-            q = QSqlQuery();
-            c.close();
-        }
+        if (!c.open())
+            check = {OpenFailure::NotADatabase, c.lastError().text()};
+        else
+            check = checkContent(c, true);
+        c.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return result(outcome, why);
+    return result(check.failure, check.detail);
 }
+
+QString Database::realPath() const { return QFileInfo(m_path).canonicalFilePath(); }
 
 DbError Database::replaceFile(const QString& replacement)
 {
+    // Through a symbolic link the swap acts on the file the link leads to: the link stays a link,
+    // and every program that opens the database by either name finds the restored content.
+    const QString real = realPath();
+    if (real.isEmpty())
+        return fail(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(m_path));
     const QByteArray from = QFile::encodeName(QFileInfo(replacement).absoluteFilePath());
-    const QByteArray to = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(real);
     // The new content is on the disk before it takes the file's name.
     {
         const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
@@ -360,7 +412,7 @@ DbError Database::replaceFile(const QString& replacement)
         openConnection(&ignored);
     };
     // A journal left beside the file belongs to the old content: another program is writing it.
-    if (QFileInfo::exists(m_path + QStringLiteral("-journal"))) {
+    if (QFileInfo::exists(real + QStringLiteral("-journal"))) {
         reopenOld();
         return fail(QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor; yedek yüklenmedi."));
     }
@@ -369,7 +421,7 @@ DbError Database::replaceFile(const QString& replacement)
         reopenOld();
         return fail(QStringLiteral("Veritabanı dosyası değiştirilemedi: %1").arg(why));
     }
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);

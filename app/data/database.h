@@ -85,11 +85,16 @@ enum class OpenFailure {
     Missing,        // no such file
     Unreadable,     // the file may not be read
     NotADatabase,   // not an SQLite database, or damaged
-    WrongSchema,    // a database, but without the tables, fields, unique keys or journal the program needs
+    WrongSchema,    // a database, but without the tables, fields, unique keys or journal the program needs,
+                    // or with a trigger, view or index of its own
     Locked,         // another program holds the file locked longer than the wait
     ReadOnlyFile,   // the file may not be written
     ReadOnlyFolder, // its folder may not be written (the journal is made there)
 };
+
+// What follows the program's wrong-file message about a refused file: the engine's words for a
+// file that is not a database, "Eksik ya da farklı olanlar: …" for a wrong layout.
+QString refusalDetail(OpenFailure failure, const QString& detail);
 
 // How long a statement waits for another connection's lock before it fails.
 inline constexpr int kBusyTimeoutMs = 5000;
@@ -101,8 +106,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file for reading and writing; never creates or changes one. The file must
-    // hold the program's tables, fields and unique keys, keep a rollback journal (DELETE), and be
-    // writable together with its folder. On failure returns null and says why (`failure`,
+    // hold the program's tables, fields and unique keys and nothing a new file does not hold, keep
+    // a rollback journal (DELETE), and be writable together with its folder. On failure returns null and says why (`failure`,
     // `detail`); nothing is reported. The checks wait up to `lockWaitMs` for another connection's
     // lock; the connection then waits kBusyTimeoutMs.
     static std::unique_ptr<Database> open(const QString& path, OpenFailure* failure = nullptr,
@@ -111,16 +116,19 @@ public:
     // new-database tool and tests only.
     static std::unique_ptr<Database> create(const QString& path, QString* detail = nullptr);
 
-    // Checks that the file at `path` is a sound database of this program (tables and fields of the
-    // schema, pages readable), reading it only. None when it is.
+    // Checks that the file at `path` is a sound database of this program, reading it only: the same
+    // check of its content as open() makes (journal, layout, nothing foreign), and every page
+    // readable. None when it is.
     static OpenFailure inspect(const QString& path, QString* detail = nullptr);
 
     QSqlDatabase connection() const;
     QString path() const { return m_path; }
+    // The file the path leads to, symbolic links resolved; empty when it is gone.
+    QString realPath() const;
     bool isOpen() const;
 
-    // Puts the file at `replacement` (in the same folder) in place of this database's file, in one
-    // rename, and opens the connection again on it; the object stays the same, and lists made on it
+    // Puts the file at `replacement` (in the folder of realPath()) in place of this database's real
+    // file, in one rename (a symbolic link to it stays as it is), and opens the connection again on it; the object stays the same, and lists made on it
     // find the new connection by name. The connection is closed first, so that nothing of the
     // program holds the old file. On failure the old file stays, and the connection is opened on
     // it again; the error has been reported.

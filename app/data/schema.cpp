@@ -2,9 +2,12 @@
 
 #include "core/turkish.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace kv::data {
 
@@ -204,6 +207,32 @@ std::vector<IndexDef> uniqueIndexes()
     return out;
 }
 
+namespace {
+
+// The indexes of a new file that only speed up the lists and searches.
+std::vector<IndexDef> plainIndexes()
+{
+    std::vector<IndexDef> out;
+    auto add = [&](const QString& name, const QString& definition) {
+        out.push_back({name, QStringLiteral("CREATE INDEX %1 ON %2").arg(name, definition)});
+    };
+    add(QStringLiteral("ix_arsiv_no"), QStringLiteral("arsiv (ArsivNo, id)"));
+    // Lists of a period, in sequence order and by entry date.
+    for (const char* t : {"evrgelen", "evrgiden"}) {
+        const QString table = QLatin1String(t);
+        add(QStringLiteral("ix_%1_sira").arg(table), QStringLiteral("%1 (SiraNo)").arg(table));
+        add(QStringLiteral("ix_%1_giris").arg(table), QStringLiteral("%1 (GirisTarih2, SiraNo)").arg(table));
+        // The main window's lists: the period's text (the lists compare its beginning) and then
+        // the sequence number, so that a period's documents are read in order without sorting.
+        // The expression must stay exactly as the list statements write it.
+        add(QStringLiteral("ix_%1_donem_sira").arg(table), QStringLiteral("%1 (CAST(Yil AS TEXT), SiraNo)").arg(table));
+    }
+    add(QStringLiteral("ix_evrgelen_vade"), QStringLiteral("evrgelen (VadeGunu2)"));
+    return out;
+}
+
+} // namespace
+
 QStringList createStatements()
 {
     QStringList out;
@@ -224,17 +253,8 @@ QStringList createStatements()
     }
     for (const IndexDef& ix : uniqueIndexes())
         out << ix.sql;
-    out << QStringLiteral("CREATE INDEX ix_arsiv_no ON arsiv (ArsivNo, id)");
-    // Lists of a period, in sequence order and by entry date.
-    for (const char* t : {"evrgelen", "evrgiden"}) {
-        out << QStringLiteral("CREATE INDEX ix_%1_sira ON %1 (SiraNo)").arg(QLatin1String(t));
-        out << QStringLiteral("CREATE INDEX ix_%1_giris ON %1 (GirisTarih2, SiraNo)").arg(QLatin1String(t));
-        // The main window's lists: the period's text (the lists compare its beginning) and then
-        // the sequence number, so that a period's documents are read in order without sorting.
-        // The expression must stay exactly as the list statements write it.
-        out << QStringLiteral("CREATE INDEX ix_%1_donem_sira ON %1 (CAST(Yil AS TEXT), SiraNo)").arg(QLatin1String(t));
-    }
-    out << QStringLiteral("CREATE INDEX ix_evrgelen_vade ON evrgelen (VadeGunu2)");
+    for (const IndexDef& ix : plainIndexes())
+        out << ix.sql;
     return out;
 }
 
@@ -273,6 +293,38 @@ QStringList missingSchemaParts(const QSqlDatabase& db)
             missing << QStringLiteral("benzersiz dizin %1").arg(ix.name);
     }
     return missing;
+}
+
+QStringList unexpectedSchemaObjects(const QSqlDatabase& db)
+{
+    // The unique keys are checked, definition and all, by missingSchemaParts.
+    QSet<QString> unique;
+    for (const IndexDef& ix : uniqueIndexes())
+        unique.insert(ix.name);
+    const std::vector<IndexDef> plain = plainIndexes();
+    auto isPlainIndex = [&](const QString& name, const QString& sql) {
+        return std::any_of(plain.begin(), plain.end(), [&](const IndexDef& ix) { return ix.name == name && ix.sql == sql; });
+    };
+    QStringList extra;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger', 'view') "
+                               "ORDER BY type, name"))) {
+        extra << QStringLiteral("şema okunamadı");
+        return extra;
+    }
+    while (q.next()) {
+        const QString type = q.value(0).toString(), name = q.value(1).toString(), sql = q.value(2).toString();
+        if (type == QLatin1String("index")) {
+            if (!unique.contains(name) && !isPlainIndex(name, sql))
+                extra << QStringLiteral("fazladan dizin %1").arg(name);
+        } else if (type == QLatin1String("trigger")) {
+            extra << QStringLiteral("fazladan tetikleyici %1").arg(name);
+        } else {
+            extra << QStringLiteral("fazladan görünüm %1").arg(name);
+        }
+    }
+    return extra;
 }
 
 } // namespace kv::data

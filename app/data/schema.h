@@ -55,4 +55,11 @@ inline constexpr const char* kSchemaVersion = "2";
 // "anahtar sütunu t.c"); empty when the file holds every table, field and unique key of the schema.
 QStringList missingSchemaParts(const QSqlDatabase& db);
 
+// Names of what a new file of this layout does not hold: any trigger or view ("fazladan
+// tetikleyici <name>", "fazladan görünüm <name>") and any index but the program's own, each with
+// the definition a new file gives it ("fazladan dizin <name>"). A trigger or view of a file runs
+// inside every statement the program sends, so the program refuses such a file. Empty when there
+// is none.
+QStringList unexpectedSchemaObjects(const QSqlDatabase& db);
+
 } // namespace kv::data

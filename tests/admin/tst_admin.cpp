@@ -36,6 +36,9 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 using namespace kv::admin;
 using kv::core::Direction;
 using kv::core::MsgAnswer;
@@ -103,6 +106,15 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs SQL on a file through a plain connection, as any SQLite tool would.
+void runPlain(const QString& path, const char* sql)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
 }
 
 QStringList backupsIn(const QString& folder)
@@ -293,12 +305,17 @@ private slots:
         QTest::addColumn<bool>("replace");
         QTest::addColumn<QString>("title"); // of the last message
         QTest::addColumn<bool>("restored");
-        QTest::newRow("a good backup") << "good" << true << "BİLGİ" << true;
-        QTest::newRow("declined") << "good" << false << "Bilgi" << false;
-        QTest::newRow("truncated") << "truncated" << true << "DİKKAT!" << false;
-        QTest::newRow("empty") << "empty" << true << "Bilgi" << false;
-        QTest::newRow("foreign file") << "foreign" << true << "DİKKAT!" << false;
-        QTest::newRow("cancelled") << "cancel" << true << "" << false;
+        QTest::addColumn<QString>("named"); // in the last message, when given
+        QTest::newRow("a good backup") << "good" << true << "BİLGİ" << true << "";
+        QTest::newRow("declined") << "good" << false << "Bilgi" << false << "";
+        QTest::newRow("truncated") << "truncated" << true << "DİKKAT!" << false << "";
+        QTest::newRow("empty") << "empty" << true << "Bilgi" << false << "";
+        QTest::newRow("foreign file") << "foreign" << true << "DİKKAT!" << false << "";
+        QTest::newRow("cancelled") << "cancel" << true << "" << false << "";
+        QTest::newRow("a FIFO") << "fifo" << true << "Bilgi" << false << "Kopyalama Hatası!";
+        QTest::newRow("write-ahead log") << "wal" << true << "DİKKAT!" << false << "günlük kipi WAL";
+        QTest::newRow("a trigger of its own") << "trigger" << true << "DİKKAT!" << false
+                                              << "Eksik ya da farklı olanlar: fazladan tetikleyici evrak_sil";
     }
     void restoreCases()
     {
@@ -306,9 +323,14 @@ private slots:
         QFETCH(bool, replace);
         QFETCH(QString, title);
         QFETCH(bool, restored);
+        QFETCH(QString, named);
         Fixture f;
-        for (int i = 0; i < 300; ++i)
-            QVERIFY(f.t->append("ozetler", {{"ozet", QStringLiteral("ÖZET %1 %2").arg(i).arg(QString(80, 'x'))}}).ok());
+        {
+            kv::data::Transaction tx(f.db()); // one sync of the disk for all the rows
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(f.t->append("ozetler", {{"ozet", QStringLiteral("ÖZET %1 %2").arg(i).arg(QString(80, 'x'))}}).ok());
+            QVERIFY(tx.commit().ok());
+        }
         const QString chosen = f.t.dir.filePath("secilen.ydk");
         QVERIFY(kv::data::backupDatabase(f.db(), chosen, {}) > 0);
         QByteArray chosenBytes = readFile(chosen);
@@ -323,6 +345,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(chosenBytes);
         }
+        if (kind == "fifo") {
+            QVERIFY(QFile::remove(chosen));
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        }
+        if (kind == "wal")
+            runPlain(chosen, "PRAGMA journal_mode=WAL");
+        if (kind == "trigger")
+            runPlain(chosen, "CREATE TRIGGER evrak_sil AFTER INSERT ON evrgelen BEGIN DELETE FROM evrgiden; END");
         QVERIFY(f.t->append("ozetler", {{"ozet", "YEDEKTEN SONRA"}}).ok());
         const QByteArray before = f.databaseBytes();
 
@@ -347,6 +377,7 @@ private slots:
         }
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QVERIFY(!w->isVisible());
+        QVERIFY2(f.s.prompter.lastText().contains(named), qPrintable(f.s.prompter.lastText()));
         if (restored) {
             QCOMPARE(f.s.prompter.lastText(), f.t.path() + "  YEDEK DOSYADAN YÜKLEME YAPILDI");
             QCOMPARE(f.databaseBytes(), chosenBytes);
@@ -356,6 +387,107 @@ private slots:
             QCOMPARE(f.t.count("ozetler"), qint64(301));
         }
         QVERIFY(f.t->isOpen());
+    }
+
+    // While a copy runs the window serves events (its bar moves), but no way out is taken until
+    // the copy has ended: in restore mode the start sequence would open the database before the
+    // restore has put the new file in place, and what was saved there would be lost.
+    void waysOutWaitForTheCopy_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("backup") << false;
+    }
+    void waysOutWaitForTheCopy()
+    {
+        QFETCH(bool, restore);
+        Fixture f;
+        QTemporaryDir out;
+        QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", out.path() + QLatin1Char('/')).ok());
+        f.s.clock.time = kMoment;
+        const QString chosen = out.filePath("secilen.ydk");
+        QVERIFY(kv::data::backupDatabase(f.db(), chosen, {}) > 0);
+        QVERIFY(f.t->append("ozetler", {{"ozet", "YEDEKTEN SONRA"}}).ok());
+        BackupWindow* w = nullptr;
+        if (restore) {
+            QVERIFY(openRestore(f.ctx));
+            w = loaded<BackupWindow>(f);
+            kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
+            f.s.files.replies.enqueue(chosen);
+            kv::ui::clickButton(w->MyButton3);
+            f.s.prompter.answers.enqueue(MsgAnswer::Yes);
+        } else {
+            openBackup(f.ctx, f.host);
+            w = loaded<BackupWindow>(f);
+        }
+        QVERIFY(w);
+
+        // Mid-copy: "İptal", Esc and the title bar's close.
+        bool tried = false, stayed = false;
+        int restartsMidway = -1;
+        connect(w->ProgressBar, &QuintosXPProgressBar::propertyChanged, w, [&](const QString& name) {
+            if (name != "Value" || tried)
+                return;
+            tried = true;
+            kv::ui::clickButton(restore ? w->RuvexXPButton4 : w->RuvexXPButton3);
+            QTest::keyClick(w, Qt::Key_Escape);
+            w->close();
+            restartsMidway = f.s.lifecycle.restarts;
+            stayed = w->isVisible();
+        });
+        kv::ui::clickButton(restore ? w->Command3 : w->Copy);
+        QVERIFY(tried);
+        QCOMPARE(restartsMidway, 0);
+        QVERIFY(stayed);
+        if (restore) {
+            // The restore ended, said so, and only then went back to the start sequence.
+            QCOMPARE(f.databaseBytes(), readFile(chosen));
+            QCOMPARE(f.s.prompter.lastText(), f.t.path() + "  YEDEK DOSYADAN YÜKLEME YAPILDI");
+            QCOMPARE(f.s.lifecycle.restarts, 1);
+            QVERIFY(!w->isVisible());
+        } else {
+            QCOMPARE(readFile(out.filePath(kName)), f.databaseBytes());
+            QCOMPARE(f.s.prompter.lastText(), out.filePath(kName) + "  KLASÖRÜNE DOSYA YEDEKLENDİ");
+            QVERIFY(w->isVisible());
+            QCOMPARE(f.activations, 0);
+        }
+    }
+
+    // A backup typed to the database file itself is refused before any question or copy: put in
+    // place, it would replace the file under the open connection.
+    void backupToTheDatabaseItself_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("its path") << "same";
+        QTest::newRow("through ..") << "dotdot";
+        QTest::newRow("through a linked folder") << "folder";
+    }
+    void backupToTheDatabaseItself()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        QTemporaryDir out;
+        QVERIFY(QDir(f.t.dir.path()).mkdir("alt"));
+        QString dest = f.t.path();
+        if (how == "dotdot")
+            dest = f.t.dir.path() + "/alt/../evraklar.dll";
+        if (how == "folder") {
+            QVERIFY(QFile::link(f.t.dir.path(), out.filePath("veri")));
+            dest = out.filePath("veri/evraklar.dll");
+        }
+        const QByteArray before = f.databaseBytes();
+        openBackup(f.ctx, f.host);
+        auto* w = loaded<BackupWindow>(f);
+        w->Destinationpath->setText(dest);
+        kv::ui::clickButton(w->Copy);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
+                                                         "Başka bir klasör ya da dosya adı seçiniz."));
+        QCOMPARE(f.databaseBytes(), before);
+        QVERIFY(f.t->append("ozetler", {{"ozet", "SONRA"}}).ok());
+        QCOMPARE(f.t.count("ozetler"), qint64(1));
     }
 
     // --- Automatic backup ------------------------------------------------------------------

@@ -9,14 +9,39 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+// The fsync and rename calls of this process, in order, while a test listens: the only trace of
+// whether a copy was on the disk before it counted as done.
+static QStringList* g_diskCalls = nullptr;
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (g_diskCalls)
+        g_diskCalls->append(QStringLiteral("fsync ") + QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    if (g_diskCalls)
+        g_diskCalls->append(QStringLiteral("rename %1 %2").arg(QFile::decodeName(from), QFile::decodeName(to)));
+    return real(from, to);
+}
 
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
@@ -46,6 +71,31 @@ QByteArray readFile(const QString& path)
 }
 
 const QString kFailure = QStringLiteral("Kopyalama Hatası!, Yeniden deneyin.");
+
+// Runs SQL on a file through a plain connection, as any SQLite tool would.
+void runPlain(const QString& path, const char* sql)
+{
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &error);
+    const QString said = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(said));
+}
+
+// The pid of a process that has ended.
+qint64 endedPid()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted())
+        return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
 
 // The files of a folder other than the ones named.
 QStringList othersIn(const QString& folder, const QStringList& known)
@@ -147,10 +197,12 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<QString>("source"); // "missing", "empty", "folder"
+        QTest::addColumn<QString>("source"); // "missing", "empty", "folder", "fifo"
         QTest::newRow("missing source") << "missing";
         QTest::newRow("empty source") << "empty";
         QTest::newRow("a folder as source") << "folder";
+        // Opening a FIFO for reading would wait for a writer that never comes.
+        QTest::newRow("a FIFO as source") << "fifo";
     }
     void failures()
     {
@@ -163,6 +215,8 @@ private slots:
             src = dir.filePath("klasor");
             QVERIFY(QDir(dir.path()).mkdir("klasor"));
         }
+        if (source == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(src).constData(), 0600), 0);
         const QString dest = dir.filePath("hedef.ydk");
         const QByteArray old = randomBytes(700);
         QVERIFY(writeFile(dest, old));
@@ -214,6 +268,172 @@ private slots:
         QCOMPARE(othersIn(dir.path(), {"kaynak.dll", "hedef.ydk"}), QStringList());
         // The bar keeps the value it last had, short of the end.
         QVERIFY(seen.isEmpty() || (seen.last() > 0 && seen.last() < 100));
+    }
+
+    // A backup counts as done only once its bytes and its name are on the disk: the file is synced
+    // before it takes its name, and the folder after.
+    void copyIsOnTheDiskBeforeItIsDone()
+    {
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+        const QString src = folder + "/kaynak.dll";
+        const QString dest = folder + "/hedef.ydk";
+        QVERIFY(writeFile(src, randomBytes(5000)));
+        kv::test::RecordingPrompter prompter;
+        QStringList calls;
+        g_diskCalls = &calls;
+        const qint64 copied = kv::core::copyFile(src, dest, prompter, {});
+        g_diskCalls = nullptr;
+        QCOMPARE(copied, qint64(5000));
+        calls = calls.filter(folder);
+        QCOMPARE(calls.size(), 3);
+        const QRegularExpression syncedTemp("^fsync (" + QRegularExpression::escape(folder) + "/\\.kvtmp-[^/]+)$");
+        const auto temp = syncedTemp.match(calls[0]);
+        QVERIFY2(temp.hasMatch(), qPrintable(calls.join('\n')));
+        QCOMPARE(calls[1], "rename " + temp.captured(1) + " " + dest);
+        QCOMPARE(calls[2], "fsync " + folder);
+    }
+
+    // Any name the folder allows can be a backup's name: the temporary name is short.
+    void longTargetNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("254 bytes") << QString(250, QLatin1Char('a')) + ".ydk";
+        QTest::newRow("255 bytes with Turkish letters") << QString("ğ").repeated(125) + "x.ydk";
+    }
+    void longTargetNames()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() >= 254 && QFile::encodeName(name).size() <= 255);
+        QTemporaryDir dir;
+        const QString src = dir.filePath("kaynak.dll");
+        const QByteArray bytes = randomBytes(3000);
+        QVERIFY(writeFile(src, bytes));
+        kv::test::RecordingPrompter prompter;
+        QCOMPARE(kv::core::copyFile(src, dir.filePath(name), prompter, {}), qint64(3000));
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(readFile(dir.filePath(name)), bytes);
+        QCOMPARE(othersIn(dir.path(), {"kaynak.dll", name}), QStringList());
+    }
+
+    // Copies that were killed leave their temporaries behind; the next copy into that folder
+    // removes them, but not one a running copy holds (locked, or of a process that still runs).
+    void leftoversOfKilledCopies_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("in the backup folder") << false;
+        QTest::newRow("beside the database") << true;
+    }
+    void leftoversOfKilledCopies()
+    {
+        QFETCH(bool, restore);
+        kv::test::TestDatabase t;
+        QTemporaryDir out;
+        const QString backup = out.filePath("yedek.ydk");
+        QVERIFY(kv::data::backupDatabase(*t, backup, {}) > 0);
+        const QString folder = restore ? t.dir.path() : out.path();
+
+        const qint64 ended = endedPid();
+        QVERIFY(ended > 0);
+        QProcess running;
+        running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(running.waitForStarted());
+        const auto tempName = [](qint64 pid, const char* tail) { return QStringLiteral(".kvtmp-%1-%2").arg(pid).arg(QLatin1String(tail)); };
+        const QString killed = tempName(ended, "aB3dE9");
+        const QString sameNumber = tempName(::getpid(), "Zz9Yy8"); // an earlier run under this pid
+        const QString ofRunning = tempName(running.processId(), "Qq1Ww2");
+        const QString locked = tempName(ended, "Lk7Lk7");
+        const QStringList others{".kvtmp-notlar", "Evrak_Yedek_01-03-27 (00-00-00).ydk"};
+        for (const QString& name : QStringList{killed, sameNumber, ofRunning, locked} + others)
+            QVERIFY(writeFile(QDir(folder).filePath(name), randomBytes(64 * 1024)));
+        const int lockFd = ::open(QFile::encodeName(QDir(folder).filePath(locked)).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(lockFd >= 0);
+        QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+
+        QStringList expected = QStringList{ofRunning, locked} + others;
+        if (restore) {
+            QCOMPARE(kv::data::restoreDatabase(*t, backup, {}), kv::data::RestoreOutcome::Restored);
+            expected << "evraklar.dll";
+        } else {
+            QVERIFY(kv::data::backupDatabase(*t, out.filePath("ikinci.ydk"), {}) > 0);
+            expected << "yedek.ydk" << "ikinci.ydk";
+        }
+        ::close(lockFd);
+        running.kill();
+        running.waitForFinished();
+        QStringList left = othersIn(folder, {});
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // A backup whose name leads to the database file itself would replace the file under the open
+    // connection: refused before anything is written, however the path reaches the file.
+    void backupRefusesTheDatabaseItself_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the same path") << "same";
+        QTest::newRow("through ..") << "dotdot";
+        QTest::newRow("through a linked folder") << "folder";
+        QTest::newRow("a link to the file") << "link";
+    }
+    void backupRefusesTheDatabaseItself()
+    {
+        QFETCH(QString, how);
+        kv::test::TestDatabase t;
+        QTemporaryDir out;
+        QVERIFY(QDir(t.dir.path()).mkdir("alt"));
+        QString dest = t.path();
+        if (how == "dotdot")
+            dest = t.dir.path() + "/alt/../evraklar.dll";
+        if (how == "folder") {
+            QVERIFY(QFile::link(t.dir.path(), out.filePath("veri")));
+            dest = out.filePath("veri/evraklar.dll");
+        }
+        if (how == "link") {
+            dest = out.filePath("bag.ydk");
+            QVERIFY(QFile::link(t.path(), dest));
+        }
+        const QByteArray before = readFile(t.path());
+        QString detail;
+        QCOMPARE(kv::data::backupDatabase(*t, dest, {}, &detail), qint64(-1));
+        QVERIFY2(detail.contains("kendisi"), qPrintable(detail));
+        QCOMPARE(readFile(t.path()), before);
+        QCOMPARE(othersIn(t.dir.path(), {"evraklar.dll"}), QStringList());
+        // The session goes on saving.
+        QVERIFY(t->append("ozetler", {{"ozet", "SONRA"}}).ok());
+        QCOMPARE(t.count("ozetler"), qint64(1));
+    }
+
+    // The database reached through a link to another folder's file (a layout the start supports):
+    // the restore replaces the real file and leaves the link a link, so that every name of the
+    // database finds the restored content.
+    void restoreThroughALinkedDatabase()
+    {
+        kv::test::TestDatabase t;
+        QVERIFY(t->append("ozetler", {{"ozet", "YEDEKTE"}}).ok());
+        QTemporaryDir out;
+        const QString backup = out.filePath("yedek.ydk");
+        QVERIFY(kv::data::backupDatabase(*t, backup, {}) > 0);
+        QVERIFY(t->append("ozetler", {{"ozet", "SONRADAN"}}).ok());
+        t.db.reset();
+        QVERIFY(QDir(t.dir.path()).mkdir("h2"));
+        const QString link = t.dir.filePath("h2/evraklar.dll");
+        QVERIFY(QFile::link("../evraklar.dll", link));
+        auto linked = kv::data::Database::open(link);
+        QVERIFY(linked);
+
+        QString detail;
+        QCOMPARE(kv::data::restoreDatabase(*linked, backup, {}, &detail), kv::data::RestoreOutcome::Restored);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(t.path()).canonicalFilePath());
+        QCOMPARE(readFile(t.path()), readFile(backup));
+        QCOMPARE(linked->scalar({"SELECT group_concat(ozet) FROM ozetler", {}}).toString(), QStringLiteral("YEDEKTE"));
+        auto direct = kv::data::Database::open(t.path());
+        QVERIFY(direct);
+        QCOMPARE(direct->scalar({"SELECT count(*) FROM ozetler", {}}).toInt(), 1);
+        QCOMPARE(othersIn(t.dir.path(), {"evraklar.dll"}), QStringList());
+        QCOMPARE(othersIn(t.dir.filePath("h2"), {"evraklar.dll"}), QStringList());
     }
 
     void backupFileName_data()
@@ -295,41 +515,67 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("truncated backup") << "truncated" << int(kv::data::RestoreOutcome::Refused);
-        QTest::newRow("empty file") << "empty" << int(kv::data::RestoreOutcome::CopyFailed);
-        QTest::newRow("another program's database") << "foreign" << int(kv::data::RestoreOutcome::Refused);
-        QTest::newRow("not a database") << "text" << int(kv::data::RestoreOutcome::Refused);
-        QTest::newRow("missing file") << "missing" << int(kv::data::RestoreOutcome::CopyFailed);
+        QTest::addColumn<QString>("named"); // in the reason, when given
+        QTest::newRow("truncated backup") << "truncated" << int(kv::data::RestoreOutcome::Refused) << "";
+        QTest::newRow("empty file") << "empty" << int(kv::data::RestoreOutcome::CopyFailed) << "";
+        QTest::newRow("another program's database") << "foreign" << int(kv::data::RestoreOutcome::Refused) << "";
+        QTest::newRow("not a database") << "text" << int(kv::data::RestoreOutcome::Refused) << "";
+        QTest::newRow("missing file") << "missing" << int(kv::data::RestoreOutcome::CopyFailed) << "";
+        QTest::newRow("a FIFO") << "fifo" << int(kv::data::RestoreOutcome::CopyFailed) << "";
+        // What the opening refuses, the restore refuses: the next start would end on it.
+        QTest::newRow("write-ahead log") << "wal" << int(kv::data::RestoreOutcome::Refused) << "WAL";
+        QTest::newRow("a trigger of its own") << "trigger" << int(kv::data::RestoreOutcome::Refused)
+                                              << "fazladan tetikleyici evrak_sil";
+        QTest::newRow("a view of its own") << "view" << int(kv::data::RestoreOutcome::Refused)
+                                           << "fazladan görünüm v_kullanici";
+        QTest::newRow("an index of its own") << "index" << int(kv::data::RestoreOutcome::Refused)
+                                             << "fazladan dizin ix_ozu";
     }
     void restoreRefusesBadFiles()
     {
         QFETCH(QString, kind);
         QFETCH(int, outcome);
+        QFETCH(QString, named);
         kv::test::TestDatabase t;
-        // Enough rows that the file has many pages.
-        for (int i = 0; i < 400; ++i)
-            QVERIFY(t->append("ozetler", {{"ozet", QStringLiteral("ÖZET %1 ").arg(i) + QString(100, QLatin1Char('x'))}}).ok());
+        // Enough rows that the file has many pages (one transaction: one sync of the disk).
+        {
+            kv::data::Transaction tx(*t);
+            for (int i = 0; i < 400; ++i)
+                QVERIFY(t->append("ozetler", {{"ozet", QStringLiteral("ÖZET %1 ").arg(i) + QString(100, QLatin1Char('x'))}}).ok());
+            QVERIFY(tx.commit().ok());
+        }
         const QString chosen = t.dir.filePath("secilen.ydk");
-        if (kind == "truncated") {
+        const QStringList ownObjects{"trigger", "view", "index", "wal"};
+        if (kind == "truncated" || ownObjects.contains(kind))
             QVERIFY(kv::data::backupDatabase(*t, chosen, {}) > 0);
+        if (kind == "truncated") {
             QByteArray bytes = readFile(chosen);
             bytes.truncate(bytes.size() * 3 / 5);
             QVERIFY(writeFile(chosen, bytes));
         } else if (kind == "empty") {
             QVERIFY(writeFile(chosen, {}));
         } else if (kind == "foreign") {
-            sqlite3* h = nullptr;
-            QCOMPARE(sqlite3_open(QFile::encodeName(chosen).constData(), &h), SQLITE_OK);
-            QCOMPARE(sqlite3_exec(h, "CREATE TABLE musteri (ad TEXT); INSERT INTO musteri VALUES ('x');", nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(h);
+            runPlain(chosen, "CREATE TABLE musteri (ad TEXT); INSERT INTO musteri VALUES ('x');");
         } else if (kind == "text") {
             QVERIFY(writeFile(chosen, QByteArray("Bu bir veri tabanı değil.\n").repeated(200)));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        } else if (kind == "wal") {
+            runPlain(chosen, "PRAGMA journal_mode=WAL");
+        } else if (kind == "trigger") {
+            runPlain(chosen, "CREATE TRIGGER evrak_sil AFTER INSERT ON evrgelen BEGIN DELETE FROM evrgiden; "
+                             "UPDATE \"User\" SET Password = 'plain'; END");
+        } else if (kind == "view") {
+            runPlain(chosen, "CREATE VIEW v_kullanici AS SELECT * FROM \"User\"");
+        } else if (kind == "index") {
+            runPlain(chosen, "CREATE INDEX ix_ozu ON evrgiden (Ozu)");
         }
         const QByteArray before = readFile(t.path());
 
         QString detail;
         QCOMPARE(int(kv::data::restoreDatabase(*t, chosen, {}, &detail)), outcome);
         QVERIFY(!detail.isEmpty());
+        QVERIFY2(detail.contains(named), qPrintable(detail));
         QCOMPARE(readFile(t.path()), before);
         QVERIFY(t->isOpen());
         QCOMPARE(t.count("ozetler"), qint64(400));

@@ -457,6 +457,20 @@ private slots:
                "CREATE UNIQUE INDEX ux_ozetler_ozet ON ozetler (lower(ozet))"
             << "ozet_anahtar";
         QTest::newRow("write-ahead log") << "PRAGMA journal_mode=WAL" << "WAL";
+        // A trigger runs inside the program's own statements: this one would empty the outgoing
+        // register and overwrite every password at the next incoming save.
+        QTest::newRow("a trigger of its own")
+            << "CREATE TRIGGER evrak_sil AFTER INSERT ON evrgelen BEGIN DELETE FROM evrgiden; "
+               "UPDATE \"User\" SET Password = 'plain'; END"
+            << "fazladan tetikleyici evrak_sil";
+        QTest::newRow("a view of its own") << "CREATE VIEW v_kullanici AS SELECT * FROM \"User\""
+                                           << "fazladan görünüm v_kullanici";
+        QTest::newRow("an index of its own") << "CREATE INDEX ix_ozu ON evrgiden (Ozu)" << "fazladan dizin ix_ozu";
+        QTest::newRow("a list index defined otherwise")
+            << "DROP INDEX ix_evrgelen_sira; CREATE INDEX ix_evrgelen_sira ON evrgelen (SiraNo) WHERE Yil > 0"
+            << "fazladan dizin ix_evrgelen_sira";
+        QTest::newRow("a unique key of its own")
+            << "CREATE TABLE yedek_notu (ad TEXT UNIQUE)" << "fazladan dizin sqlite_autoindex_yedek_notu_1";
     }
     void openingRefusesFilesWithoutTheirKeysOrJournal()
     {
@@ -473,6 +487,12 @@ private slots:
         QCOMPARE(why, OpenFailure::WrongSchema);
         QVERIFY2(said.contains(detail), qPrintable(said));
         QCOMPARE(fileBytes(path), before); // refused, not repaired
+        // The check before a restore is the same check: it refuses the file for the same reason.
+        QString inspected;
+        QCOMPARE(Database::inspect(path, &inspected), OpenFailure::WrongSchema);
+        QCOMPARE(inspected, said);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"evraklar.dll"});
     }
 
     // The unique keys on names fold with SQLite's own functions exactly as kv_fold and foldCase do,

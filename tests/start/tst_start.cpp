@@ -1035,6 +1035,8 @@ private slots:
         QTest::newRow("not a database") << "text" << wrongFile << "file is not a database";
         QTest::newRow("foreign database") << "foreign" << wrongFile << "Eksik ya da farklı olanlar: evrgelen, evrgiden";
         QTest::newRow("older layout") << "older" << wrongFile << "benzersiz dizin ux_kurumlar_kurum";
+        QTest::newRow("write-ahead log") << "wal" << wrongFile << "Eksik ya da farklı olanlar: günlük kipi WAL";
+        QTest::newRow("a trigger of its own") << "trigger" << wrongFile << "Eksik ya da farklı olanlar: fazladan tetikleyici evrak_sil";
         QTest::newRow("unreadable file") << "unreadable" << "Veritabanı dosyası okunamıyor:\n%1\n\n" << "Permission denied";
         QTest::newRow("read-only file") << "readonly" << "Veritabanı dosyasına yazılamıyor (salt okunur):\n%1\n\n" << "yazma iznini";
         QTest::newRow("read-only folder") << "readonlyfolder" << "Veritabanı dosyasının klasörüne yazılamıyor:\n%1\n\n" << "günlük dosyası";
@@ -1066,6 +1068,10 @@ private slots:
             plain("CREATE TABLE musteriler (ad TEXT)");
         if (kind == "older")
             plain("DROP INDEX ux_kurumlar_kurum; CREATE UNIQUE INDEX ux_kurumlar_kurum ON kurumlar (lower(kurum))");
+        if (kind == "wal")
+            plain("PRAGMA journal_mode=WAL");
+        if (kind == "trigger")
+            plain("CREATE TRIGGER evrak_sil AFTER INSERT ON evrgelen BEGIN DELETE FROM evrgiden; END");
         const QByteArray folder = QFile::encodeName(t.dir.path()), file = QFile::encodeName(path);
         const bool modes = kind.startsWith("readonly") || kind == "unreadable";
         if (modes) {
