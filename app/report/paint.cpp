@@ -4,8 +4,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextLayout>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace kv::report {
 
@@ -46,6 +49,22 @@ void paintBars(QPainter& p, const Drawn& d)
     for (const Bar& bar : b.bars)
         p.drawRect(QRectF(left + bar.start * module, d.rect.top(), bar.width * module, d.rect.height()));
     p.restore();
+}
+
+// Why a file could not be written, in the program's words.
+QString fileError(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Diskte yeterli boş yer yok.");
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Dosya bu klasöre yazılamıyor.");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Dosya adı verilemedi.");
+    default:
+        return QStringLiteral("Dosyaya yazılamadı.");
+    }
 }
 
 } // namespace
@@ -154,15 +173,37 @@ bool renderRun(const Run& run, QPagedPaintDevice& device, int from, int to)
 
 bool writePdf(const Run& run, const QString& path, QString* error)
 {
-    QPdfWriter pdf(path);
-    pdf.setResolution(1200);
-    pdf.setTitle(run.layout().caption);
-    pdf.setCreator(QStringLiteral("Kalvesta"));
-    if (!renderRun(run, pdf)) {
+    // The pages go into a temporary file beside `path`, which takes the name only once every byte
+    // is written and on the disk: a failure (a full disk) leaves an older file of that name as it
+    // was, and no half-written file behind.
+    auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+            *error = reason;
         return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(fileError(file));
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(1200);
+        pdf.setTitle(run.layout().caption);
+        pdf.setCreator(QStringLiteral("Kalvesta"));
+        if (!renderRun(run, pdf)) {
+            file.cancelWriting();
+            return fail(QStringLiteral("Sayfalar çizilemedi."));
+        }
     }
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+        const int code = errno;
+        const QString reason = file.error() != QFileDevice::NoError ? fileError(file)
+                               : code == ENOSPC || code == EDQUOT ? QStringLiteral("Diskte yeterli boş yer yok.")
+                                                                  : QStringLiteral("Dosyaya yazılamadı.");
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(fileError(file));
     return true;
 }
 

@@ -26,7 +26,9 @@ void twipsTransform(QPainter& painter);
 // Paints pages [from, to] of `run` onto `device`, each on a page of its own, the paper set from the
 // layout (no margins: the run places everything). False when the device cannot be painted on.
 bool renderRun(const Run& run, QPagedPaintDevice& device, int from = 0, int to = -1);
-// Writes every page of `run` into a PDF file; false (and `error` set) when it cannot be written.
+// Writes every page of `run` into a PDF file, replacing a file of that name only when the new one
+// is complete; false (and `error` set to the reason, in Turkish) when it cannot be written, and then
+// an older file of that name is left as it was.
 bool writePdf(const Run& run, const QString& path, QString* error = nullptr);
 
 } // namespace kv::report

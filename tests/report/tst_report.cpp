@@ -7,6 +7,7 @@
 #include "report/paint.h"
 #include "report/registerlayouts.h"
 #include "report/run.h"
+#include "support/smalldisk.h"
 
 #include <QImage>
 #include <QPainter>
@@ -172,6 +173,8 @@ private slots:
 
     void pdfHoldsTheTurkishTitle();
     void pdfPaperSizes();
+    void pdfOntoAFullDisk_data();
+    void pdfOntoAFullDisk();
 };
 
 // ---- registers ----------------------------------------------------------------------------------
@@ -569,6 +572,42 @@ void TestReport::pdfPaperSizes()
              qPrintable(runTool(pdfinfo, {reg})));
     QVERIFY2(runTool(pdfinfo, {label}).contains(QRegularExpression(QStringLiteral("Page size:\\s+172 x 80 pts"))),
              qPrintable(runTool(pdfinfo, {label})));
+}
+
+void TestReport::pdfOntoAFullDisk_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("replacing a file") << true;
+    QTest::newRow("a new file") << false;
+}
+
+void TestReport::pdfOntoAFullDisk()
+{
+    QFETCH(bool, replacing);
+    kv::test::SmallDisk disk(12);
+    if (!disk.ok())
+        QSKIP("A small file system cannot be mounted here (needs root).");
+    const Run run = registerRun(Direction::Incoming, fakeRows(Direction::Incoming, 40));
+    // The register needs more room than the disk has left.
+    QTemporaryDir roomy;
+    QVERIFY(writePdf(run, roomy.filePath(QStringLiteral("a.pdf"))));
+    QVERIFY(QFileInfo(roomy.filePath(QStringLiteral("a.pdf"))).size() > 8 * 1024);
+
+    const QString other = replacing ? QStringLiteral("defter.pdf") : QStringLiteral("dolu");
+    const QByteArray old(4096, 'x');
+    {
+        QFile out(disk.filePath(other));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(old), qint64(old.size()));
+    }
+    QString error;
+    QVERIFY(!writePdf(run, disk.filePath(QStringLiteral("defter.pdf")), &error));
+    QCOMPARE(error, QStringLiteral("Diskte yeterli boş yer yok."));
+    // The old file as it was, nothing half-written beside it.
+    QCOMPARE(disk.entries(), QStringList{other});
+    QFile in(disk.filePath(other));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), old);
 }
 
 QTEST_MAIN(TestReport)
