@@ -10,8 +10,10 @@
 #include "registers/registerwindow.h"
 #include "registers/reportpreview.h"
 #include "registration/entrywindow.h"
+#include "report/paint.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/smalldisk.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -215,6 +217,9 @@ private slots:
     void previewOutcomeAndActivation_data();
     void previewOutcomeAndActivation();
     void previewOutlivesItsRegisterWindow();
+    void pdfGoesToTheFileTheDialogNamed_data();
+    void pdfGoesToTheFileTheDialogNamed();
+    void pdfOntoAFullDiskKeepsTheOldFile();
     void labelFromEntryWindow();
     void labelDocumentLine();
 };
@@ -857,6 +862,69 @@ void TestRegisters::previewOutlivesItsRegisterWindow()
     flushDeletes();
     QVERIFY(!preview);
     QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport2")), nullptr);
+}
+
+void TestRegisters::pdfGoesToTheFileTheDialogNamed_data()
+{
+    // The dialog adds the suffix to a name typed without one (and asks before replacing that file);
+    // the preview writes exactly the file the dialog returned.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "defter" << "defter.pdf";
+    QTest::newRow("pdf") << "defter.pdf" << "defter.pdf";
+    QTest::newRow("capitals") << "DEFTER.PDF" << "DEFTER.PDF";
+    QTest::newRow("another suffix") << "defter.2011" << "defter.2011";
+}
+
+void TestRegisters::pdfGoesToTheFileTheDialogNamed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    kv::test::AppFixture f;
+    QTemporaryDir dir;
+    ReportPreview preview(f.ctx, labelRun(kv::ui::LabelRecord{}));
+    f.s.files.replies.enqueue(dir.filePath(typed));
+    QVERIFY(preview.savePdf());
+    QCOMPARE(f.s.files.defaultSuffixes, QStringList{QStringLiteral("pdf")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(f.s.prompter.shown.isEmpty());
+}
+
+void TestRegisters::pdfOntoAFullDiskKeepsTheOldFile()
+{
+    kv::test::SmallDisk disk(12);
+    if (!disk.ok())
+        QSKIP("A small file system cannot be mounted here (needs root).");
+    Fixture f;
+    kv::data::RegisterSelection s;
+    s.tab = kv::data::RegisterTab::Month;
+    s.month = 3;
+    s.year = 2011;
+    kv::ui::RegisterRequest r;
+    r.statement = kv::data::registerPreviewStatement(Direction::Incoming, s);
+    ReportPreview preview(f.ctx, registerRun(f.db(), r));
+    // The register needs more room than the disk has left beside the old file.
+    QTemporaryDir roomy;
+    QVERIFY(kv::report::writePdf(preview.run(), roomy.filePath(QStringLiteral("a.pdf"))));
+    QVERIFY(QFileInfo(roomy.filePath(QStringLiteral("a.pdf"))).size() > 8 * 1024);
+
+    const QString file = disk.filePath(QStringLiteral("defter.pdf"));
+    const QByteArray old(4096, 'x');
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(old), qint64(old.size()));
+    }
+    f.s.files.replies.enqueue(file);
+    QVERIFY(!preview.savePdf());
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QVERIFY2(f.s.prompter.lastText().contains(QStringLiteral("Diskte yeterli boş yer yok.")), qPrintable(f.s.prompter.lastText()));
+    QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("Var olan dosya değiştirilmedi.")));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), old);
+    QCOMPARE(disk.entries(), QStringList{QStringLiteral("defter.pdf")});
 }
 
 void TestRegisters::labelFromEntryWindow()
