@@ -7,15 +7,17 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QTextLayout;
+class QFontMetricsF;
 
 namespace kv::report {
 
 // Line breaks of stored texts (CR LF, CR, LF) as the drawing code breaks lines.
 QString withLineSeparators(const QString& text);
-// A text wrapped to `width` twips in `font`: lines broken at word boundaries, or anywhere within a
-// word that is wider than the box. Returns the height of the lines (twips).
-double layoutWrapped(QTextLayout& layout, const QString& text, const FontSpec& font, double width, HAlign align);
+// A text broken into lines no wider than `width` (in the units of `fm`) wherever it can be: lines
+// are broken only at blanks, so a word, a date or a number is never split; a word wider than
+// `width` stands alone on its line. The text's own line breaks start new lines. `widest` is set to
+// the width of the widest line.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* widest = nullptr);
 
 // Paints one page. The painter's coordinates must be twips from the paper's top-left corner (see
 // twipsTransform); bars are fitted to whole device pixels.
