@@ -203,6 +203,8 @@ private slots:
     void labelItemsLieOnThePage_data();
     void labelItemsLieOnThePage();
     void labelValues();
+    void labelTextsStayOnOneLine_data();
+    void labelTextsStayOnOneLine();
     void code93CheckCharacters();
     void code93RefusesWhatItCannotEncode();
     void labelBarcodeDecodes();
@@ -647,6 +649,39 @@ void TestReport::labelValues()
     QCOMPARE(textOf(page, QStringLiteral("adreslabel")), QString());
     QCOMPARE(textOf(page, QStringLiteral("Label7")), QStringLiteral("CİNSİ:"));
     QVERIFY(!named(page, QStringLiteral("barkodlabel"), Drawn::Bars).first().barcode.ok);
+}
+
+void TestReport::labelTextsStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("attachments") << "ekilabel" << "2 SAYFA";
+    QTest::newRow("long counterparty") << "musterilabel" << "T.C. İSTANBUL BÜYÜKŞEHİR BELEDİYESİ İMAR VE ŞEHİRCİLİK DAİRE BAŞKANLIĞI";
+    QTest::newRow("long number") << "adreslabel" << "123456789012";
+    QTest::newRow("entry date") << "gtarihlabel" << "01.11.2026";
+}
+
+void TestReport::labelTextsStayOnOneLine()
+{
+    // A label's boxes hold one line: a text wider than its box is cut off at the box's edges, never
+    // wrapped and never drawn beyond the box.
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    Layout layout = filledLabelLayout(sampleLabel(Direction::Incoming));
+    QVERIFY(layout.setText(item, text));
+    const Run run(layout, nullptr);
+    const Drawn d = named(run.page(0), item).first();
+    QCOMPARE(d.text, text);
+    QVERIFY(!d.wrap);
+    QCOMPARE(d.rect, QRectF(layout.item(item)->rect));
+    const QFontMetricsF fm(drawingFont(d.font));
+    QCOMPARE(d.clip, fm.horizontalAdvance(text) > d.rect.width());
+    // Painted: nothing just right of the box (the gap before the next item).
+    const QImage img = render(run, 0, 288); // 5 twips a pixel
+    const int right = int(std::ceil(d.rect.right() / 5.0)) + 1;
+    for (int x = right; x < std::min(img.width(), right + 6); ++x)
+        for (int y = int(d.rect.top() / 5.0); y < int(d.rect.bottom() / 5.0); ++y)
+            QVERIFY2(img.pixelColor(x, y) == QColor(Qt::white), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void TestReport::code93CheckCharacters()
