@@ -908,22 +908,15 @@ void TestRegisters::pdfOntoAFullDiskKeepsTheOldFile()
     QVERIFY(kv::report::writePdf(preview.run(), roomy.filePath(QStringLiteral("a.pdf"))));
     QVERIFY(QFileInfo(roomy.filePath(QStringLiteral("a.pdf"))).size() > 8 * 1024);
 
-    const QString file = disk.filePath(QStringLiteral("defter.pdf"));
     const QByteArray old(4096, 'x');
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(old), qint64(old.size()));
-    }
-    f.s.files.replies.enqueue(file);
+    QVERIFY(disk.put(QStringLiteral("defter.pdf"), old));
+    f.s.files.replies.enqueue(disk.filePath(QStringLiteral("defter.pdf")));
     QVERIFY(!preview.savePdf());
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
     QVERIFY2(f.s.prompter.lastText().contains(QStringLiteral("Diskte yeterli boş yer yok.")), qPrintable(f.s.prompter.lastText()));
     QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("Var olan dosya değiştirilmedi.")));
-    QFile in(file);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    QCOMPARE(in.readAll(), old);
+    QCOMPARE(disk.contents(QStringLiteral("defter.pdf")), old);
     QCOMPARE(disk.entries(), QStringList{QStringLiteral("defter.pdf")});
 }
 

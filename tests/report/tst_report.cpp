@@ -816,19 +816,13 @@ void TestReport::pdfOntoAFullDisk()
 
     const QString other = replacing ? QStringLiteral("defter.pdf") : QStringLiteral("dolu");
     const QByteArray old(4096, 'x');
-    {
-        QFile out(disk.filePath(other));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(old), qint64(old.size()));
-    }
+    QVERIFY(disk.put(other, old));
     QString error;
     QVERIFY(!writePdf(run, disk.filePath(QStringLiteral("defter.pdf")), &error));
     QCOMPARE(error, QStringLiteral("Diskte yeterli boş yer yok."));
     // The old file as it was, nothing half-written beside it.
     QCOMPARE(disk.entries(), QStringList{other});
-    QFile in(disk.filePath(other));
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    QCOMPARE(in.readAll(), old);
+    QCOMPARE(disk.contents(other), old);
 }
 
 QTEST_MAIN(TestReport)

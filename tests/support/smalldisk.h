@@ -3,6 +3,7 @@
 // what the program does when the disk fills up. Mounting needs root (CI runs the tests as root);
 // where it is refused, ok() is false and the test skips.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
@@ -29,6 +30,17 @@ public:
 
     bool ok() const { return m_mounted; }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // Writes a file of the folder whole; false when it did not fit.
+    bool put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile out(filePath(name));
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+    }
+    QByteArray contents(const QString& name) const
+    {
+        QFile in(filePath(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
     // The names in the folder, hidden ones included.
     QStringList entries() const
     {
