@@ -159,7 +159,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             auto* preview = qobject_cast<kv::registers::ReportPreview*>(
-                kv::registers::PreviewRegister(ctx, c.request, nullptr));
+                kv::registers::PreviewRegister(ctx, c.request, nullptr).window);
             if (!preview) {
                 std::fprintf(stderr, "preview failed: %s\n", qPrintable(c.label));
                 return 1;

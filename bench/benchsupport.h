@@ -55,7 +55,7 @@ private:
     class NoFiles : public kv::core::FileChooser {
     public:
         QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-        QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+        QString saveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
         QString chooseFolder(const QString&, const QString&) override { return {}; }
     };
 

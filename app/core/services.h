@@ -59,7 +59,10 @@ public:
     virtual ~FileChooser() = default;
     // Each returns an empty text when the user cancels.
     virtual QString openFile(const QString& title, const QString& filter, const QString& folder = {}) = 0;
-    virtual QString saveFile(const QString& title, const QString& filter, const QString& proposed = {}) = 0;
+    // `defaultSuffix` (without the dot) is added by the dialog itself to a name typed without one,
+    // so that its question before replacing a file asks about the file that will be written.
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& proposed = {},
+                             const QString& defaultSuffix = {}) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder = {}) = 0;
 };
 

@@ -28,7 +28,7 @@ void installExtensions(kv::ui::AppContext& ctx)
         PrintBarcodeLabel(ctx, record, parent);
     };
     ctx.extensions().previewRegister = [&ctx](const kv::ui::RegisterRequest& request, QWidget* parent) {
-        PreviewRegister(ctx, request, parent);
+        return PreviewRegister(ctx, request, parent);
     };
 }
 

@@ -3,6 +3,7 @@
 #include "data/listsource.h"
 #include "registers/reportpreview.h"
 #include "report/registerlayouts.h"
+#include "ui/childwindows.h"
 
 #include <QApplication>
 
@@ -44,8 +45,9 @@ QWidget* showPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::report::
         delete preview;
         return nullptr;
     }
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
+    // The user goes on working beside a modeless preview: it does not go down with the window
+    // that opened it.
+    kv::ui::ChildWindows::handOver(preview);
     preview->raise();
     preview->activateWindow();
     return preview;
@@ -63,14 +65,14 @@ std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const
         std::move(rows));
 }
 
-QWidget* PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent)
+kv::ui::RegisterPreview PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto run = registerRun(ctx.db(), request);
     QApplication::restoreOverrideCursor();
     if (!run)
-        return nullptr;
-    return showPreview(ctx, std::move(run), request.modal, parent);
+        return {};
+    return {true, showPreview(ctx, std::move(run), request.modal, parent)};
 }
 
 kv::report::LabelValues labelValues(const kv::ui::LabelRecord& r)

@@ -18,9 +18,9 @@ std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const
 
 // PreviewRegister: the register in the preview, modal or not as the request says (see
 // Extensions::previewRegister). A preview of the same register layout that is still open is
-// closed first: each layout exists once. Returns the preview when it stays open (modeless); null
-// when it has closed already (modal) or when nothing opened (the statement failed).
-QWidget* PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent);
+// closed first: each layout exists once. A modeless preview is not `parent`'s child: it stays open
+// when `parent` closes.
+kv::ui::RegisterPreview PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent);
 
 // The label's values from a label record.
 kv::report::LabelValues labelValues(const kv::ui::LabelRecord& record);

@@ -645,19 +645,15 @@ void RegisterWindow::preview(Tab tab, bool modal)
     request.subtitle = kept.subtitle;
     request.fontSize = kv::report::registerFontSize(TextSize->currentText());
     request.modal = modal;
+    const kv::ui::RegisterPreview shown = show(request, this);
+    // Nothing opened (the error has been shown): nothing to come back from.
+    if (!shown.shown)
+        return;
     // A preview that stays open is watched: the window is activated when it closes. A modal one has
     // come and gone by the time the call returns.
-    const QWidgetList before = QApplication::topLevelWidgets();
-    show(request, this);
-    bool watching = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (before.contains(w) || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || m_children->watching(w))
-            continue;
-        m_children->watch(w);
-        watching = true;
-    }
-    if (!watching)
+    if (shown.window)
+        m_children->watch(shown.window);
+    else
         activate();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -367,17 +368,21 @@ void ReportPreview::print()
 
 bool ReportPreview::savePdf()
 {
-    QString path = m_ctx.files().saveFile(QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("PDF Dosyası (*.pdf)"),
-                                          m_run->layout().caption + QStringLiteral(".pdf"));
+    // The dialog adds ".pdf" to a name typed without it, so that it asks before replacing the file
+    // that is really written.
+    const QString path = m_ctx.files().saveFile(QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("PDF Dosyası (*.pdf)"),
+                                                m_run->layout().caption + QStringLiteral(".pdf"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = kv::report::writePdf(*m_run, path);
+    QString reason;
+    const bool ok = kv::report::writePdf(*m_run, path, &reason);
     QApplication::restoreOverrideCursor();
-    if (!ok)
-        m_ctx.prompter().critical(QStringLiteral("Hata"), QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
+    if (!ok) {
+        const QString kept = QFileInfo::exists(path) ? QStringLiteral("\nVar olan dosya değiştirilmedi.") : QString();
+        m_ctx.prompter().critical(QStringLiteral("Hata"),
+                                  QStringLiteral("PDF dosyası yazılamadı:\n%1\n%2%3").arg(path, reason, kept));
+    }
     return ok;
 }
 

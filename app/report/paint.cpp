@@ -4,8 +4,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
+#include <QSaveFile>
+#include <QFontMetricsF>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace kv::report {
 
@@ -48,6 +51,22 @@ void paintBars(QPainter& p, const Drawn& d)
     p.restore();
 }
 
+// Why a file could not be written, in the program's words.
+QString fileError(const QFileDevice& file)
+{
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+        return QStringLiteral("Diskte yeterli boş yer yok.");
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Dosya bu klasöre yazılamıyor.");
+    case QFileDevice::RenameError:
+        return QStringLiteral("Dosya adı verilemedi.");
+    default:
+        return QStringLiteral("Dosyaya yazılamadı.");
+    }
+}
+
 } // namespace
 
 QString withLineSeparators(const QString& text)
@@ -59,23 +78,51 @@ QString withLineSeparators(const QString& text)
     return out;
 }
 
-double layoutWrapped(QTextLayout& layout, const QString& text, const FontSpec& font, double width, HAlign align)
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* widest)
 {
-    layout.setText(withLineSeparators(text));
-    layout.setFont(drawingFont(font));
-    QTextOption option(horizontal(align));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    double y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+    QStringList lines;
+    double most = 0;
+    auto add = [&](const QString& line, double w) {
+        lines << line;
+        most = std::max(most, w);
+    };
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    for (const QString& paragraph : withLineSeparators(text).split(QChar::LineSeparator)) {
+        // The words of the paragraph, each with no blank in it.
+        QStringList words;
+        for (qsizetype i = 0, n = paragraph.size(); i < n;) {
+            while (i < n && blank(paragraph.at(i)))
+                ++i;
+            qsizetype j = i;
+            while (j < n && !blank(paragraph.at(j)))
+                ++j;
+            if (j > i)
+                words << paragraph.mid(i, j - i);
+            i = j;
+        }
+        if (words.isEmpty()) {
+            add(QString(), 0);
+            continue;
+        }
+        QString line = words.first();
+        double lineWidth = fm.horizontalAdvance(line);
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            const QString longer = line + QLatin1Char(' ') + words.at(k);
+            const double w = fm.horizontalAdvance(longer);
+            if (w <= width) {
+                line = longer;
+                lineWidth = w;
+                continue;
+            }
+            add(line, lineWidth);
+            line = words.at(k);
+            lineWidth = fm.horizontalAdvance(line);
+        }
+        add(line, lineWidth);
     }
-    layout.endLayout();
-    return y;
+    if (widest)
+        *widest = most;
+    return lines;
 }
 
 void twipsTransform(QPainter& painter)
@@ -115,19 +162,31 @@ void paintPage(QPainter& p, const Page& page)
             paintBars(p, d);
             break;
         case Drawn::Text: {
-            if (d.text.isEmpty())
+            if (d.wrap ? d.lines.isEmpty() : d.text.isEmpty())
                 break;
             p.setPen(d.colour);
-            if (d.wrap) {
-                QTextLayout layout;
-                const double h = layoutWrapped(layout, d.text, d.font, d.rect.width(), d.align);
-                const double dy = d.valign == VAlign::Centre ? std::max(0.0, (d.rect.height() - h) / 2) : 0.0;
-                layout.draw(&p, d.rect.topLeft() + QPointF(0, dy));
-            } else {
-                useFont(d.font);
-                const Qt::Alignment v = d.valign == VAlign::Centre ? Qt::AlignVCenter : Qt::AlignTop;
-                p.drawText(d.rect, int(horizontal(d.align) | v) | Qt::TextSingleLine, d.text);
+            useFont(d.font);
+            if (d.clip) {
+                // Cut off at the box's left and right edges only: the lines keep their full height.
+                p.save();
+                const double h = std::max(d.rect.height(), d.lineHeight);
+                p.setClipRect(QRectF(d.rect.left(), d.rect.top() - h, d.rect.width(), d.rect.height() + 2 * h),
+                              Qt::IntersectClip);
             }
+            if (d.wrap) {
+                const double h = d.lines.size() * d.lineHeight;
+                const double dy = d.valign == VAlign::Centre ? std::max(0.0, (d.rect.height() - h) / 2) : 0.0;
+                const int flags = int(horizontal(d.align) | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip;
+                for (qsizetype i = 0; i < d.lines.size(); ++i) {
+                    const QRectF line(d.rect.left(), d.rect.top() + dy + i * d.lineHeight, d.rect.width(), d.lineHeight);
+                    p.drawText(line, flags, d.lines.at(i));
+                }
+            } else {
+                const Qt::Alignment v = d.valign == VAlign::Centre ? Qt::AlignVCenter : Qt::AlignTop;
+                p.drawText(d.rect, int(horizontal(d.align) | v) | Qt::TextSingleLine | Qt::TextDontClip, d.text);
+            }
+            if (d.clip)
+                p.restore();
             break;
         }
         }
@@ -154,15 +213,37 @@ bool renderRun(const Run& run, QPagedPaintDevice& device, int from, int to)
 
 bool writePdf(const Run& run, const QString& path, QString* error)
 {
-    QPdfWriter pdf(path);
-    pdf.setResolution(1200);
-    pdf.setTitle(run.layout().caption);
-    pdf.setCreator(QStringLiteral("Kalvesta"));
-    if (!renderRun(run, pdf)) {
+    // The pages go into a temporary file beside `path`, which takes the name only once every byte
+    // is written and on the disk: a failure (a full disk) leaves an older file of that name as it
+    // was, and no half-written file behind.
+    auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Dosya yazılamadı: %1").arg(path);
+            *error = reason;
         return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(fileError(file));
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(1200);
+        pdf.setTitle(run.layout().caption);
+        pdf.setCreator(QStringLiteral("Kalvesta"));
+        if (!renderRun(run, pdf)) {
+            file.cancelWriting();
+            return fail(QStringLiteral("Sayfalar çizilemedi."));
+        }
     }
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+        const int code = errno;
+        const QString reason = file.error() != QFileDevice::NoError ? fileError(file)
+                               : code == ENOSPC || code == EDQUOT ? QStringLiteral("Diskte yeterli boş yer yok.")
+                                                                  : QStringLiteral("Dosyaya yazılamadı.");
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(fileError(file));
     return true;
 }
 

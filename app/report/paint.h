@@ -7,15 +7,17 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QTextLayout;
+class QFontMetricsF;
 
 namespace kv::report {
 
 // Line breaks of stored texts (CR LF, CR, LF) as the drawing code breaks lines.
 QString withLineSeparators(const QString& text);
-// A text wrapped to `width` twips in `font`: lines broken at word boundaries, or anywhere within a
-// word that is wider than the box. Returns the height of the lines (twips).
-double layoutWrapped(QTextLayout& layout, const QString& text, const FontSpec& font, double width, HAlign align);
+// A text broken into lines no wider than `width` (in the units of `fm`) wherever it can be: lines
+// are broken only at blanks, so a word, a date or a number is never split; a word wider than
+// `width` stands alone on its line. The text's own line breaks start new lines. `widest` is set to
+// the width of the widest line.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* widest = nullptr);
 
 // Paints one page. The painter's coordinates must be twips from the paper's top-left corner (see
 // twipsTransform); bars are fitted to whole device pixels.
@@ -26,7 +28,9 @@ void twipsTransform(QPainter& painter);
 // Paints pages [from, to] of `run` onto `device`, each on a page of its own, the paper set from the
 // layout (no margins: the run places everything). False when the device cannot be painted on.
 bool renderRun(const Run& run, QPagedPaintDevice& device, int from = 0, int to = -1);
-// Writes every page of `run` into a PDF file; false (and `error` set) when it cannot be written.
+// Writes every page of `run` into a PDF file, replacing a file of that name only when the new one
+// is complete; false (and `error` set to the reason, in Turkish) when it cannot be written, and then
+// an older file of that name is left as it was.
 bool writePdf(const Run& run, const QString& path, QString* error = nullptr);
 
 } // namespace kv::report

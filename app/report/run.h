@@ -3,8 +3,11 @@
 //
 // Making a run measures every row once to find the page breaks (a row is as high as the detail
 // section, or higher when a growing field needs more room), so that the page count is known before
-// the first page is drawn. The pages themselves are composed only when asked for, one at a time:
-// nothing of a page is kept after it has been drawn.
+// the first page is drawn. A row that does not fit below the rows already on a page goes on the
+// next page; a row higher than a whole page starts where it is and continues on the following
+// pages, its texts split between their lines, so that every line of it is printed. The pages
+// themselves are composed only when asked for, one at a time: nothing of a page is kept after it
+// has been drawn.
 //
 // A composed page is a list of drawn items in twips from the paper's top-left corner: texts with
 // their font, alignment and colours, filled boxes, lines and barcode bars. Painting it (paint.h)
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QLineF>
 #include <QRectF>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -41,7 +45,12 @@ struct Drawn {
     FontSpec font;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
-    bool wrap = false; // Text: wrapped to the box's width (lines broken at words, or anywhere)
+    // Text: drawn as `lines`, one under the other, `lineHeight` apart (a text wrapped to the box's
+    // width, or the part of it on this page); otherwise `text` is drawn on one line.
+    bool wrap = false;
+    QStringList lines;
+    double lineHeight = 0;
+    bool clip = false; // Text: wider than its box, cut off at the box's left and right edges
     QColor colour;     // text, line or fill colour
     int lineWidth = 0; // Line, twips
     Barcode barcode;   // Bars: drawn across `rect` with the quiet zones inside it
@@ -64,7 +73,7 @@ public:
     QSize paperTwips() const { return m_paper; }
     int pageCount() const { return int(m_pageStart.size()); }
     int rowCount() const { return m_rows ? m_rows->rowCount() : 0; }
-    // The rows on a page: [first, first + count).
+    // The rows on a page, whole or in part: [first, first + count).
     int firstRow(int page) const;
     int rowsOn(int page) const;
     // The height of a row's detail band, twips.
@@ -78,20 +87,41 @@ private:
         const Item* item;
         int column;
     };
+    // Where a page begins: a row, and how far into that row (twips; 0 unless the row began on an
+    // earlier page).
+    struct PageStart {
+        int row = 0;
+        int offset = 0;
+    };
+    // How a text sits in an item's box.
+    struct CellText {
+        int height = 0;     // twips the box needs: the item's height, or more for a growing field
+        bool wrap = false;  // `lines` hold the text broken at blanks
+        bool clip = false;  // a word or line wider than the box
+        double lineHeight = 0;
+        QStringList lines;
+    };
     void paginate();
-    // How high the text needs its box to be (twips): the item's own height when it fits on one
-    // line; otherwise the height of its lines wrapped to the item's width. `wrap` tells whether
-    // the text must be wrapped.
-    int neededHeight(const Item& item, const QString& text, bool* wrap) const;
-    void addSection(Page& page, const Section& section, int top, int row, int grow, int pageIndex) const;
-    void addItem(Page& page, const Item& item, QRectF rect, const QString& text, int row, bool wrap) const;
+    CellText cellText(const Item& item, const QString& text) const;
+    double textWidth(const FontSpec& font, const QString& text) const;
+    // The top of the first of a wrapped text's lines, twips within the section.
+    static double linesTop(const Item& item, const CellText& cell);
+    QString fieldText(const Item& item, int row) const;
+    // The offset (twips into `row`, after `from`, at most `limit`) at which the row can be broken
+    // without cutting a line of text; `from` when not even one line fits.
+    int breakWithin(int row, int from, int limit) const;
+    // Adds a section's items with the section's top at `top`. For a detail row, only what lies
+    // within [from, to) of the row (twips from its top) is added: the part of the row on this page.
+    void addSection(Page& page, const Section& section, int top, int row, int grow, int pageIndex, int from = 0,
+                    int to = -1) const;
+    void addItem(Page& page, const Item& item, QRectF rect, const QString& text, int row, const CellText& cell) const;
 
     Layout m_layout;
     std::shared_ptr<const RowSource> m_rows;
     QSize m_paper;
     std::vector<FieldSlot> m_fields; // detail fields with their columns
     std::vector<int> m_rowHeight;
-    std::vector<int> m_pageStart; // first row of each page
+    std::vector<PageStart> m_pageStart;
     int m_detailTop = 0;
     int m_detailBottom = 0;
     struct Metrics;

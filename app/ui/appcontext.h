@@ -55,15 +55,24 @@ struct RegisterRequest {
     bool modal = false;
 };
 
+// What showing a register did: `shown` is false when nothing opened (the statement failed; its
+// error has been shown); `window` is the preview that stays open (modeless), null once a modal
+// preview has closed again.
+struct RegisterPreview {
+    bool shown = false;
+    QWidget* window = nullptr;
+};
+
 // What one subsystem offers the others. An empty function means the piece is not part of this
 // build; the windows then leave the controls that would use it disabled.
 struct Extensions {
     // Shows the label in a print preview, modally; returns when the preview has closed.
     std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
     // Shows a register in a print preview, from which the user prints it or saves it as PDF. A
-    // modal preview returns when it has closed; a modeless one stays open beside the program's
-    // windows. When the statement fails, its error has been shown and nothing opens.
-    std::function<void(const RegisterRequest&, QWidget* parent)> previewRegister;
+    // modal preview holds `parent` and returns when it has closed; a modeless one is a window of
+    // its own beside the program's windows, and stays open when `parent` closes. When the
+    // statement fails, its error has been shown and nothing opens.
+    std::function<RegisterPreview(const RegisterRequest&, QWidget* parent)> previewRegister;
     // Shows one archived page (archive number, picture number) in the page preview, modally;
     // returns when the preview has closed.
     std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;

@@ -96,9 +96,23 @@ QString QtFileChooser::openFile(const QString& title, const QString& filter, con
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
-QString QtFileChooser::saveFile(const QString& title, const QString& filter, const QString& proposed)
+QString QtFileChooser::saveFile(const QString& title, const QString& filter, const QString& proposed,
+                               const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed, filter);
+    if (defaultSuffix.isEmpty())
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposed, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // Qt's own dialog adds the suffix before it asks whether to replace an existing file; a
+    // desktop's dialog asks about the name as typed and would let "<name>.<suffix>" be replaced
+    // unasked.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 QString QtFileChooser::chooseFolder(const QString& title, const QString& folder)

@@ -31,7 +31,8 @@ public:
 class QtFileChooser : public kv::core::FileChooser {
 public:
     QString openFile(const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(const QString& title, const QString& filter, const QString& proposed) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& proposed,
+                     const QString& defaultSuffix) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
 };
 

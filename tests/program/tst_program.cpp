@@ -193,6 +193,7 @@ private slots:
             preview = new QWidget;
             preview->setAttribute(Qt::WA_DeleteOnClose);
             preview->show();
+            return kv::ui::RegisterPreview{true, preview};
         };
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));

@@ -629,7 +629,10 @@ private slots:
             f.add(d, 2011, 4, {{"GirisTarih", "2011-03-06"}, {"NereyeAitOldugu", "MALİ İŞLER"}});
         }
         QList<RegisterRequest> requests;
-        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) { requests << r; };
+        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) {
+            requests << r;
+            return kv::ui::RegisterPreview{true, nullptr};
+        };
         MainWindow& main = f.login("0", "MALİ");
         // The day is the one the window took when it loaded, also past midnight.
         f.s.clock.time = QDateTime(QDate(2011, 3, 6), QTime(0, 5));
@@ -690,7 +693,10 @@ private slots:
         f.add(Direction::Incoming, 2011, 1, {{"GirisTarih", "2011-03-05"}});
         f.add(Direction::Incoming, 2011, 2, {{"GirisTarih", "2011-03-05"}});
         QList<RegisterRequest> requests;
-        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) { requests << r; };
+        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) {
+            requests << r;
+            return kv::ui::RegisterPreview{true, nullptr};
+        };
         MainWindow& main = f.login();
         main.todayDocuments(Direction::Incoming)->showToday();
         main.todayDocuments(Direction::Incoming)->printRegister();

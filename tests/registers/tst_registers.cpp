@@ -10,8 +10,10 @@
 #include "registers/registerwindow.h"
 #include "registers/reportpreview.h"
 #include "registration/entrywindow.h"
+#include "report/paint.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/smalldisk.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -82,7 +84,10 @@ struct Fixture : kv::test::AppFixture {
     QList<kv::ui::RegisterRequest> requests;
     void recordPreviews()
     {
-        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) { requests << r; };
+        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) {
+            requests << r;
+            return kv::ui::RegisterPreview{true, nullptr};
+        };
     }
 };
 
@@ -164,6 +169,16 @@ void selectNothing(RegisterWindow* w, Tab tab)
 
 QString tool(const char* name) { return QStandardPaths::findExecutable(QLatin1String(name)); }
 
+// The print previews open on the screen.
+QList<ReportPreview*> openPreviews()
+{
+    QList<ReportPreview*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<ReportPreview*>(w); p && p->isVisible())
+            out << p;
+    return out;
+}
+
 QString pdfText(const QString& file)
 {
     QProcess p;
@@ -199,6 +214,12 @@ private slots:
     void previewOfARegister();
     void previewDrawsOnlyPagesInSight();
     void failedStatementOpensNoPreview();
+    void previewOutcomeAndActivation_data();
+    void previewOutcomeAndActivation();
+    void previewOutlivesItsRegisterWindow();
+    void pdfGoesToTheFileTheDialogNamed_data();
+    void pdfGoesToTheFileTheDialogNamed();
+    void pdfOntoAFullDiskKeepsTheOldFile();
     void labelFromEntryWindow();
     void labelDocumentLine();
 };
@@ -699,7 +720,7 @@ void TestRegisters::previewOfARegister()
     // A second preview of the same register replaces the first.
     kv::ui::clickButton(w->vrbutton3);
     flushDeletes();
-    QCOMPARE(w->findChildren<ReportPreview*>().size(), 1);
+    QCOMPARE(openPreviews().size(), 1);
     // Closing it activates the register window again.
     w->ilk1->setDate(QDate(2011, 1, 1));
     f.ctx.windows().find(QStringLiteral("ActiveReport3"))->close();
@@ -724,7 +745,7 @@ void TestRegisters::previewDrawsOnlyPagesInSight()
     r.statement = kv::data::registerPreviewStatement(Direction::Outgoing, s);
     r.subtitle = QStringLiteral("Mayıs Ayının 2012 Yılı Toplam 800 Kayıt Listelendi...");
     QWidget parent;
-    auto* preview = qobject_cast<ReportPreview*>(PreviewRegister(f.ctx, r, &parent));
+    auto* preview = qobject_cast<ReportPreview*>(PreviewRegister(f.ctx, r, &parent).window);
     QVERIFY(preview);
     const int pages = preview->run().pageCount();
     QVERIFY(pages > 20);
@@ -760,12 +781,147 @@ void TestRegisters::failedStatementOpensNoPreview()
     kv::ui::RegisterRequest r;
     r.statement = {QStringLiteral("SELECT * FROM evrgelen WHERE nosuchfield = ?"), {1}};
     QWidget parent;
-    QCOMPARE(PreviewRegister(f.ctx, r, &parent), nullptr);
-    f.ctx.extensions().previewRegister(r, &parent);
-    QVERIFY(parent.findChildren<ReportPreview*>().isEmpty());
+    const kv::ui::RegisterPreview direct = PreviewRegister(f.ctx, r, &parent);
+    QVERIFY(!direct.shown);
+    QCOMPARE(direct.window, nullptr);
+    QVERIFY(!f.ctx.extensions().previewRegister(r, &parent).shown);
+    QVERIFY(openPreviews().isEmpty());
     QCOMPARE(f.s.prompter.shown.size(), 2); // once for each of the two tries
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Hata"));
     QCOMPARE(f.s.prompter.shown[1].title, QStringLiteral("Hata"));
+}
+
+void TestRegisters::previewOutcomeAndActivation_data()
+{
+    QTest::addColumn<QString>("outcome");
+    // The statement failed: the error was shown, nothing opened, nothing to come back from.
+    QTest::newRow("failed") << "failed";
+    // A modal preview has come and gone: the window is activated again.
+    QTest::newRow("modal") << "modal";
+    // A modeless one: the window is activated when it closes.
+    QTest::newRow("open") << "open";
+}
+
+void TestRegisters::previewOutcomeAndActivation()
+{
+    QFETCH(QString, outcome);
+    Fixture f;
+    QPointer<QWidget> opened;
+    f.ctx.extensions().previewRegister = [&](const kv::ui::RegisterRequest&, QWidget*) -> kv::ui::RegisterPreview {
+        if (outcome == QLatin1String("failed")) {
+            f.s.prompter.critical(QStringLiteral("Hata"), QStringLiteral("sorgu çalışmadı"));
+            return {};
+        }
+        if (outcome == QLatin1String("modal"))
+            return {true, nullptr};
+        opened = new QWidget;
+        opened->setAttribute(Qt::WA_DeleteOnClose);
+        opened->show();
+        return {true, opened};
+    };
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    selectSomething(w, Tab::DayTab);
+    listTab(w, Tab::DayTab);
+    QVERIFY(kv::ui::buttonEnabled(w->cmdPrint));
+    const QDate chosen(2011, 2, 1);
+    w->ilk1->setDate(chosen);
+    w->ilk2->setDate(chosen);
+    kv::ui::clickButton(w->cmdPrint);
+    QCoreApplication::processEvents();
+    const QDate today(2011, 3, 5);
+    if (outcome == QLatin1String("failed")) {
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+        QCOMPARE(w->ilk1->date(), chosen);
+        QCOMPARE(w->ilk2->date(), chosen);
+    } else if (outcome == QLatin1String("modal")) {
+        QCOMPARE(w->ilk1->date(), today);
+        QCOMPARE(w->ilk2->date(), today);
+    } else {
+        QVERIFY(opened);
+        QCOMPARE(w->ilk2->date(), chosen); // still open
+        opened->close();
+        QTRY_COMPARE(w->ilk2->date(), today);
+        QCOMPARE(w->ilk1->date(), today);
+    }
+}
+
+void TestRegisters::previewOutlivesItsRegisterWindow()
+{
+    Fixture f;
+    kv::registers::installExtensions(f.ctx);
+    RegisterWindow* w = openWindow(f, Direction::Outgoing);
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    kv::ui::clickButton(w->vrbutton3);
+    QCOMPARE(openPreviews().size(), 1);
+    QPointer<ReportPreview> preview = openPreviews().first();
+    // The user closes the register window and goes on with the preview.
+    w->close();
+    flushDeletes();
+    QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), nullptr);
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->run().rowCount(), 5);
+    preview->close();
+    flushDeletes();
+    QVERIFY(!preview);
+    QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport2")), nullptr);
+}
+
+void TestRegisters::pdfGoesToTheFileTheDialogNamed_data()
+{
+    // The dialog adds the suffix to a name typed without one (and asks before replacing that file);
+    // the preview writes exactly the file the dialog returned.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "defter" << "defter.pdf";
+    QTest::newRow("pdf") << "defter.pdf" << "defter.pdf";
+    QTest::newRow("capitals") << "DEFTER.PDF" << "DEFTER.PDF";
+    QTest::newRow("another suffix") << "defter.2011" << "defter.2011";
+}
+
+void TestRegisters::pdfGoesToTheFileTheDialogNamed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    kv::test::AppFixture f;
+    QTemporaryDir dir;
+    ReportPreview preview(f.ctx, labelRun(kv::ui::LabelRecord{}));
+    f.s.files.replies.enqueue(dir.filePath(typed));
+    QVERIFY(preview.savePdf());
+    QCOMPARE(f.s.files.defaultSuffixes, QStringList{QStringLiteral("pdf")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(f.s.prompter.shown.isEmpty());
+}
+
+void TestRegisters::pdfOntoAFullDiskKeepsTheOldFile()
+{
+    kv::test::SmallDisk disk(12);
+    if (!disk.ok())
+        QSKIP("A small file system cannot be mounted here (needs root).");
+    Fixture f;
+    kv::data::RegisterSelection s;
+    s.tab = kv::data::RegisterTab::Month;
+    s.month = 3;
+    s.year = 2011;
+    kv::ui::RegisterRequest r;
+    r.statement = kv::data::registerPreviewStatement(Direction::Incoming, s);
+    ReportPreview preview(f.ctx, registerRun(f.db(), r));
+    // The register needs more room than the disk has left beside the old file.
+    QTemporaryDir roomy;
+    QVERIFY(kv::report::writePdf(preview.run(), roomy.filePath(QStringLiteral("a.pdf"))));
+    QVERIFY(QFileInfo(roomy.filePath(QStringLiteral("a.pdf"))).size() > 8 * 1024);
+
+    const QByteArray old(4096, 'x');
+    QVERIFY(disk.put(QStringLiteral("defter.pdf"), old));
+    f.s.files.replies.enqueue(disk.filePath(QStringLiteral("defter.pdf")));
+    QVERIFY(!preview.savePdf());
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QVERIFY2(f.s.prompter.lastText().contains(QStringLiteral("Diskte yeterli boş yer yok.")), qPrintable(f.s.prompter.lastText()));
+    QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("Var olan dosya değiştirilmedi.")));
+    QCOMPARE(disk.contents(QStringLiteral("defter.pdf")), old);
+    QCOMPARE(disk.entries(), QStringList{QStringLiteral("defter.pdf")});
 }
 
 void TestRegisters::labelFromEntryWindow()

@@ -7,12 +7,12 @@
 #include "report/paint.h"
 #include "report/registerlayouts.h"
 #include "report/run.h"
+#include "support/smalldisk.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,6 +126,39 @@ QString runTool(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The words of a text: what is between its blanks and line breaks.
+QStringList wordsOf(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n\\x{2028}]+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+// The lines a drawn text shows.
+QStringList linesOf(const Drawn& d) { return d.wrap ? d.lines : QStringList{d.text}; }
+
+// The paper less the layout's margins: where a run may draw.
+QRectF printable(const Run& run)
+{
+    const Layout& l = run.layout();
+    return QRectF(QPointF(l.margins.left(), l.margins.top()),
+                  QPointF(run.paperTwips().width() - l.margins.right(), run.paperTwips().height() - l.margins.bottom()));
+}
+
+bool inside(const QRectF& area, const QRectF& r)
+{
+    return r.left() >= area.left() - 0.5 && r.right() <= area.right() + 0.5 && r.top() >= area.top() - 0.5 &&
+           r.bottom() <= area.bottom() + 0.5;
+}
+
+// A subject of numbered words, at least `length` characters long.
+QString longSubject(int length)
+{
+    QString out;
+    for (int i = 1; out.size() < length; ++i)
+        out += QStringLiteral("söz%1 ").arg(i, 4, 10, QLatin1Char('0'));
+    return out.trimmed();
+}
+
 kv::report::LabelValues sampleLabel(Direction d)
 {
     LabelValues v;
@@ -162,16 +195,26 @@ private slots:
     void rowsGrowToShowTheirText_data();
     void rowsGrowToShowTheirText();
     void paintedHeadingsAndLines();
+    void wordsStayWhole_data();
+    void wordsStayWhole();
+    void tallRowContinuesOnTheNextPages_data();
+    void tallRowContinuesOnTheNextPages();
 
     void labelItemsLieOnThePage_data();
     void labelItemsLieOnThePage();
     void labelValues();
+    void labelTextsStayOnOneLine_data();
+    void labelTextsStayOnOneLine();
     void code93CheckCharacters();
     void code93RefusesWhatItCannotEncode();
     void labelBarcodeDecodes();
 
     void pdfHoldsTheTurkishTitle();
     void pdfPaperSizes();
+    void pdfKeepsDatesAndWordsWhole_data();
+    void pdfKeepsDatesAndWordsWhole();
+    void pdfOntoAFullDisk_data();
+    void pdfOntoAFullDisk();
 };
 
 // ---- registers ----------------------------------------------------------------------------------
@@ -359,7 +402,6 @@ void TestReport::rowsGrowToShowTheirText_data()
     QTest::newRow("three institutions") << 4 << "ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ\r\nBURSA VALİLİĞİ" << 6 << 3;
     QTest::newRow("two departments") << 8 << "YAZI İŞLERİ\nMALİ HİZMETLER" << 6 << 2;
     QTest::newRow("long subject") << 5 << QString(QStringLiteral("uzun bir konu metni ")).repeated(12) << 6 << 3;
-    QTest::newRow("long word") << 7 << QString(60, QLatin1Char('9')) << 6 << 2;
     QTest::newRow("large font") << 0 << "12345" << 10 << 1;
 }
 
@@ -385,10 +427,9 @@ void TestReport::rowsGrowToShowTheirText()
     // The box holds every line of the text at its font: nothing is cut off.
     const QFontMetricsF fm(drawingFont(cell.font));
     QVERIFY(cell.rect.height() >= minLines * fm.height() - 1);
-    QTextLayout layout;
-    const double needed = layoutWrapped(layout, cell.text, cell.font, cell.rect.width(), cell.align);
-    QVERIFY(cell.rect.height() >= needed - 1);
-    QVERIFY(layout.lineCount() >= minLines);
+    const QStringList lines = wrapLines(cell.text, fm, cell.rect.width());
+    QVERIFY(cell.rect.height() >= lines.size() * fm.height() - 1);
+    QVERIFY(lines.size() >= minLines);
     // The next row starts below the grown one, the row's line at the foot of its band.
     double top1 = 0;
     double top2 = 0;
@@ -420,6 +461,125 @@ void TestReport::paintedHeadingsAndLines()
     const QColor line = at(l.margins.left() + 8000, lineY);
     QCOMPARE(line, QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(at(l.margins.left() + 8000, lineY + 40), QColor(Qt::white));
+}
+
+void TestReport::wordsStayWhole_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontSize");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing}) {
+        const char* dn = d == Direction::Incoming ? "gelen" : "giden";
+        for (int size : {6, 10}) {
+            QTest::addRow("%s %d attachments", dn, size) << d << 3 << "2 SAYFA" << size;
+            QTest::addRow("%s %d entry date", dn, size) << d << 1 << "01.11.2026" << size;
+            QTest::addRow("%s %d document date", dn, size) << d << 6 << "01.11.2026" << size;
+        }
+        QTest::addRow("%s number with dashes and slashes", dn) << d << 7 << "B.08.0.ABC-010.03/1234-5678" << 6;
+        QTest::addRow("%s a word wider than its box", dn) << d << 7 << QString(60, QLatin1Char('9')) << 6;
+        QTest::addRow("%s joined places", dn) << d << 4 << "İSTANBUL/KADIKÖY-ÜSKÜDAR-BEŞİKTAŞ ANKARA/ÇANKAYA" << 6;
+    }
+}
+
+void TestReport::wordsStayWhole()
+{
+    // Lines break only at blanks: a date, a number or a word keeps its characters together, even
+    // when it is wider than its box (then it is cut off at the box's edges, not wrapped).
+    QFETCH(Direction, direction);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, fontSize);
+    auto rows = fakeRows(direction, 3);
+    rows->rows[1][column] = text;
+    const Run run = registerRun(direction, rows, fontSize);
+    const Layout& l = run.layout();
+    const QString name = detailFieldName(direction, column);
+    const Item* item = l.item(name);
+    QVERIFY(item);
+    Drawn cell;
+    for (const Drawn& d : named(run.page(0), name))
+        if (d.row == 1)
+            cell = d;
+    QCOMPARE(cell.text, text);
+    const QStringList lines = linesOf(cell);
+    QCOMPARE(wordsOf(lines.join(QLatin1Char(' '))), wordsOf(text));
+    // The box keeps its column; what does not fit across it is cut off at its edges.
+    QCOMPARE(cell.rect.left(), double(l.margins.left() + item->rect.left()));
+    QCOMPARE(cell.rect.width(), double(item->rect.width()));
+    const QFontMetricsF fm(drawingFont(cell.font));
+    bool wider = false;
+    for (const QString& line : lines) {
+        if (fm.horizontalAdvance(line) > cell.rect.width()) {
+            wider = true;
+            QCOMPARE(wordsOf(line).size(), 1); // only a single word overflows
+        }
+    }
+    QCOMPARE(cell.clip, wider);
+    // Every line has its room in the row.
+    QVERIFY(cell.rect.height() >= lines.size() * fm.height() - 1);
+    QVERIFY(run.rowHeight(1) >= cell.rect.height());
+}
+
+void TestReport::tallRowContinuesOnTheNextPages_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("before"); // rows above the tall one
+    // Long enough to be higher than a page in the narrower fonts too.
+    QTest::newRow("gelen 6, 4000 characters") << Direction::Incoming << 6 << 4000 << 5;
+    QTest::newRow("gelen 10, 2000 characters") << Direction::Incoming << 10 << 2000 << 5;
+    QTest::newRow("giden 6, first row") << Direction::Outgoing << 6 << 4000 << 0;
+    QTest::newRow("giden 6, three pages long") << Direction::Outgoing << 6 << 8000 << 20;
+    QTest::newRow("giden 3, 12000 characters") << Direction::Outgoing << 3 << 12000 << 5;
+}
+
+void TestReport::tallRowContinuesOnTheNextPages()
+{
+    QFETCH(Direction, direction);
+    QFETCH(int, fontSize);
+    QFETCH(int, length);
+    QFETCH(int, before);
+    const QString subject = longSubject(length);
+    auto rows = fakeRows(direction, before + 3);
+    rows->rows[size_t(before)][5] = subject;
+    const Run run = registerRun(direction, rows, fontSize);
+    const Layout& l = run.layout();
+    const QRectF area = printable(run);
+    const QString subjectField = detailFieldName(direction, 5);
+    const QString numberField = detailFieldName(direction, 0);
+    const QString pageField = direction == Direction::Incoming ? QStringLiteral("glnField11") : QStringLiteral("gdnField11");
+    const double detailTop = l.margins.top() + l.pageHeader.height;
+    const double footerTop = l.paperTwips().height() - l.margins.bottom() - l.pageFooter.height;
+    QVERIFY2(run.rowHeight(before) > footerTop - detailTop, "the row is higher than a page's room for rows");
+    QVERIFY(run.pageCount() >= 2);
+    QStringList printed;
+    QStringList numbers;
+    for (int p = 0; p < run.pageCount(); ++p) {
+        const Page page = run.page(p);
+        // Header and footer as on every page.
+        QCOMPARE(textOf(page, QStringLiteral("Label1")), QStringLiteral("KURUM - ") + registerTitleText(direction));
+        QCOMPARE(textOf(page, pageField), QString::number(p + 1));
+        for (const Drawn& d : page) {
+            QVERIFY2(inside(area, d.rect), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(d.name)));
+            if (d.row < 0)
+                continue;
+            // Rows stay between the page header and the footer.
+            QVERIFY2(d.rect.top() >= detailTop - 0.5 && d.rect.bottom() <= footerTop + 0.5, qPrintable(d.name));
+            if (d.kind == Drawn::Text && d.name == subjectField && d.row == before)
+                printed << linesOf(d);
+            if (d.kind == Drawn::Text && d.name == numberField)
+                numbers << d.text;
+        }
+    }
+    // Every word of the subject, in order, once.
+    QCOMPARE(wordsOf(printed.join(QLatin1Char(' '))), wordsOf(subject));
+    // The rows before and after it, each once.
+    QStringList expected;
+    for (int i = 1; i <= before + 3; ++i)
+        expected << QString::number(i);
+    QCOMPARE(numbers, expected);
 }
 
 // ---- the label ----------------------------------------------------------------------------------
@@ -489,6 +649,39 @@ void TestReport::labelValues()
     QCOMPARE(textOf(page, QStringLiteral("adreslabel")), QString());
     QCOMPARE(textOf(page, QStringLiteral("Label7")), QStringLiteral("CİNSİ:"));
     QVERIFY(!named(page, QStringLiteral("barkodlabel"), Drawn::Bars).first().barcode.ok);
+}
+
+void TestReport::labelTextsStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("attachments") << "ekilabel" << "2 SAYFA";
+    QTest::newRow("long counterparty") << "musterilabel" << "T.C. İSTANBUL BÜYÜKŞEHİR BELEDİYESİ İMAR VE ŞEHİRCİLİK DAİRE BAŞKANLIĞI";
+    QTest::newRow("long number") << "adreslabel" << "123456789012";
+    QTest::newRow("entry date") << "gtarihlabel" << "01.11.2026";
+}
+
+void TestReport::labelTextsStayOnOneLine()
+{
+    // A label's boxes hold one line: a text wider than its box is cut off at the box's edges, never
+    // wrapped and never drawn beyond the box.
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    Layout layout = filledLabelLayout(sampleLabel(Direction::Incoming));
+    QVERIFY(layout.setText(item, text));
+    const Run run(layout, nullptr);
+    const Drawn d = named(run.page(0), item).first();
+    QCOMPARE(d.text, text);
+    QVERIFY(!d.wrap);
+    QCOMPARE(d.rect, QRectF(layout.item(item)->rect));
+    const QFontMetricsF fm(drawingFont(d.font));
+    QCOMPARE(d.clip, fm.horizontalAdvance(text) > d.rect.width());
+    // Painted: nothing just right of the box (the gap before the next item).
+    const QImage img = render(run, 0, 288); // 5 twips a pixel
+    const int right = int(std::ceil(d.rect.right() / 5.0)) + 1;
+    for (int x = right; x < std::min(img.width(), right + 6); ++x)
+        for (int y = int(d.rect.top() / 5.0); y < int(d.rect.bottom() / 5.0); ++y)
+            QVERIFY2(img.pixelColor(x, y) == QColor(Qt::white), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void TestReport::code93CheckCharacters()
@@ -569,6 +762,67 @@ void TestReport::pdfPaperSizes()
              qPrintable(runTool(pdfinfo, {reg})));
     QVERIFY2(runTool(pdfinfo, {label}).contains(QRegularExpression(QStringLiteral("Page size:\\s+172 x 80 pts"))),
              qPrintable(runTool(pdfinfo, {label})));
+}
+
+void TestReport::pdfKeepsDatesAndWordsWhole_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("fontSize");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing})
+        for (int size : {6, 10})
+            QTest::addRow("%s %d", d == Direction::Incoming ? "gelen" : "giden", size) << d << size;
+}
+
+void TestReport::pdfKeepsDatesAndWordsWhole()
+{
+    QFETCH(Direction, direction);
+    QFETCH(int, fontSize);
+    const QString pdftotext = tool("pdftotext");
+    QVERIFY(!pdftotext.isEmpty());
+    constexpr int kRows = 4;
+    auto rows = fakeRows(direction, kRows);
+    for (QStringList& row : rows->rows) {
+        row[1] = QStringLiteral("01.11.2026");
+        row[3] = QStringLiteral("2 SAYFA");
+        row[6] = QStringLiteral("30.10.2026");
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("defter.pdf"));
+    QVERIFY(writePdf(registerRun(direction, rows, fontSize), file));
+    const QString text = runTool(pdftotext, {file, QStringLiteral("-")});
+    QCOMPARE(text.count(QStringLiteral("01.11.2026")), kRows);
+    QCOMPARE(text.count(QStringLiteral("30.10.2026")), kRows);
+    QCOMPARE(text.count(QStringLiteral("SAYFA")), kRows);
+}
+
+void TestReport::pdfOntoAFullDisk_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("replacing a file") << true;
+    QTest::newRow("a new file") << false;
+}
+
+void TestReport::pdfOntoAFullDisk()
+{
+    QFETCH(bool, replacing);
+    kv::test::SmallDisk disk(12);
+    if (!disk.ok())
+        QSKIP("A small file system cannot be mounted here (needs root).");
+    const Run run = registerRun(Direction::Incoming, fakeRows(Direction::Incoming, 40));
+    // The register needs more room than the disk has left.
+    QTemporaryDir roomy;
+    QVERIFY(writePdf(run, roomy.filePath(QStringLiteral("a.pdf"))));
+    QVERIFY(QFileInfo(roomy.filePath(QStringLiteral("a.pdf"))).size() > 8 * 1024);
+
+    const QString other = replacing ? QStringLiteral("defter.pdf") : QStringLiteral("dolu");
+    const QByteArray old(4096, 'x');
+    QVERIFY(disk.put(other, old));
+    QString error;
+    QVERIFY(!writePdf(run, disk.filePath(QStringLiteral("defter.pdf")), &error));
+    QCOMPARE(error, QStringLiteral("Diskte yeterli boş yer yok."));
+    // The old file as it was, nothing half-written beside it.
+    QCOMPARE(disk.entries(), QStringList{other});
+    QCOMPARE(disk.contents(other), old);
 }
 
 QTEST_MAIN(TestReport)

@@ -3,6 +3,7 @@
 // script, a fixed clock, and recorders for the lifecycle, the launcher and the file choosers.
 #include "core/services.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QQueue>
 
@@ -86,9 +87,18 @@ public:
 class ScriptedFileChooser : public FileChooser {
 public:
     QString openFile(const QString&, const QString&, const QString&) override { return next(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    // Answers like a save dialog with a default suffix: a name without a suffix gets it.
+    QString saveFile(const QString&, const QString&, const QString&, const QString& defaultSuffix) override
+    {
+        defaultSuffixes.append(defaultSuffix);
+        QString name = next();
+        if (!name.isEmpty() && !defaultSuffix.isEmpty() && !QFileInfo(name).fileName().contains(QLatin1Char('.')))
+            name += QLatin1Char('.') + defaultSuffix;
+        return name;
+    }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
     QQueue<QString> replies;
+    QStringList defaultSuffixes; // of every save dialog asked for, in order
 
 private:
     QString next() { return replies.isEmpty() ? QString() : replies.dequeue(); }

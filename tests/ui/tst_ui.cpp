@@ -3,10 +3,15 @@
 #include "support/fixture.h"
 #include "ui/childwindows.h"
 #include "ui/geometry.h"
+#include "ui/qtservices.h"
 #include "ui/stripes.h"
 #include "ui/windowregistry.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QListView>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -194,6 +199,62 @@ private slots:
         QVERIFY(handed->isVisible());
         handed->close();
         QTRY_VERIFY(!handed);
+    }
+
+    void saveDialogAddsTheSuffixBeforeAskingToReplace_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("new file") << false << false << true;
+        QTest::newRow("existing file, replaced") << true << true << true;
+        QTest::newRow("existing file, kept") << true << false << false;
+    }
+
+    void saveDialogAddsTheSuffixBeforeAskingToReplace()
+    {
+        // The user types "defter" where "defter.pdf" exists: the dialog asks about "defter.pdf".
+        QFETCH(bool, exists);
+        QFETCH(bool, replace);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        if (exists) {
+            QFile old(dir.filePath(QStringLiteral("defter.pdf")));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+        }
+        QString question;
+        bool typed = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    question = box->text();
+                    box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                    return;
+                }
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (typed) {
+                dialog->reject(); // asked again after "No": the user gives up
+                return;
+            }
+            typed = true;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("defter"));
+            // Pressed outside this timer's call, so that the timer answers the question it brings.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        });
+        user.start();
+        kv::ui::QtFileChooser files;
+        const QString path = files.saveFile(QStringLiteral("PDF Olarak Kaydet"), QStringLiteral("PDF Dosyası (*.pdf)"),
+                                            dir.filePath(QStringLiteral("rapor.pdf")), QStringLiteral("pdf"));
+        user.stop();
+        QCOMPARE(path, chosen ? dir.filePath(QStringLiteral("defter.pdf")) : QString());
+        QCOMPARE(question.contains(QStringLiteral("defter.pdf")), exists);
     }
 
     void contextReportsEngineErrorsOnce()
