@@ -129,6 +129,22 @@ QImage compose(const std::vector<Frame>& frames)
     if (width <= 0 || !supportedDepth(p.depth))
         return {};
 
+    if (p.format == SANE_FRAME_GRAY && p.depth == 1) {
+        // Line art stays one bit per pixel; a set bit is black, and the bits come first-pixel-high
+        // as in the picture's own line layout.
+        const int h = linesOf(first);
+        const int lineBytes = (width + 7) / 8;
+        if (h <= 0 || p.bytes_per_line < lineBytes)
+            return {};
+        QImage img(width, h, QImage::Format_Mono);
+        if (img.isNull())
+            return {};
+        img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int y = 0; y < h; ++y)
+            std::memcpy(img.scanLine(y), first.data.constData() + qsizetype(y) * p.bytes_per_line, size_t(lineBytes));
+        return img;
+    }
+
     if (p.format == SANE_FRAME_GRAY) {
         const int h = linesOf(first);
         if (h <= 0)
@@ -140,9 +156,7 @@ QImage compose(const std::vector<Frame>& frames)
             const auto* line = reinterpret_cast<const uchar*>(first.data.constData()) + qsizetype(y) * p.bytes_per_line;
             uchar* out = img.scanLine(y);
             for (int x = 0; x < width; ++x) {
-                const int v = sample(line, x, p.depth);
-                // In line-art a set bit is black.
-                out[x] = uchar(p.depth == 1 ? 255 - v : v);
+                out[x] = uchar(sample(line, x, p.depth));
             }
         }
         return img;

@@ -109,30 +109,34 @@ private slots:
         QTest::addColumn<QByteArray>("options");
         QTest::addColumn<bool>("grey");
         QTest::addColumn<QColor>("colour"); // invalid: a pattern of several colours
+        QTest::addColumn<int>("depth");     // bits per pixel of the page as it arrives
         QTest::newRow("grey, white page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid white\"\n") << true
-                                          << QColor(Qt::white);
+                                          << QColor(Qt::white) << 8;
         QTest::newRow("grey, black page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid black\"\n") << true
-                                          << QColor(Qt::black);
+                                          << QColor(Qt::black) << 8;
         QTest::newRow("grey 16 bit") << QByteArray("mode Gray\ndepth 16\ntest-picture \"Solid white\"\n") << true
-                                     << QColor(Qt::white);
+                                     << QColor(Qt::white) << 8;
         QTest::newRow("line art, black page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid black\"\n")
-                                              << true << QColor(Qt::black);
+                                              << true << QColor(Qt::black) << 1;
         QTest::newRow("line art, white page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid white\"\n")
-                                              << true << QColor(Qt::white);
+                                              << true << QColor(Qt::white) << 1;
+        QTest::newRow("line art, grid") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Grid\"\n") << true
+                                        << QColor() << 1;
         QTest::newRow("colour") << QByteArray("mode Color\ndepth 8\ntest-picture \"Color pattern\"\n") << false
-                                << QColor();
+                                << QColor() << 32;
         QTest::newRow("colour 16 bit") << QByteArray("mode Color\ndepth 16\ntest-picture \"Color pattern\"\n")
-                                       << false << QColor();
+                                       << false << QColor() << 32;
         QTest::newRow("three-pass colour") << QByteArray("mode Color\nthree-pass true\ntest-picture \"Color pattern\"\n")
-                                           << false << QColor();
+                                           << false << QColor() << 32;
         QTest::newRow("hand scanner, length unknown")
-            << QByteArray("mode Gray\nhand-scanner true\ntest-picture \"Solid white\"\n") << true << QColor(Qt::white);
+            << QByteArray("mode Gray\nhand-scanner true\ntest-picture \"Solid white\"\n") << true << QColor(Qt::white) << 8;
     }
     void scansOnePage()
     {
         QFETCH(QByteArray, options);
         QFETCH(bool, grey);
         QFETCH(QColor, colour);
+        QFETCH(int, depth);
         SaneConfig cfg(options);
         SaneScanner scanner;
         const ScanResult r = scanner.acquire();
@@ -141,11 +145,12 @@ private slots:
         if (!options.contains("hand-scanner"))
             QCOMPARE(r.image.size(), QSize(157, 196));
         QVERIFY(r.image.width() > 0 && r.image.height() > 0);
+        QCOMPARE(r.image.depth(), depth);
         QCOMPARE(allGrey(r.image), grey);
         if (colour.isValid())
             QCOMPARE(only(r.image), colour);
         else
-            QVERIFY(distinctColours(r.image) >= 4);
+            QVERIFY(distinctColours(r.image) >= (depth == 1 ? 2 : 4));
     }
 
     void threePassGivesTheSinglePassPicture()
@@ -160,6 +165,22 @@ private slots:
         QVERIFY(r.ok());
         QVERIFY(!single.isNull());
         QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), single.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Line art comes one bit per pixel, a set bit black: the same grid as a grey scan draws.
+    void lineArtGivesTheGreyPicture()
+    {
+        QImage grey;
+        {
+            SaneConfig cfg("mode Gray\ndepth 8\ntest-picture \"Grid\"\n");
+            grey = SaneScanner().acquire().image;
+        }
+        SaneConfig cfg("mode Gray\ndepth 1\ntest-picture \"Grid\"\n");
+        const ScanResult r = SaneScanner().acquire();
+        QVERIFY(r.ok());
+        QCOMPARE(r.image.format(), QImage::Format_Mono);
+        QVERIFY(!grey.isNull());
+        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), grey.convertToFormat(QImage::Format_RGB32));
     }
 
     void failedScans_data()
