@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace kv::archive;
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
@@ -678,10 +680,23 @@ private slots:
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
+    // An image that is missing, or a name that is no file (a pipe would keep a reader waiting for
+    // a writer), shows no picture and no message; the details still come from the record.
+    void previewOfAMissingImage_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a pipe under the name") << true;
+    }
     void previewOfAMissingImage()
     {
+        QFETCH(bool, pipe);
         Fixture f;
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "Dilekçe")).ok());
+        if (pipe) {
+            QVERIFY(QDir().mkpath(f.docs()));
+            QVERIFY(::mkfifo(QFile::encodeName(f.docsFile("2011070325090514.jpg")).constData(), 0600) == 0);
+        }
         PreviewWindow* w = f.preview("2011070325", "090514");
         QVERIFY(!w->ScrollPicture1->hasPicture());
         kv::ui::clickButton(w->TvButton5);
