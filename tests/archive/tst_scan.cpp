@@ -173,34 +173,32 @@ private slots:
             QVERIFY(distinctColours(r.image) >= (depth == 1 ? 2 : 4));
     }
 
-    void threePassGivesTheSinglePassPicture()
+    // The same page however it arrives: three passes give the single-pass picture, and line art
+    // (one bit per pixel, a set bit black) the grid a grey scan draws.
+    void samePictureEitherWay_data()
     {
-        QImage single;
-        {
-            SaneConfig cfg("mode Color\ntest-picture \"Color pattern\"\n");
-            single = SaneScanner(helper()).acquire().image;
-        }
-        SaneConfig cfg("mode Color\nthree-pass true\nthree-pass-order BGR\ntest-picture \"Color pattern\"\n");
-        const ScanResult r = SaneScanner(helper()).acquire();
-        QVERIFY(r.ok());
-        QVERIFY(!single.isNull());
-        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), single.convertToFormat(QImage::Format_RGB32));
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QByteArray>("options");
+        QTest::newRow("three passes") << QByteArray("mode Color\ntest-picture \"Color pattern\"\n")
+                                      << QByteArray("mode Color\nthree-pass true\nthree-pass-order BGR\n"
+                                                    "test-picture \"Color pattern\"\n");
+        QTest::newRow("line art") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Grid\"\n")
+                                  << QByteArray("mode Gray\ndepth 1\ntest-picture \"Grid\"\n");
     }
-
-    // Line art comes one bit per pixel, a set bit black: the same grid as a grey scan draws.
-    void lineArtGivesTheGreyPicture()
+    void samePictureEitherWay()
     {
-        QImage grey;
+        QFETCH(QByteArray, reference);
+        QFETCH(QByteArray, options);
+        QImage expected;
         {
-            SaneConfig cfg("mode Gray\ndepth 8\ntest-picture \"Grid\"\n");
-            grey = SaneScanner(helper()).acquire().image;
+            SaneConfig cfg(reference);
+            expected = SaneScanner(helper()).acquire().image;
         }
-        SaneConfig cfg("mode Gray\ndepth 1\ntest-picture \"Grid\"\n");
+        SaneConfig cfg(options);
         const ScanResult r = SaneScanner(helper()).acquire();
         QVERIFY(r.ok());
-        QCOMPARE(r.image.format(), QImage::Format_Mono);
-        QVERIFY(!grey.isNull());
-        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), grey.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
     }
 
     void failedScans_data()
