@@ -1,6 +1,7 @@
 // Times the document archive: the archive window's page list of an archive number with 200 pages
 // (among 100,000 pages of other numbers), and a 300-dpi A4 colour page (2480 x 3508) in the picture
-// viewer: decoding the page image and drawing it the first time, each zoom step and a pan step,
+// viewer: decoding the page image (also as it is stored from a grey and a line-art scan) and drawing
+// it the first time, each zoom step and a pan step,
 // each until the viewer has been painted.
 //
 //   kalvesta-bench-archive [--runs N]
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -146,9 +148,13 @@ int main(int argc, char** argv)
     const QImage page = a4Page();
     const QString docs = docsFolderOf(*db);
     const PageImageWrite written = writePageImage(docs, "2011070325", "300000", page);
+    // The same page scanned in grey and as line art, stored in their own depth.
+    const PageImageWrite grey = writePageImage(docs, "2011070325", "300001", page.convertToFormat(QImage::Format_Grayscale8));
+    const PageImageWrite lineArt =
+        writePageImage(docs, "2011070325", "300002", page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
     const QString jpeg = QDir(dir.path()).filePath("sayfa.jpg");
     page.save(jpeg, "JPEG", 90);
-    if (!written.ok()) {
+    if (!written.ok() || !grey.ok() || !lineArt.ok()) {
         std::fprintf(stderr, "page image not written\n");
         return 1;
     }
@@ -161,9 +167,23 @@ int main(int argc, char** argv)
     host.show();
     QApplication::processEvents();
 
-    std::vector<double> firstBmp, firstJpeg;
+    std::vector<double> firstBmp, firstGrey, firstLineArt, firstJpeg;
     const int pictureRuns = std::max(3, runs / 3);
+    const auto firstPaint = [&](const QString& path) {
+        viewer->Clear();
+        viewer->repaint();
+        return timeMs([&] {
+            viewer->setPicture(loadPicture(path));
+            viewer->repaint();
+        });
+    };
     for (int r = 0; r < pictureRuns + 1; ++r) {
+        const double greyMs = firstPaint(grey.path);
+        const double lineArtMs = firstPaint(lineArt.path);
+        if (r >= 1) {
+            firstGrey.push_back(greyMs);
+            firstLineArt.push_back(lineArtMs);
+        }
         viewer->Clear();
         viewer->repaint();
         const double bmp = timeMs([&] {
@@ -181,7 +201,13 @@ int main(int argc, char** argv)
             firstJpeg.push_back(jpg);
         }
     }
-    std::printf("%-58s %10.2f\n", "A4 page image (bitmap, 26 MB): decode + first paint", median(firstBmp));
+    const auto megabytes = [](const QString& path) { return double(QFileInfo(path).size()) / 1e6; };
+    std::printf("%-58s %10.2f   (%.1f MB)\n", "A4 colour page image (24-bit bitmap): decode + first paint",
+                median(firstBmp), megabytes(written.path));
+    std::printf("%-58s %10.2f   (%.1f MB)\n", "A4 grey page image (8-bit bitmap): decode + first paint",
+                median(firstGrey), megabytes(grey.path));
+    std::printf("%-58s %10.2f   (%.1f MB)\n", "A4 line-art page image (1-bit bitmap): decode + first paint",
+                median(firstLineArt), megabytes(lineArt.path));
     std::printf("%-58s %10.2f\n", "A4 JPEG file: decode + first paint", median(firstJpeg));
 
     viewer->setPicture(loadPicture(written.path));
@@ -254,8 +280,10 @@ int main(int argc, char** argv)
     std::printf("\nslowest page list %.2f ms (target 50), slowest first paint %.2f ms (target 300), slowest zoom "
                 "step %.2f ms (target 50)\n",
                 *std::max_element(list.begin(), list.end()),
-                std::max(*std::max_element(firstBmp.begin(), firstBmp.end()),
-                         *std::max_element(firstJpeg.begin(), firstJpeg.end())),
+                std::max({*std::max_element(firstBmp.begin(), firstBmp.end()),
+                          *std::max_element(firstGrey.begin(), firstGrey.end()),
+                          *std::max_element(firstLineArt.begin(), firstLineArt.end()),
+                          *std::max_element(firstJpeg.begin(), firstJpeg.end())}),
                 worst);
     return 0;
 }

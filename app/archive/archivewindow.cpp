@@ -341,17 +341,36 @@ void ArchiveWindow::bul()
 
 void ArchiveWindow::birimgrup()
 {
-    const std::pair<QComboBox*, Lookup> boxes[] = {
-        {Text1, Lookup::DocumentKinds},
-        {Text2, Lookup::ArchiveCategories},
-        {Text4, Lookup::ArchiveCupboards},
-        {Text5, Lookup::ArchiveFiles},
-    };
-    for (const auto& [box, list] : boxes) {
+    for (const Lookup list : {Lookup::DocumentKinds, Lookup::ArchiveCategories, Lookup::ArchiveCupboards,
+                              Lookup::ArchiveFiles}) {
+        QComboBox* box = choiceBox(list);
         box->clear();
         box->addItems(kv::data::lookupEntries(m_db, list, true));
         box->setCurrentIndex(-1);
     }
+}
+
+QComboBox* ArchiveWindow::choiceBox(Lookup list) const
+{
+    switch (list) {
+    case Lookup::DocumentKinds: return Text1;
+    case Lookup::ArchiveCategories: return Text2;
+    case Lookup::ArchiveCupboards: return Text4;
+    case Lookup::ArchiveFiles: return Text5;
+    default: return nullptr;
+    }
+}
+
+void ArchiveWindow::refillChoice(Lookup list)
+{
+    QComboBox* box = choiceBox(list);
+    if (!box)
+        return;
+    // The list as stored now; the entry already chosen stays chosen.
+    const QString chosen = box->currentIndex() >= 0 ? box->currentText() : QString();
+    box->clear();
+    box->addItems(kv::data::lookupEntries(m_db, list, true));
+    box->setCurrentIndex(chosen.isEmpty() ? -1 : box->findText(chosen));
 }
 
 void ArchiveWindow::Command2()
@@ -469,6 +488,8 @@ void ArchiveWindow::addPage()
     if (stored == Stored::Duplicate) {
         prompter.show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
         bul();
+        // The number is taken: a new one lets the same page be added again.
+        Command2();
         return;
     }
     if (stored == Stored::DatabaseFailed) {
@@ -616,6 +637,8 @@ void ArchiveWindow::addDefinition(Lookup list)
         return;
     box->clear();
     refreshDefinition(list);
+    // The new entry is offered at once in its choice box.
+    refillChoice(list);
 }
 
 // --- Keys and size ----------------------------------------------------------------------------

@@ -140,6 +140,9 @@ private:
     kv::data::ListSource* definitionSource(kv::data::Lookup list) const;
     QComboBox* makeChoice(const QString& name);
     void refreshDefinition(kv::data::Lookup list);
+    // The choice box that offers `list`, and its refill from the stored list.
+    QComboBox* choiceBox(kv::data::Lookup list) const;
+    void refillChoice(kv::data::Lookup list);
 
     kv::ui::AppContext& m_ctx;
     kv::data::Database& m_db;

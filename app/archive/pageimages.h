@@ -17,18 +17,25 @@ QString docsFolderOf(const kv::data::Database& db);
 QString pageImagePath(const kv::data::Database& db, const QString& archiveNo, const QString& pictureNo);
 
 // Reads a picture file (JPEG, BMP or any format the image library knows) by its content; a null
-// image when it cannot be read, with the reason in `error`.
+// image when it cannot be read, with the reason in `error`. Only a regular file is read: a pipe,
+// a device or a folder under the name is refused at once instead of waiting for a writer. A
+// picture with transparency comes back flattened on white, as it will be stored.
 QImage loadPicture(const QString& path, QString* error = nullptr);
+
+// The picture with its transparent parts laid on white; a picture without transparency as it is.
+QImage flattenedOnWhite(const QImage& picture);
 
 struct PageImageWrite {
     enum Outcome { Written, NoPicture, NameRefused, FolderFailed, Exists, WriteFailed };
     Outcome outcome = WriteFailed;
     QString path;
-    QString detail; // the system's reason, for the message
+    QString detail; // the system's reason in words the user can act on, for the message
     bool ok() const { return outcome == Written; }
 };
 
-// The picture as a Windows bitmap file.
+// The picture as a Windows bitmap file in the depth it has: line art stays 1 bit per pixel, grey
+// pictures are 8 bits with a grey palette, other palettes keep theirs, colour is 24 bits.
+// Transparent parts are flattened on white.
 QByteArray bitmapBytes(const QImage& picture);
 
 // Writes `picture` as a bitmap under the page's name in `docsFolder`, creating the folder when it

@@ -1,8 +1,15 @@
 #include "archive/scanner.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <sane/sane.h>
@@ -129,6 +136,22 @@ QImage compose(const std::vector<Frame>& frames)
     if (width <= 0 || !supportedDepth(p.depth))
         return {};
 
+    if (p.format == SANE_FRAME_GRAY && p.depth == 1) {
+        // Line art stays one bit per pixel; a set bit is black, and the bits come first-pixel-high
+        // as in the picture's own line layout.
+        const int h = linesOf(first);
+        const int lineBytes = (width + 7) / 8;
+        if (h <= 0 || p.bytes_per_line < lineBytes)
+            return {};
+        QImage img(width, h, QImage::Format_Mono);
+        if (img.isNull())
+            return {};
+        img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int y = 0; y < h; ++y)
+            std::memcpy(img.scanLine(y), first.data.constData() + qsizetype(y) * p.bytes_per_line, size_t(lineBytes));
+        return img;
+    }
+
     if (p.format == SANE_FRAME_GRAY) {
         const int h = linesOf(first);
         if (h <= 0)
@@ -140,9 +163,7 @@ QImage compose(const std::vector<Frame>& frames)
             const auto* line = reinterpret_cast<const uchar*>(first.data.constData()) + qsizetype(y) * p.bytes_per_line;
             uchar* out = img.scanLine(y);
             for (int x = 0; x < width; ++x) {
-                const int v = sample(line, x, p.depth);
-                // In line-art a set bit is black.
-                out[x] = uchar(p.depth == 1 ? 255 - v : v);
+                out[x] = uchar(sample(line, x, p.depth));
             }
         }
         return img;
@@ -214,7 +235,9 @@ private:
 
 } // namespace
 
-QList<ScanDevice> SaneScanner::devices()
+namespace sanework {
+
+QList<ScanDevice> devices()
 {
     SaneSession session;
     if (session.status() != SANE_STATUS_GOOD)
@@ -222,13 +245,13 @@ QList<ScanDevice> SaneScanner::devices()
     return listDevices();
 }
 
-ScanResult SaneScanner::acquire(const QString& device)
-{
-    SaneSession session;
-    if (session.status() != SANE_STATUS_GOOD)
-        return failure(session.status());
+namespace {
 
-    QString name = device.isEmpty() ? source() : device;
+// One acquisition on an open library. The opened device is handed to `open`, so that the caller
+// ends the scan and releases the scanner only after it has delivered the result.
+ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, const std::function<void()>& progress)
+{
+    QString name = device;
     if (name.isEmpty())
         name = qEnvironmentVariable("SANE_DEFAULT_DEVICE");
     if (name.isEmpty()) {
@@ -246,7 +269,7 @@ ScanResult SaneScanner::acquire(const QString& device)
             r.status = ScanStatus::NoDevice;
         return r;
     }
-    OpenDevice open(handle);
+    open = std::make_unique<OpenDevice>(handle);
 
     std::vector<Frame> frames;
     qint64 total = 0;
@@ -265,9 +288,11 @@ ScanResult SaneScanner::acquire(const QString& device)
             if (s != SANE_STATUS_GOOD)
                 return failure(s);
             total += length;
-            if (total > kMaxBytes)
+            if (total > SaneScanner::kMaxBytes)
                 return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
             frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+            if (progress)
+                progress();
         }
         const bool last = frame.params.last_frame;
         frames.push_back(std::move(frame));
@@ -283,6 +308,234 @@ ScanResult SaneScanner::acquire(const QString& device)
         return failure(ScanStatus::Failed, QStringLiteral("Taranan veri resme dönüştürülemedi."));
     r.status = ScanStatus::Ok;
     return r;
+}
+
+} // namespace
+
+void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver,
+             const std::function<void()>& progress)
+{
+    SaneSession session;
+    if (session.status() != SANE_STATUS_GOOD) {
+        deliver(failure(session.status()));
+        return;
+    }
+    std::unique_ptr<OpenDevice> open;
+    const ScanResult r = scanOnce(device, open, progress);
+    // The result goes out before the scanner is released: a driver that hangs while it ends the
+    // scan keeps no page from the program.
+    deliver(r);
+}
+
+} // namespace sanework
+
+// --- Between the program and its scanning helper ------------------------------------------------
+
+namespace {
+
+constexpr quint32 kMagic = 0x4b565343; // "KVSC"
+
+QByteArray framed(const QByteArray& payload)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << kMagic << quint64(payload.size());
+    out.append(payload);
+    return out;
+}
+
+// The payload of a complete message in `bytes`; nullopt while it is incomplete or not one.
+std::optional<QByteArray> unframed(const QByteArray& bytes)
+{
+    if (bytes.size() < 12)
+        return std::nullopt;
+    QDataStream s(bytes);
+    quint32 magic = 0;
+    quint64 size = 0;
+    s >> magic >> size;
+    if (magic != kMagic || size > quint64(bytes.size() - 12))
+        return std::nullopt;
+    return bytes.mid(12, qsizetype(size));
+}
+
+} // namespace
+
+QByteArray encodeDevices(const QList<ScanDevice>& devices)
+{
+    QByteArray payload;
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    s << qint32(devices.size());
+    for (const ScanDevice& d : devices)
+        s << d.name << d.vendor << d.model << d.type;
+    return framed(payload);
+}
+
+std::optional<QList<ScanDevice>> decodeDevices(const QByteArray& bytes)
+{
+    const std::optional<QByteArray> payload = unframed(bytes);
+    if (!payload)
+        return std::nullopt;
+    QDataStream s(*payload);
+    qint32 n = 0;
+    s >> n;
+    if (n < 0 || n > 10000)
+        return std::nullopt;
+    QList<ScanDevice> out;
+    for (qint32 i = 0; i < n; ++i) {
+        ScanDevice d;
+        s >> d.name >> d.vendor >> d.model >> d.type;
+        out.append(d);
+    }
+    if (s.status() != QDataStream::Ok)
+        return std::nullopt;
+    return out;
+}
+
+QByteArray encodeResult(const ScanResult& r)
+{
+    QByteArray payload;
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    s << qint32(r.status) << r.detail << !r.image.isNull();
+    if (!r.image.isNull()) {
+        const QImage& img = r.image;
+        s << qint32(img.format()) << qint32(img.width()) << qint32(img.height()) << img.colorTable()
+          << qint32(img.dotsPerMeterX()) << qint32(img.dotsPerMeterY());
+        const qsizetype line = img.bytesPerLine();
+        for (int y = 0; y < img.height(); ++y)
+            s.writeRawData(reinterpret_cast<const char*>(img.constScanLine(y)), int(line));
+    }
+    return framed(payload);
+}
+
+std::optional<ScanResult> decodeResult(const QByteArray& bytes)
+{
+    const std::optional<QByteArray> payload = unframed(bytes);
+    if (!payload)
+        return std::nullopt;
+    QDataStream s(*payload);
+    qint32 status = 0;
+    bool hasImage = false;
+    ScanResult r;
+    s >> status >> r.detail >> hasImage;
+    if (status < int(ScanStatus::Ok) || status > int(ScanStatus::NoResponse))
+        return std::nullopt;
+    r.status = ScanStatus(status);
+    if (hasImage) {
+        qint32 format = 0, w = 0, h = 0, dpmx = 0, dpmy = 0;
+        QList<QRgb> table;
+        s >> format >> w >> h >> table >> dpmx >> dpmy;
+        if (s.status() != QDataStream::Ok || w <= 0 || h <= 0 || format <= QImage::Format_Invalid ||
+            format >= QImage::NImageFormats)
+            return std::nullopt;
+        QImage img(w, h, QImage::Format(format));
+        if (img.isNull())
+            return std::nullopt;
+        img.setColorTable(table);
+        img.setDotsPerMeterX(dpmx);
+        img.setDotsPerMeterY(dpmy);
+        const qsizetype line = img.bytesPerLine();
+        for (int y = 0; y < h; ++y)
+            if (s.readRawData(reinterpret_cast<char*>(img.scanLine(y)), int(line)) != line)
+                return std::nullopt;
+        r.image = img;
+    }
+    if (s.status() != QDataStream::Ok)
+        return std::nullopt;
+    return r;
+}
+
+// --- The program's side ---------------------------------------------------------------------------
+
+namespace {
+
+struct HelperRun {
+    QByteArray output;
+    bool silent = false;  // given up after the silence limit
+    bool started = false;
+};
+
+// Runs the helper until it has delivered a complete message, has ended, or has been silent for
+// `silenceMs`. Paint and timer events go on meanwhile; input waits, so nothing can start a second
+// scan or close the window under this one. A helper that does not end by itself is ended.
+HelperRun runHelper(const QString& helper, const QStringList& args, int silenceMs)
+{
+    HelperRun run;
+    QProcess process;
+    process.setProgram(helper);
+    process.setArguments(args);
+    QEventLoop loop;
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setInterval(silenceMs);
+    bool done = false; // set by whatever ends the wait, so a finish before exec() is not missed
+    const auto stop = [&] {
+        done = true;
+        loop.quit();
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
+        process.readAllStandardError(); // the helper's sign of life while it reads the page
+        silence.start();
+    });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        run.output += process.readAllStandardOutput();
+        silence.start();
+        if (unframed(run.output))
+            stop();
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, stop);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            stop();
+    });
+    QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
+        run.silent = true;
+        stop();
+    });
+    process.start(QIODevice::ReadOnly);
+    silence.start();
+    if (!done && process.state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    run.started = process.error() != QProcess::FailedToStart;
+    if (process.state() != QProcess::NotRunning) {
+        // Delivered or silent: a helper still busy (a driver ending its scan) gets a moment, then
+        // it is ended.
+        if (run.silent || !process.waitForFinished(2000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+    run.output += process.readAllStandardOutput();
+    return run;
+}
+
+} // namespace
+
+QString SaneScanner::defaultHelper()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kalvesta-scan"));
+}
+
+SaneScanner::SaneScanner(QString helper) : m_helper(helper.isEmpty() ? defaultHelper() : std::move(helper)) {}
+
+QList<ScanDevice> SaneScanner::devices()
+{
+    const HelperRun run = runHelper(m_helper, {QStringLiteral("devices")}, m_silenceMs);
+    return decodeDevices(run.output).value_or(QList<ScanDevice>{});
+}
+
+ScanResult SaneScanner::acquire(const QString& device)
+{
+    const QString name = device.isEmpty() ? source() : device;
+    QStringList args{QStringLiteral("acquire")};
+    if (!name.isEmpty())
+        args << name;
+    const HelperRun run = runHelper(m_helper, args, m_silenceMs);
+    if (std::optional<ScanResult> r = decodeResult(run.output))
+        return *r;
+    if (!run.started)
+        return failure(ScanStatus::NoDevice, QStringLiteral("Tarama programı başlatılamadı: %1").arg(m_helper));
+    if (run.silent)
+        return failure(ScanStatus::NoResponse, QStringLiteral("Tarayıcı yanıt vermiyor; tarama durduruldu."));
+    return failure(ScanStatus::Failed, QStringLiteral("Tarayıcı sürücüsü taramayı yarıda bıraktı."));
 }
 
 } // namespace kv::archive

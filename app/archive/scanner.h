@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace kv::archive {
 
@@ -27,6 +29,7 @@ enum class ScanStatus {
     IoError,
     NoMemory,
     Failed,      // any other refusal of the scanner or the library
+    NoResponse,  // the scanner or its driver stopped answering; the scan was given up
 };
 
 struct ScanResult {
@@ -53,16 +56,46 @@ private:
     QString m_source;
 };
 
-// Scanning through SANE (libsane). Every call initialises the library and closes it again, so
-// that no scanner stays claimed while the program does not scan. The library reads its
-// configuration from SANE_CONFIG_DIR when that is set.
+// Scanning through SANE (libsane). The library and its drivers run in a helper program
+// ("kalvesta-scan" beside the program), one run per call, so that no scanner stays claimed while
+// the program does not scan and a driver that hangs or crashes takes only the helper with it: a
+// helper that stays silent for the silence limit is ended and the scan reported as given up. The
+// library reads its configuration from SANE_CONFIG_DIR when that is set.
 class SaneScanner : public Scanner {
 public:
     // The most picture data one page may have (bytes), against a scanner that never ends a page.
     static constexpr qint64 kMaxBytes = qint64(1) << 30;
+    // How long the helper may go without a sign of life: it gives one for every block it reads.
+    static constexpr int kSilenceMs = 90'000;
+
+    explicit SaneScanner(QString helper = {});
+    static QString defaultHelper();
 
     QList<ScanDevice> devices() override;
     ScanResult acquire(const QString& device = {}) override;
+
+    void setSilenceLimit(int ms) { m_silenceMs = ms; }
+
+private:
+    QString m_helper;
+    int m_silenceMs = kSilenceMs;
 };
+
+// The helper's side: the SANE work itself, in the calling process.
+namespace sanework {
+QList<ScanDevice> devices();
+// Scans one page from `device` (empty: SANE_DEFAULT_DEVICE, else the first scanner found) and
+// hands the result to `deliver` before the scanner is released; `progress` runs for every block
+// read.
+void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver,
+             const std::function<void()>& progress);
+} // namespace sanework
+
+// The messages between the helper and the program: framed, so that an incomplete or foreign
+// output is told apart from a result.
+QByteArray encodeDevices(const QList<ScanDevice>& devices);
+std::optional<QList<ScanDevice>> decodeDevices(const QByteArray& bytes);
+QByteArray encodeResult(const ScanResult& result);
+std::optional<ScanResult> decodeResult(const QByteArray& bytes);
 
 } // namespace kv::archive

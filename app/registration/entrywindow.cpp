@@ -297,17 +297,23 @@ QWidget* EntryWindow::boxOf(int requiredField) const
     return nullptr;
 }
 
+bool EntryWindow::numberMissing()
+{
+    // Without a number (the counter could not be read) there is nothing to save or archive under.
+    if (!Text1->text().isEmpty())
+        return false;
+    m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
+                          QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca "
+                                         "\"<\" düğmesiyle numarayı yeniden alın."),
+                          kv::core::MsgButtons::Ok);
+    MyButton5->setFocus();
+    return true;
+}
+
 void EntryWindow::kaydet()
 {
-    // Without a number (the counter could not be read) there is nothing to save under.
-    if (Text1->text().isEmpty()) {
-        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
-                              QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca "
-                                             "\"<\" düğmesiyle numarayı yeniden alın."),
-                              kv::core::MsgButtons::Ok);
-        MyButton5->setFocus();
+    if (numberMissing())
         return;
-    }
 
     // 1-2: barcode, due date.
     Command1();
@@ -430,7 +436,7 @@ void EntryWindow::printLabel()
 void EntryWindow::openArchive()
 {
     const auto& open = m_ctx.extensions().openArchive;
-    if (!open)
+    if (!open || numberMissing())
         return;
     // The month, the date keys and the archive number as a save derives them, then the archive
     // window with this document's values.

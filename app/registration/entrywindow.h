@@ -97,6 +97,8 @@ private:
     void clearForNextDocument();
     void openPickList(kv::data::Lookup list);
     QWidget* boxOf(int requiredField) const;
+    // True, after its message, when the number box is empty (the counter could not be read).
+    bool numberMissing();
 
     kv::ui::AppContext& m_ctx;
     kv::core::Direction m_direction;

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace kv::archive;
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
@@ -391,6 +393,7 @@ private slots:
         w->ScrollPicture1->setPicture(pattern());
         fill(w, "yeni");
         kv::ui::setButtonEnabled(w->ekleBTN, true);
+        f.s.clock.time = f.s.clock.time.addSecs(7);
         kv::ui::clickButton(w->ekleBTN);
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
@@ -399,8 +402,13 @@ private slots:
         QCOMPARE(f.t.count("arsiv"), 1);
         QVERIFY(!QFileInfo::exists(f.docsFile("2011070325090514.jpg")));
         QCOMPARE(w->Text3->text(), QString("yeni"));
-        QCOMPARE(w->txtResimNo, QString("090514"));
         QCOMPARE(w->pageCount(), 1);
+        // The taken number is given up: the next try stores the page under a new one.
+        QCOMPARE(w->txtResimNo, QString("160514"));
+        kv::ui::clickButton(w->ekleBTN);
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.t.count("arsiv"), 2);
+        QVERIFY(QFileInfo::exists(f.docsFile("2011070325160514.jpg")));
     }
 
     void anExistingImageIsNeverReplaced()
@@ -565,13 +573,18 @@ private slots:
         w->deleteDefinitionRow(kv::data::Lookup::ArchiveFiles, 0);
         QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveFiles), (QStringList{"DOSYA 1", "DOSYA 2", "DOSYA 3"}));
 
-        // "EKLE" adds the typed name, upper-cased the Turkish way.
+        // "EKLE" adds the typed name, upper-cased the Turkish way, and its choice box offers it at
+        // once, keeping the entry already chosen.
+        w->Text4->setCurrentIndex(1);
         w->XTab1->setCurrentIndex(1);
         w->dolapText->setText("arşiv dolabı");
         kv::ui::clickButton(w->dolapEkle);
         QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveCupboards),
                  (QStringList{"DOLAP 1", "DOLAP 2", "ARŞİV DOLABI"}));
         QCOMPARE(w->dolapText->text(), QString());
+        QCOMPARE(w->Text4->findText("ARŞİV DOLABI"), 2);
+        QCOMPARE(w->Text4->currentText(), QString("DOLAP 2"));
+        QCOMPARE(w->Text2->findText("PERSONEL"), 1); // the other boxes as they were
         w->dolapText->setText("dolap 1");
         const int before = f.prompter.shown.size();
         kv::ui::clickButton(w->dolapEkle);
@@ -675,10 +688,23 @@ private slots:
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
+    // An image that is missing, or a name that is no file (a pipe would keep a reader waiting for
+    // a writer), shows no picture and no message; the details still come from the record.
+    void previewOfAMissingImage_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a pipe under the name") << true;
+    }
     void previewOfAMissingImage()
     {
+        QFETCH(bool, pipe);
         Fixture f;
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "Dilekçe")).ok());
+        if (pipe) {
+            QVERIFY(QDir().mkpath(f.docs()));
+            QVERIFY(::mkfifo(QFile::encodeName(f.docsFile("2011070325090514.jpg")).constData(), 0600) == 0);
+        }
         PreviewWindow* w = f.preview("2011070325", "090514");
         QVERIFY(!w->ScrollPicture1->hasPicture());
         kv::ui::clickButton(w->TvButton5);

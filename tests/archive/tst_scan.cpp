@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "ui/controls.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
@@ -41,6 +42,25 @@ private:
     }
     kv::test::EnvGuard m_default{"SANE_DEFAULT_DEVICE", QByteArray()};
 };
+
+// Acts on the scanner list once it is shown: the scanners are looked up first, while the window's
+// events go on, so a timer set before the click may well fire before the list exists.
+void whenTheDialogShows(std::function<void(ScannerSourceDialog*)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(10);
+}
+
+// The scanning helper built with the program.
+QString helper() { return QStringLiteral(KALVESTA_SCAN_HELPER); }
 
 int distinctColours(const QImage& img)
 {
@@ -94,7 +114,7 @@ private slots:
     void listsTheDevices()
     {
         SaneConfig cfg("mode Gray\n");
-        SaneScanner scanner;
+        SaneScanner scanner(helper());
         const QList<ScanDevice> found = scanner.devices();
         QStringList names;
         for (const ScanDevice& d : found)
@@ -109,57 +129,76 @@ private slots:
         QTest::addColumn<QByteArray>("options");
         QTest::addColumn<bool>("grey");
         QTest::addColumn<QColor>("colour"); // invalid: a pattern of several colours
+        QTest::addColumn<int>("depth");     // bits per pixel of the page as it arrives
         QTest::newRow("grey, white page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid white\"\n") << true
-                                          << QColor(Qt::white);
+                                          << QColor(Qt::white) << 8;
         QTest::newRow("grey, black page") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Solid black\"\n") << true
-                                          << QColor(Qt::black);
+                                          << QColor(Qt::black) << 8;
         QTest::newRow("grey 16 bit") << QByteArray("mode Gray\ndepth 16\ntest-picture \"Solid white\"\n") << true
-                                     << QColor(Qt::white);
+                                     << QColor(Qt::white) << 8;
         QTest::newRow("line art, black page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid black\"\n")
-                                              << true << QColor(Qt::black);
+                                              << true << QColor(Qt::black) << 1;
         QTest::newRow("line art, white page") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Solid white\"\n")
-                                              << true << QColor(Qt::white);
+                                              << true << QColor(Qt::white) << 1;
+        QTest::newRow("line art, grid") << QByteArray("mode Gray\ndepth 1\ntest-picture \"Grid\"\n") << true
+                                        << QColor() << 1;
         QTest::newRow("colour") << QByteArray("mode Color\ndepth 8\ntest-picture \"Color pattern\"\n") << false
-                                << QColor();
+                                << QColor() << 32;
         QTest::newRow("colour 16 bit") << QByteArray("mode Color\ndepth 16\ntest-picture \"Color pattern\"\n")
-                                       << false << QColor();
+                                       << false << QColor() << 32;
         QTest::newRow("three-pass colour") << QByteArray("mode Color\nthree-pass true\ntest-picture \"Color pattern\"\n")
-                                           << false << QColor();
+                                           << false << QColor() << 32;
         QTest::newRow("hand scanner, length unknown")
-            << QByteArray("mode Gray\nhand-scanner true\ntest-picture \"Solid white\"\n") << true << QColor(Qt::white);
+            << QByteArray("mode Gray\nhand-scanner true\ntest-picture \"Solid white\"\n") << true << QColor(Qt::white) << 8;
     }
     void scansOnePage()
     {
         QFETCH(QByteArray, options);
         QFETCH(bool, grey);
         QFETCH(QColor, colour);
+        QFETCH(int, depth);
         SaneConfig cfg(options);
-        SaneScanner scanner;
+        SaneScanner scanner(helper());
         const ScanResult r = scanner.acquire();
         QVERIFY2(r.ok(), qPrintable(r.detail));
         // A hand scanner learns the page's length only at its end, and has a width of its own.
         if (!options.contains("hand-scanner"))
             QCOMPARE(r.image.size(), QSize(157, 196));
         QVERIFY(r.image.width() > 0 && r.image.height() > 0);
+        QCOMPARE(r.image.depth(), depth);
         QCOMPARE(allGrey(r.image), grey);
         if (colour.isValid())
             QCOMPARE(only(r.image), colour);
         else
-            QVERIFY(distinctColours(r.image) >= 4);
+            QVERIFY(distinctColours(r.image) >= (depth == 1 ? 2 : 4));
     }
 
-    void threePassGivesTheSinglePassPicture()
+    // The same page however it arrives: three passes give the single-pass picture, and line art
+    // (one bit per pixel, a set bit black) the grid a grey scan draws.
+    void samePictureEitherWay_data()
     {
-        QImage single;
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QByteArray>("options");
+        QTest::newRow("three passes") << QByteArray("mode Color\ntest-picture \"Color pattern\"\n")
+                                      << QByteArray("mode Color\nthree-pass true\nthree-pass-order BGR\n"
+                                                    "test-picture \"Color pattern\"\n");
+        QTest::newRow("line art") << QByteArray("mode Gray\ndepth 8\ntest-picture \"Grid\"\n")
+                                  << QByteArray("mode Gray\ndepth 1\ntest-picture \"Grid\"\n");
+    }
+    void samePictureEitherWay()
+    {
+        QFETCH(QByteArray, reference);
+        QFETCH(QByteArray, options);
+        QImage expected;
         {
-            SaneConfig cfg("mode Color\ntest-picture \"Color pattern\"\n");
-            single = SaneScanner().acquire().image;
+            SaneConfig cfg(reference);
+            expected = SaneScanner(helper()).acquire().image;
         }
-        SaneConfig cfg("mode Color\nthree-pass true\nthree-pass-order BGR\ntest-picture \"Color pattern\"\n");
-        const ScanResult r = SaneScanner().acquire();
+        SaneConfig cfg(options);
+        const ScanResult r = SaneScanner(helper()).acquire();
         QVERIFY(r.ok());
-        QVERIFY(!single.isNull());
-        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), single.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(r.image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
     }
 
     void failedScans_data()
@@ -177,7 +216,7 @@ private slots:
         QFETCH(QByteArray, code);
         QFETCH(int, status);
         SaneConfig cfg("mode Gray\nread-status-code \"" + code + "\"\n");
-        const ScanResult r = SaneScanner().acquire();
+        const ScanResult r = SaneScanner(helper()).acquire();
         QCOMPARE(int(r.status), status);
         QVERIFY(r.image.isNull());
         QVERIFY(!r.detail.isEmpty());
@@ -186,7 +225,7 @@ private slots:
     void choosingTheDevice()
     {
         SaneConfig cfg("mode Gray\n");
-        SaneScanner scanner;
+        SaneScanner scanner(helper());
         QCOMPARE(int(scanner.acquire("yok:0").status), int(ScanStatus::NoDevice));
         scanner.setSource("test:1");
         QVERIFY(scanner.acquire().ok());
@@ -200,9 +239,66 @@ private slots:
     void noScannerAtAll()
     {
         SaneConfig cfg("", false);
-        SaneScanner scanner;
+        SaneScanner scanner(helper());
         QVERIFY(scanner.devices().isEmpty());
         QCOMPARE(int(scanner.acquire().status), int(ScanStatus::NoDevice));
+    }
+
+    // A driver that stops answering, breaks off or talks nonsense takes only the helper with it:
+    // the scan ends in bounded time with its own status, and the program's events go on meanwhile.
+    void aFailingHelperEndsTheScan_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // empty: no helper program at all
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("silent") << QByteArray("exec sleep 30\n") << int(ScanStatus::NoResponse) << false;
+        QTest::newRow("signs of life, then silent")
+            << QByteArray("printf . >&2; sleep 0.3; printf . >&2; sleep 0.3; exec sleep 30\n")
+            << int(ScanStatus::NoResponse) << false;
+        QTest::newRow("crashes") << QByteArray("kill -9 $$\n") << int(ScanStatus::Failed) << false;
+        QTest::newRow("foreign output") << QByteArray("echo merhaba\n") << int(ScanStatus::Failed) << false;
+        QTest::newRow("delivers, then hangs while releasing the scanner")
+            << QByteArray("cat \"$0.page\"; exec sleep 30\n") << int(ScanStatus::Ok) << true;
+        QTest::newRow("missing") << QByteArray() << int(ScanStatus::NoDevice) << false;
+    }
+    void aFailingHelperEndsTheScan()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, status);
+        QFETCH(bool, page);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tarayici");
+        if (!script.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n" + script);
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QImage sent(12, 9, QImage::Format_Mono);
+            sent.fill(1);
+            QFile out(path + ".page");
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(encodeResult({ScanStatus::Ok, sent, {}}));
+        }
+        SaneScanner scanner(path);
+        scanner.setSilenceLimit(500);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        const ScanResult r = scanner.acquire();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(!r.image.isNull(), page);
+        if (page)
+            QCOMPARE(r.image.size(), QSize(12, 9));
+        else
+            QVERIFY(!r.detail.isEmpty());
+        if (status == int(ScanStatus::NoResponse))
+            QVERIFY(ticks >= 5); // the event loop ran while the helper was waited for
+        QVERIFY(scanner.devices().isEmpty());
     }
 
     // --- The archive window ------------------------------------------------------------------
@@ -222,7 +318,7 @@ private slots:
         QFETCH(bool, scanned);
         SaneConfig cfg(options);
         kv::test::AppFixture f;
-        ArchiveDevices devices{std::make_shared<SaneScanner>(), nullptr};
+        ArchiveDevices devices{std::make_shared<SaneScanner>(helper()), nullptr};
         ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, devices, kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
         w->show();
         const QImage before(10, 10, QImage::Format_RGB32);
@@ -251,26 +347,26 @@ private slots:
     {
         SaneConfig cfg("mode Gray\n");
         kv::test::AppFixture f;
-        auto scanner = std::make_shared<SaneScanner>();
+        auto scanner = std::make_shared<SaneScanner>(helper());
         ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, {scanner, nullptr},
                                                   kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
         w->show();
         QStringList offered;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            QCOMPARE(d->windowTitle(), QString::fromUtf8("Tarayıcı Seç"));
+        QString title;
+        whenTheDialogShows([&](ScannerSourceDialog* d) {
+            title = d->windowTitle();
             for (int i = 0; i < d->list()->count(); ++i)
                 offered << d->list()->item(i)->text();
             d->list()->setCurrentRow(1);
             d->accept();
         });
         kv::ui::clickButton(w->tarayiciBTN);
+        QCOMPARE(title, QString::fromUtf8("Tarayıcı Seç"));
         QCOMPARE(offered.size(), 2);
         QCOMPARE(scanner->source(), QString("test:1"));
 
         // Cancelling keeps the choice.
-        QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+        whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
         kv::ui::clickButton(w->tarayiciBTN);
         QCOMPARE(scanner->source(), QString("test:1"));
     }

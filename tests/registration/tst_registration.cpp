@@ -399,14 +399,17 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
 }
 
 // A counter that cannot be read (the file is locked) proposes no number: the engine's error is
-// shown once, the number box stays empty and says so, a save is refused with its own message and
-// writes nothing, and the counter is never rewound. Once the file is free "<" proposes the next
-// number and the save goes through.
+// shown once, the number box stays empty and says so, a save and the archive's "EKLE" are refused
+// with the same message and write or open nothing, and the counter is never rewound. Once the file
+// is free "<" proposes the next number, "EKLE" opens the archive under it and the save goes through.
 void TestRegistration::unreadableCounterProposesNothing()
 {
     Fixture f;
+    QStringList archived; // the archive numbers the archive window was opened with
+    f.ctx.extensions().openArchive = [&](const kv::core::ArchiveOpening& o, QWidget*) { archived << o.txtArsivNo; };
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 20).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
+    w->ilk1s->setDate(QDate(2011, 7, 3));
     QCOMPARE(w->Text1->text(), QStringLiteral("21"));
     fillRequired(w);
     kv::test::setLockWait(f.db(), 50);
@@ -427,6 +430,15 @@ void TestRegistration::unreadableCounterProposesNothing()
                  QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
         QCOMPARE(w->focusWidget(), w->MyButton5);
+
+        w->Text3->setFocus();
+        kv::ui::clickButton(w->belgeyukleBTN);
+        QCOMPARE(f.s.prompter.shown.size(), 3);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
+        QCOMPARE(f.s.prompter.lastText(),
+                 QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
+        QCOMPARE(w->focusWidget(), w->MyButton5);
+        QCOMPARE(archived, QStringList());
     }
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
@@ -434,12 +446,15 @@ void TestRegistration::unreadableCounterProposesNothing()
     kv::ui::clickButton(w->MyButton5);
     QCOMPARE(w->Text1->text(), QStringLiteral("21"));
     QCOMPARE(w->Text1->placeholderText(), QString());
+    kv::ui::clickButton(w->belgeyukleBTN);
+    QCOMPARE(archived, QStringList{QStringLiteral("2011070321")});
+    QCOMPARE(f.s.prompter.shown.size(), 3);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
     QCOMPARE(w->Text1->text(), QStringLiteral("22"));
-    QCOMPARE(f.s.prompter.shown.size(), 3);
+    QCOMPARE(f.s.prompter.shown.size(), 4);
 }
 
 // A save refused for a lock shows exactly one message (the engine's), keeps every box, the number
