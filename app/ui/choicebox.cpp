@@ -52,6 +52,26 @@ bool ChoiceBox::keyboardSearch(const QString& typed)
     return false;
 }
 
+bool ChoiceBox::takeLetter(const QKeyEvent* k)
+{
+    const QString text = k->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!printable)
+        return false;
+    keyboardSearch(text);
+    return true;
+}
+
+void ChoiceBox::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnabled() && takeLetter(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && isEnabled()) {
@@ -63,17 +83,10 @@ bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString text = k->text();
-            const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                                   !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (printable) {
-                keyboardSearch(text);
+        case QEvent::KeyPress:
+            if (takeLetter(static_cast<QKeyEvent*>(event)))
                 return true;
-            }
             break;
-        }
         default:
             break;
         }

@@ -21,8 +21,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys typed while the box has the focus reach the box itself (its text field hands the focus
+    // to it), so the letters are taken here as well as in the text field.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool takeLetter(const QKeyEvent* event);
+
     QString m_search;
     QElapsedTimer m_lastKey;
 };

@@ -231,11 +231,15 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
         QCOMPARE(items(login.txtUName()), (QStringList{"ADMIN", "AYŞE", "İLKER", "ILGAZ", "MEHMET"}));
-        // Letters typed into the list choose a user; nothing is typed into the box.
+        // Letters typed into the list choose a user; nothing is typed into the box. The keys go where
+        // the keyboard sends them: to the widget that has the focus (the box, not its text field).
+        login.txtUName()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
         for (const QString& key : keys) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-            QApplication::sendEvent(login.txtUName()->lineEdit(), &press);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
         }
         QCOMPARE(login.txtUName()->currentText(), shown);
         QCOMPARE(login.txtUName()->currentIndex(), shown.isEmpty() ? -1 : items(login.txtUName()).indexOf(shown));
