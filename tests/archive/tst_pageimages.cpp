@@ -2,13 +2,13 @@
 // white, names that are not regular files, and the reasons given when a write fails.
 #include "archive/pageimages.h"
 #include "support/asnobody.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace kv::archive;
@@ -59,27 +59,6 @@ QImage patterned(QImage::Format format, int w = 37, int h = 23)
         return rgb.convertToFormat(format);
     }
 }
-
-// A small file system mounted for one test, when the test may mount (root); unmounted at the end.
-class Mounted {
-public:
-    Mounted(const QString& where, const char* options, unsigned long flags = 0) : m_where(QFile::encodeName(where))
-    {
-        m_ok = ::mount("tmpfs", m_where.constData(), "tmpfs", flags, options) == 0;
-    }
-    ~Mounted()
-    {
-        if (m_ok)
-            ::umount2(m_where.constData(), MNT_DETACH);
-    }
-    Mounted(const Mounted&) = delete;
-    Mounted& operator=(const Mounted&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QByteArray m_where;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -236,13 +215,13 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-        const QString docs = dir.filePath("docs");
-        std::unique_ptr<Mounted> disk;
+        QString docs = dir.filePath("docs");
+        std::unique_ptr<kv::test::SmallDisk> disk;
         std::unique_ptr<kv::test::AsNobody> nobody;
         const QImage page = patterned(QImage::Format_RGB32, 400, 300); // 360 KB as a bitmap
         if (fixture == "full" || fixture == "readonly") {
-            QVERIFY(QDir().mkpath(docs));
-            disk = std::make_unique<Mounted>(docs, "size=64k,mode=0700", fixture == "readonly" ? MS_RDONLY : 0);
+            disk = std::make_unique<kv::test::SmallDisk>(64, fixture == "readonly");
+            docs = disk->path();
             if (!disk->ok())
                 QSKIP("A small file system cannot be mounted here (the test does not run as root).");
         } else {

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny file system of its own (tmpfs of a few KiB, mounted on a temporary folder) for tests of
 // what the program does when the disk fills up. Mounting needs root (CI runs the tests as root);
-// where it is refused, ok() is false and the test skips.
+// where it is refused, ok() is false and the test skips. A read-only one stands for a disk that
+// refuses every write.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,13 +13,14 @@ namespace kv::test {
 
 class SmallDisk {
 public:
-    explicit SmallDisk(int kibibytes)
+    explicit SmallDisk(int kibibytes, bool readOnly = false)
     {
         if (!m_dir.isValid())
             return;
         const QByteArray path = QFile::encodeName(m_dir.path());
         const QByteArray options = "size=" + QByteArray::number(kibibytes) + "k,mode=0700";
-        m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+        const unsigned long flags = MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", flags, options.constData()) == 0;
     }
     ~SmallDisk()
     {
@@ -29,6 +31,7 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool ok() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     // Writes a file of the folder whole; false when it did not fit.
     bool put(const QString& name, const QByteArray& bytes) const
