@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 
 using kv::core::Direction;
 using kv::data::SortOrder;
@@ -40,14 +41,43 @@ struct PanelNames {
     const char* searchLabel;
     const char* grid;
     const char* menu;
+    const char* fieldChooser;
 };
+
+// The search row's control of each item of the field chooser, in the items' order: the box
+// (arat...) or the institution list (xpCombo...) the item shows, and the text a box holds before
+// its first emptying.
+struct SearchControl {
+    const char* name;
+    const char* storedText;
+};
+using SearchControls = std::array<SearchControl, 7>;
+
+const SearchControls& searchControlsOf(Direction d)
+{
+    static const SearchControls incoming{{{"arat4", "ÖZETİ"},
+                                          {"arat5", "sira"},
+                                          {"arat6", "tarih"},
+                                          {"arat7", "BELGE TARİHİ"},
+                                          {"xpCombo3", nullptr},
+                                          {"arat8", "NEREDEN GELDİĞİ"},
+                                          {"arat11", "BARKOD"}}};
+    static const SearchControls outgoing{{{"arat1", "ÖZETİ"},
+                                          {"arat2", "sıra"},
+                                          {"arat3", "tarih"},
+                                          {"arat9", "BELGE TARİHİ"},
+                                          {"xpCombo4", nullptr},
+                                          {"arat10", "NEREYE GİTTİĞİ"},
+                                          {"arat12", "BARKOD"}}};
+    return kv::core::isIncoming(d) ? incoming : outgoing;
+}
 
 const PanelNames& namesOf(Direction d)
 {
     static const PanelNames incoming{"gelenListe", "Data1", "zaBTN1", "azBTN1", "gln_evrk_ref", "MyButton15",
-                                     "Label14",    "DBGrid2", "gelenayr"};
+                                     "Label14",    "DBGrid2", "gelenayr",  "xpCombo2"};
     static const PanelNames outgoing{"gidenListe", "Data2", "azBTN2", "zaBTN2", "gdn_evrk_ref", "MyButton10",
-                                     "Label15",    "DBGrid3", "gidenayr"};
+                                     "Label15",    "DBGrid3", "gidenayr",  "xpCombo1"};
     return kv::core::isIncoming(d) ? incoming : outgoing;
 }
 
@@ -178,7 +208,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
     rowLayout->addWidget(m_label);
 
     m_chooser = new QComboBox(row);
-    m_chooser->setObjectName(kv::data::fieldChooserName(m_direction));
+    m_chooser->setObjectName(name(namesOf(m_direction).fieldChooser));
     m_chooser->setEditable(false);
     m_chooser->setStyleSheet(QLatin1String(kFocusStyle));
     for (const auto& item : kv::data::searchItems(m_direction))
@@ -191,12 +221,15 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
     // The boxes and the institution list share one place; one of them is shown at a time. Each is
     // named after the chooser's item that shows it.
     const auto& items = kv::data::searchItems(m_direction);
+    const SearchControls& controls = searchControlsOf(m_direction);
+    Q_ASSERT(items.size() == controls.size());
     const int shown = kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption());
     for (int i = 0; i < int(items.size()); ++i) {
         const auto& item = items[size_t(i)];
+        const SearchControl& control = controls[size_t(i)];
         if (item.institutionList) {
             m_institutions = new QComboBox(row);
-            m_institutions->setObjectName(item.control);
+            m_institutions->setObjectName(name(control.name));
             m_institutions->setAccessibleName(item.caption);
             m_institutions->setEditable(false);
             m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
@@ -207,14 +240,14 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
             rowLayout->addWidget(m_institutions);
             continue;
         }
-        auto* box = new QLineEdit(kv::data::storedBoxText(item.control), row);
-        box->setObjectName(item.control);
+        auto* box = new QLineEdit(QString::fromUtf8(control.storedText), row);
+        box->setObjectName(name(control.name));
         box->setAccessibleName(item.caption);
         box->setStyleSheet(QLatin1String(kFocusStyle));
         box->setMinimumWidth(260);
         box->setVisible(i == shown);
         connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) { runSearch(i, text); });
-        m_boxes.insert(item.control, box);
+        m_boxes.insert(box->objectName(), box);
         rowLayout->addWidget(box);
     }
 }
@@ -384,16 +417,19 @@ void DocumentListPanel::chooseSearchItem(const QString& text)
     if (index < 0)
         return;
     const auto& item = kv::data::searchItems(m_direction)[size_t(index)];
+    const QString shown = name(searchControlsOf(m_direction)[size_t(index)].name);
     {
         const QSignalBlocker block(m_chooser);
         m_chooser->setCurrentIndex(index);
     }
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
-        it.value()->setVisible(it.key() == item.control);
+        it.value()->setVisible(it.key() == shown);
     m_institutions->setVisible(item.institutionList);
-    // Emptying a box that held text runs its search with the empty text: the default list.
-    for (const QString& name : kv::data::searchBoxes(m_direction))
-        m_boxes.value(name)->setText(QString());
+    // Emptying a box that held text runs its search with the empty text: the default list. The
+    // boxes are emptied in the order of their items.
+    for (const SearchControl& control : searchControlsOf(m_direction))
+        if (QLineEdit* box = m_boxes.value(name(control.name)))
+            box->setText(QString());
 }
 
 void DocumentListPanel::pickInstitution(const QString& name)

@@ -69,6 +69,18 @@ constexpr int kTabsLeft = 120;      // twips
 constexpr int kTabsTop = 1050;      // twips
 constexpr int kPageMargin = 3;      // pixels around the list on a tab page
 
+// The items of the record menus (incoming, outgoing) and what each does with the current row.
+struct RecordMenuItem {
+    RecordAction action;
+    const char* names[2];
+};
+constexpr RecordMenuItem kRecordMenuItems[] = {
+    {RecordAction::Edit, {"dz1", "dz2"}},
+    {RecordAction::Delete, {"sil1", "sil2"}},
+    {RecordAction::PrintBarcode, {"dby", "dbys"}},
+    {RecordAction::ShowAttachments, {"ekler1", "ekler2"}},
+};
+
 } // namespace
 
 MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
@@ -78,13 +90,14 @@ MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(p
     buildWindow();
     buildMenus();
     buildRecordActions();
+    showRights();
 
     // Load: title from the still empty login state, field choosers, font sizes, today.
     buildTitle();
     // The field choosers (xpCombo1, xpCombo2) hold their items from the list panels; the
     // institution lists (xpCombo3, xpCombo4) start empty.
-    m_institutionLists[index(Direction::Incoming)]->setCurrentIndex(-1);
-    m_institutionLists[index(Direction::Outgoing)]->setCurrentIndex(-1);
+    for (DocumentListPanel* panel : m_panels)
+        panel->institutionList()->setCurrentIndex(-1);
     for (int size = 3; size <= 10; ++size)
         m_textSize->addItem(QString::number(size));
     m_textSize->setCurrentText(QStringLiteral("6"));
@@ -146,11 +159,8 @@ void MainWindow::buildWindow()
     kv::ui::onClick(control(QStringLiteral("kapat2")), [this] { closeWithoutBackup(); });
     kv::ui::onClick(control(QStringLiteral("BtnDokuman")), [this] { openStandaloneArchive(); });
     // The archive is offered to users when it is part of the build: "Doküman Yönetimi" shows.
-    if (kv::archive::available()) {
-        const RightsStep show{RightsStep::Show, {QStringLiteral("BtnDokuman")}};
-        m_rights.apply(show);
-        applyStep(show);
-    }
+    if (kv::archive::available())
+        m_rights.apply({RightsStep::Show, {QStringLiteral("BtnDokuman")}});
 
     // Today.
     m_Label6 = new QLabel(central);
@@ -181,8 +191,6 @@ void MainWindow::buildWindow()
         inner->setContentsMargins(0, 0, 0, 0);
         m_panels[i] = new DocumentListPanel(m_ctx, d, m_containers[i]);
         inner->addWidget(m_panels[i]);
-        m_fieldChoosers[i] = m_panels[i]->fieldChooser();
-        m_institutionLists[i] = m_panels[i]->institutionList();
         layout->addWidget(m_containers[i], 1);
         m_tabs->addTab(page, tabCaption(captions[i]));
     }
@@ -227,14 +235,9 @@ void MainWindow::buildMenus()
         const Direction d = i == 0 ? Direction::Incoming : Direction::Outgoing;
         m_recordMenus[i] = m_panels[i]->recordMenu();
         connect(m_panels[i], &DocumentListPanel::menuItemTriggered, this, [this, d](const QString& name) {
-            if (name.startsWith(QLatin1String("dz")))
-                requestRecordAction(d, RecordAction::Edit);
-            else if (name.startsWith(QLatin1String("sil")))
-                requestRecordAction(d, RecordAction::Delete);
-            else if (name.startsWith(QLatin1String("dby")))
-                requestRecordAction(d, RecordAction::PrintBarcode);
-            else if (name.startsWith(QLatin1String("ekler")))
-                requestRecordAction(d, RecordAction::ShowAttachments);
+            for (const RecordMenuItem& item : kRecordMenuItems)
+                if (name == QLatin1String(item.names[index(d)]))
+                    requestRecordAction(d, item.action);
         });
     }
 }
@@ -282,43 +285,28 @@ void MainWindow::buildTitle() { setWindowTitle(titleFor(m_perstext, m_txtYear));
 void MainWindow::applyRights()
 {
     // The steps act on the freshly loaded window; the state they leave is what the actions check.
-    for (const RightsStep& step : kv::core::rightsSteps(m_YetkiText)) {
-        m_rights.apply(step);
-        applyStep(step);
-    }
+    m_rights.applyCode(m_YetkiText);
+    showRights();
 }
 
-void MainWindow::applyStep(const RightsStep& step)
+void MainWindow::showRights()
 {
-    for (const QString& name : step.controls) {
-        const int tab = name == QLatin1String(kv::core::kTabIncoming)   ? 0
-                        : name == QLatin1String(kv::core::kTabOutgoing) ? 1
-                                                                          : -1;
-        if (tab >= 0) {
-            if (step.kind == RightsStep::Select)
-                m_tabs->setCurrentIndex(tab);
-            else if (step.kind == RightsStep::Enable || step.kind == RightsStep::Disable)
-                m_tabs->setTabEnabled(tab, step.kind == RightsStep::Enable);
-            continue;
-        }
-        if (QWidget* w = control(name)) {
-            switch (step.kind) {
-            case RightsStep::Enable: kv::ui::setButtonEnabled(w, true); break;
-            case RightsStep::Disable: kv::ui::setButtonEnabled(w, false); break;
-            case RightsStep::Show: w->setVisible(true); break;
-            case RightsStep::Hide: w->setVisible(false); break;
-            case RightsStep::Select: break;
-            }
+    // The tabs are enabled or disabled before one is selected: disabling the current tab moves the
+    // selection on.
+    for (const QString& name : kv::core::rightsControlNames()) {
+        const bool enabled = m_rights.enabled(name);
+        const bool visible = m_rights.visible(name);
+        if (name == QLatin1String(kv::core::kTabIncoming) || name == QLatin1String(kv::core::kTabOutgoing)) {
+            m_tabs->setTabEnabled(name == QLatin1String(kv::core::kTabIncoming) ? 0 : 1, enabled);
+        } else if (QWidget* w = control(name)) {
+            kv::ui::setButtonEnabled(w, enabled);
+            w->setVisible(visible);
         } else if (QAction* a = menuItem(name)) {
-            switch (step.kind) {
-            case RightsStep::Enable: a->setEnabled(true); break;
-            case RightsStep::Disable: a->setEnabled(false); break;
-            case RightsStep::Show: a->setVisible(true); break;
-            case RightsStep::Hide: a->setVisible(false); break;
-            case RightsStep::Select: break;
-            }
+            a->setEnabled(enabled);
+            a->setVisible(visible);
         }
     }
+    m_tabs->setCurrentIndex(m_rights.selectedTab());
 }
 
 bool MainWindow::allowed(const QString& name) const { return m_rights.usable(name); }
@@ -353,10 +341,6 @@ QAction* MainWindow::menuItem(const QString& name) const
 // --- Regions ---------------------------------------------------------------------------------
 
 QWidget* MainWindow::listContainer(Direction d) const { return m_containers[index(d)]; }
-DocumentListPanel* MainWindow::listPanel(Direction d) const { return m_panels[index(d)]; }
-QComboBox* MainWindow::fieldChooser(Direction d) const { return m_fieldChoosers[index(d)]; }
-QComboBox* MainWindow::institutionList(Direction d) const { return m_institutionLists[index(d)]; }
-QMenu* MainWindow::recordMenu(Direction d) const { return m_recordMenus[index(d)]; }
 kv::records::RecordActions* MainWindow::recordActions(Direction d) const { return m_recordActions[index(d)]; }
 kv::records::TodayDocuments* MainWindow::todayDocuments(Direction d) const { return m_todayDocuments[index(d)]; }
 
@@ -409,7 +393,6 @@ void MainWindow::activate()
 {
     if (!m_loggedIn || m_unloading)
         return;
-    ++m_activations;
     for (DocumentListPanel* panel : m_panels) {
         panel->setLogin(m_txtYear, m_txtSube);
         panel->loadDefault();
@@ -608,9 +591,9 @@ void MainWindow::requestRecordAction(Direction d, RecordAction action)
     // The list's tab and the item must both be usable.
     if (!allowed(QLatin1String(kv::core::isIncoming(d) ? kv::core::kTabIncoming : kv::core::kTabOutgoing)))
         return;
-    static const char* names[2][4] = {{"dz1", "sil1", "dby", "ekler1"}, {"dz2", "sil2", "dbys", "ekler2"}};
-    if (!allowed(QLatin1String(names[index(d)][int(action)])))
-        return;
+    for (const RecordMenuItem& item : kRecordMenuItems)
+        if (item.action == action && !allowed(QLatin1String(item.names[index(d)])))
+            return;
     emit recordActionRequested(d, action);
     kv::records::RecordActions* actions = m_recordActions[index(d)];
     switch (action) {

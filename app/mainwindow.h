@@ -70,9 +70,9 @@ public:
     const kv::core::ControlRights& rights() const { return m_rights; }
 
     // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
-    // window is shown and after each window it opened (children()) has closed.
+    // window is shown and after each window it opened (children()) has closed; reloadLists
+    // announces each run.
     void activate();
-    int activationCount() const { return m_activations; }
     // The windows this one opened and waits for.
     kv::ui::ChildWindows& children() const { return *m_children; }
     // Shows `window` on its own and unloads this window (restore window, version check).
@@ -80,19 +80,8 @@ public:
     // Closes this window without ending the program.
     void unloadQuietly();
 
-    // --- Regions that other parts of the program fill.
-    // Empty container on each tab page for the document list, searches and panes.
-    QWidget* listContainer(Direction d) const;
-    // The document list of a direction with its searches (DBGrid2 / DBGrid3).
-    DocumentListPanel* listPanel(Direction d) const;
-    // Field chooser of the searches (xpCombo2 incoming, xpCombo1 outgoing).
-    QComboBox* fieldChooser(Direction d) const;
-    // Institution list of the searches (xpCombo3 incoming, xpCombo4 outgoing), refilled on
-    // every activation.
-    QComboBox* institutionList(Direction d) const;
-    // Record menu of a list (attachments, barcode, edit, delete items); its items emit
-    // recordActionRequested and then act on the list's current row.
-    QMenu* recordMenu(Direction d) const;
+    // --- Parts of the window that act on its lists. The controls themselves carry their stored
+    // names (MyButton2, XTab1, xpCombo3, gelenayr, ...).
     // The record actions of a list (attachments pane, password frames, label), its today's
     // documents, the incoming list's due-date list and the report-style list (ListView2).
     kv::records::RecordActions* recordActions(Direction d) const;
@@ -101,17 +90,8 @@ public:
     kv::records::ReportList* reportList() const { return m_reportList; }
     // Fills the report-style list (ListView1Text).
     void LoadList1();
-    QMenu* reportsMenu() const { return m_reportsMenu; }
-    QMenu* settingsMenu() const { return m_settingsMenu; }
-    QTabWidget* tabs() const { return m_tabs; }
-    QComboBox* textSizeChooser() const { return m_textSize; }
+    // The institution's name (txtKurum_ismi), read from the settings on every activation.
     QString txtKurum_ismi() const { return m_txtKurum_ismi; }
-    QString todayText() const { return m_Text3; }
-    // Size of the document grids, which follows the window's size (kept when the window is too
-    // small for them).
-    QSize gridSize() const { return m_gridSize; }
-    QWidget* control(const QString& name) const;  // toolbar buttons by name
-    QAction* menuItem(const QString& name) const; // menu items by name
 
     // --- Navigation. Each action checks the rights itself, so that a user without the right
     // cannot run it in any way.
@@ -163,7 +143,9 @@ private:
     void buildWindow();
     void buildMenus();
     void applyRights();
-    void applyStep(const kv::core::RightsStep& step);
+    // Sets every control that the rights name to the state m_rights holds for it, then selects the
+    // tab it holds.
+    void showRights();
     void fillInstitutionLists();
     void openEntryWindow(Direction d);
     bool allowed(const QString& control) const;
@@ -172,6 +154,10 @@ private:
     bool passOpenerChecks(const QString& control);
     void endProgram();
     void buildRecordActions();
+    // Empty container on each tab page for the document list, searches and panes.
+    QWidget* listContainer(Direction d) const;
+    QWidget* control(const QString& name) const;  // toolbar buttons by name
+    QAction* menuItem(const QString& name) const; // menu items by name
 
     // kv::records::Host
     QString loginUser() const override { return m_perstext; }
@@ -195,7 +181,6 @@ private:
     QDate m_loadDay;
     bool m_loggedIn = false;
     bool m_unloading = false;
-    int m_activations = 0;
     kv::core::ControlRights m_rights;
     QString m_programFolder;
 
@@ -206,8 +191,6 @@ private:
     QComboBox* m_textSize = nullptr;
     QWidget* m_containers[2] = {nullptr, nullptr};
     DocumentListPanel* m_panels[2] = {nullptr, nullptr};
-    QComboBox* m_fieldChoosers[2] = {nullptr, nullptr};
-    QComboBox* m_institutionLists[2] = {nullptr, nullptr};
     QMenu* m_recordMenus[2] = {nullptr, nullptr};
     QMenu* m_reportsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;

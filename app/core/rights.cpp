@@ -80,9 +80,14 @@ ControlRights::ControlRights()
 ControlRights ControlRights::forCode(const QString& code)
 {
     ControlRights r;
-    for (const RightsStep& s : rightsSteps(code))
-        r.apply(s);
+    r.applyCode(code);
     return r;
+}
+
+void ControlRights::applyCode(const QString& code)
+{
+    for (const RightsStep& s : rightsSteps(code))
+        apply(s);
 }
 
 bool ControlRights::enabled(const QString& control) const { return m_enabled.value(control, true); }

@@ -47,6 +47,8 @@ public:
     int selectedTab() const { return m_selectedTab; }
 
     void apply(const RightsStep& step);
+    // Applies the steps of a code's set, in their order.
+    void applyCode(const QString& code);
 
 private:
     QMap<QString, bool> m_enabled;

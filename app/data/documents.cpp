@@ -147,22 +147,22 @@ const std::vector<SearchItem>& searchItems(Direction d)
     using M = MatchKind;
     using O = SearchOrder;
     static const std::vector<SearchItem> incoming = {
-        {QStringLiteral("ÖZETİ"), QStringLiteral("arat4"), F::Summary, M::Contains, O::BySequence, false},
-        {QStringLiteral("SIRA NO"), QStringLiteral("arat5"), F::SequenceNo, M::BeginsWith, O::BySequence, false},
-        {QStringLiteral("GİRİŞ TARİHİ"), QStringLiteral("arat6"), F::EntryDate, M::BeginsWith, O::None, false},
-        {QStringLiteral("BELGE TARİHİ"), QStringLiteral("arat7"), F::DocumentDate, M::BeginsWith, O::None, false},
-        {QStringLiteral("NEREDEN GELDİĞİ (A)"), QStringLiteral("xpCombo3"), F::Institution, M::BeginsWith, O::None, true},
-        {QStringLiteral("NEREDEN GELDİĞİ (B)"), QStringLiteral("arat8"), F::Institution, M::Contains, O::BySequence, false},
-        {QStringLiteral("BARKOD"), QStringLiteral("arat11"), F::Barcode, M::Contains, O::BySequence, false},
+        {QStringLiteral("ÖZETİ"), F::Summary, M::Contains, O::BySequence, false},
+        {QStringLiteral("SIRA NO"), F::SequenceNo, M::BeginsWith, O::BySequence, false},
+        {QStringLiteral("GİRİŞ TARİHİ"), F::EntryDate, M::BeginsWith, O::None, false},
+        {QStringLiteral("BELGE TARİHİ"), F::DocumentDate, M::BeginsWith, O::None, false},
+        {QStringLiteral("NEREDEN GELDİĞİ (A)"), F::Institution, M::BeginsWith, O::None, true},
+        {QStringLiteral("NEREDEN GELDİĞİ (B)"), F::Institution, M::Contains, O::BySequence, false},
+        {QStringLiteral("BARKOD"), F::Barcode, M::Contains, O::BySequence, false},
     };
     static const std::vector<SearchItem> outgoing = {
-        {QStringLiteral("ÖZETİ"), QStringLiteral("arat1"), F::Summary, M::Contains, O::BySequence, false},
-        {QStringLiteral("SIRA NO"), QStringLiteral("arat2"), F::SequenceNo, M::BeginsWith, O::BySequence, false},
-        {QStringLiteral("GİRİŞ TARİHİ"), QStringLiteral("arat3"), F::EntryDate, M::BeginsWith, O::BySequence, false},
-        {QStringLiteral("BELGE TARİHİ"), QStringLiteral("arat9"), F::DocumentDate, M::BeginsWith, O::None, false},
-        {QStringLiteral("NEREYE GİTTİĞİ (A)"), QStringLiteral("xpCombo4"), F::Institution, M::BeginsWith, O::None, true},
-        {QStringLiteral("NEREYE GİTTİĞİ (B)"), QStringLiteral("arat10"), F::Institution, M::Contains, O::BySequence, false},
-        {QStringLiteral("BARKOD"), QStringLiteral("arat12"), F::Barcode, M::Contains, O::BySequence, false},
+        {QStringLiteral("ÖZETİ"), F::Summary, M::Contains, O::BySequence, false},
+        {QStringLiteral("SIRA NO"), F::SequenceNo, M::BeginsWith, O::BySequence, false},
+        {QStringLiteral("GİRİŞ TARİHİ"), F::EntryDate, M::BeginsWith, O::BySequence, false},
+        {QStringLiteral("BELGE TARİHİ"), F::DocumentDate, M::BeginsWith, O::None, false},
+        {QStringLiteral("NEREYE GİTTİĞİ (A)"), F::Institution, M::BeginsWith, O::None, true},
+        {QStringLiteral("NEREYE GİTTİĞİ (B)"), F::Institution, M::Contains, O::BySequence, false},
+        {QStringLiteral("BARKOD"), F::Barcode, M::Contains, O::BySequence, false},
     };
     return d == Direction::Incoming ? incoming : outgoing;
 }
@@ -177,39 +177,6 @@ int findSearchItem(Direction d, const QString& chooserText)
 }
 
 QString initialSearchCaption() { return QStringLiteral("GİRİŞ TARİHİ"); }
-
-QStringList searchBoxes(Direction d)
-{
-    QStringList boxes;
-    for (const auto& item : searchItems(d))
-        if (!item.institutionList)
-            boxes << item.control;
-    return boxes;
-}
-
-QString storedBoxText(const QString& box)
-{
-    static const std::pair<const char*, const char*> texts[] = {
-        {"arat1", "ÖZETİ"},        {"arat2", "sıra"},           {"arat3", "tarih"},
-        {"arat4", "ÖZETİ"},        {"arat5", "sira"},           {"arat6", "tarih"},
-        {"arat7", "BELGE TARİHİ"}, {"arat8", "NEREDEN GELDİĞİ"}, {"arat9", "BELGE TARİHİ"},
-        {"arat10", "NEREYE GİTTİĞİ"}, {"arat11", "BARKOD"},     {"arat12", "BARKOD"},
-    };
-    for (const auto& [name, text] : texts)
-        if (box == QLatin1String(name))
-            return QString::fromUtf8(text);
-    return {};
-}
-
-QString fieldChooserName(Direction d)
-{
-    return d == Direction::Incoming ? QStringLiteral("xpCombo2") : QStringLiteral("xpCombo1");
-}
-
-QString institutionListName(Direction d)
-{
-    return d == Direction::Incoming ? QStringLiteral("xpCombo3") : QStringLiteral("xpCombo4");
-}
 
 QString searchFieldName(Direction d, SearchField field)
 {

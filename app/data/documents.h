@@ -44,12 +44,11 @@ enum class SearchField { Summary, SequenceNo, EntryDate, DocumentDate, Instituti
 
 // One item of a field chooser.
 struct SearchItem {
-    QString caption;   // the item's text in the chooser
-    QString control;   // the box (arat...) or institution list (xpCombo...) it shows
+    QString caption; // the item's text in the chooser
     SearchField field;
     MatchKind match;
     SearchOrder order;
-    bool institutionList; // the control is the institution list rather than a text box
+    bool institutionList; // the text is picked from the institution list rather than typed
 };
 
 // The seven items of the direction's field chooser, in their order.
@@ -59,14 +58,6 @@ const std::vector<SearchItem>& searchItems(Direction d);
 int findSearchItem(Direction d, const QString& chooserText);
 // The caption the field chooser shows at start.
 QString initialSearchCaption();
-// Names of the six text boxes of the direction's search row, in item order.
-QStringList searchBoxes(Direction d);
-// The text a box holds before its first emptying.
-QString storedBoxText(const QString& box);
-// Name of the field chooser (xpCombo2 incoming, xpCombo1 outgoing) and of the institution list
-// (xpCombo3 incoming, xpCombo4 outgoing).
-QString fieldChooserName(Direction d);
-QString institutionListName(Direction d);
 // The table field an item compares.
 QString searchFieldName(Direction d, SearchField field);
 

@@ -189,11 +189,6 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
 
 VersionWindow::~VersionWindow() = default;
 
-QLabel* VersionWindow::valueLabel(const QString& objectName) const
-{
-    return findChild<QLabel*>(objectName, Qt::FindDirectChildrenOnly);
-}
-
 void VersionWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);

@@ -52,16 +52,6 @@ public:
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     bool readingPage() const { return m_pageReply != nullptr; }
 
-    QLabel* valueLabel(const QString& objectName) const;
-    QPlainTextEdit* noteBox() const { return m_xpText1; }
-    QLabel* notice() const { return m_bekleyin; }
-    QWidget* waitingBar() const { return m_QuintosXPProgressBar1; }
-    QWidget* progressBar() const { return m_ProgressBar; }
-    QWidget* checkButton() const { return m_MyButton1; }
-    QWidget* downloadButton() const { return m_Command; }
-    QWidget* closeButton() const { return m_RuvexXPButton1; }
-    QTimer* timer() const { return m_Timer1; }
-    FileDownloader* downloader() const { return m_FileDownloader; }
     // The hidden box Text: the download address of the page.
     QString downloadAddress() const { return m_Text; }
 

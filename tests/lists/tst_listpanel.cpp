@@ -3,6 +3,7 @@
 #include "documentlistpanel.h"
 #include "lists/listfixtures.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -30,6 +31,22 @@ void directionRows()
     QTest::addColumn<int>("direction");
     QTest::newRow("incoming") << int(Direction::Incoming);
     QTest::newRow("outgoing") << int(Direction::Outgoing);
+}
+
+// The search row's control of each item of the field chooser, in the items' order: the text
+// boxes (arat...) and the institution list (xpCombo...).
+QStringList searchControls(Direction d)
+{
+    return d == Direction::Incoming ? QStringList{"arat4", "arat5", "arat6", "arat7", "xpCombo3", "arat8", "arat11"}
+                                    : QStringList{"arat1", "arat2", "arat3", "arat9", "xpCombo4", "arat10", "arat12"};
+}
+
+// The text boxes of the search row.
+QStringList searchBoxes(Direction d)
+{
+    QStringList boxes = searchControls(d);
+    boxes.removeAt(4);
+    return boxes;
 }
 
 // The panel of a direction, shown with the default list of the search register's 2011.
@@ -124,9 +141,10 @@ private slots:
         // The search row.
         QCOMPARE(kv::test::unnamedBoxes(&p), QStringList());
         QCOMPARE(kv::test::accessibleName(p.fieldChooser()), QStringLiteral("Arama :"));
-        for (const SearchItem& item : searchItems(d)) {
-            QWidget* box = item.institutionList ? static_cast<QWidget*>(p.institutionList()) : p.searchBox(item.control);
-            QVERIFY(box);
+        for (int i = 0; i < int(searchItems(d).size()); ++i) {
+            const SearchItem& item = searchItems(d)[size_t(i)];
+            QWidget* box = kv::test::child<QWidget>(p, searchControls(d)[i]);
+            QCOMPARE(box == p.institutionList(), item.institutionList);
             QCOMPARE(kv::test::accessibleName(box), item.caption);
         }
     }
@@ -356,6 +374,38 @@ private slots:
         QTRY_VERIFY(!box->hasFocus());
         const QImage unfocused = box->grab().toImage();
         QVERIFY(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2) != QColor(255, 255, 128));
+    }
+
+    // Each item of the field chooser shows its own control and only that one; the boxes hold their
+    // stored texts until the first choice empties them.
+    void chooserShowsTheItemsControl_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QStringList>("storedTexts");
+        QTest::newRow("incoming") << int(Direction::Incoming)
+                                  << QStringList{"ÖZETİ", "sira", "tarih", "BELGE TARİHİ", "NEREDEN GELDİĞİ", "BARKOD"};
+        QTest::newRow("outgoing") << int(Direction::Outgoing)
+                                  << QStringList{"ÖZETİ", "sıra", "tarih", "BELGE TARİHİ", "NEREYE GİTTİĞİ", "BARKOD"};
+    }
+    void chooserShowsTheItemsControl()
+    {
+        QFETCH(int, direction);
+        QFETCH(QStringList, storedTexts);
+        const Direction d = Direction(direction);
+        kv::test::AppFixture f;
+        DocumentListPanel p(f.ctx, d);
+        QCOMPARE(p.fieldChooser()->objectName(), QString(d == Direction::Incoming ? "xpCombo2" : "xpCombo1"));
+        QStringList texts;
+        for (const QString& b : searchBoxes(d))
+            texts << kv::test::child<QLineEdit>(p, b)->text();
+        QCOMPARE(texts, storedTexts);
+        const QStringList controls = searchControls(d);
+        for (int i = 0; i < int(searchItems(d).size()); ++i) {
+            p.chooseSearchItem(searchItems(d)[size_t(i)].caption);
+            for (int c = 0; c < controls.size(); ++c)
+                QVERIFY2(kv::test::child<QWidget>(p, controls[c])->isHidden() == (c != i),
+                         qPrintable(searchItems(d)[size_t(i)].caption + " / " + controls[c]));
+        }
     }
 
     void chooserEmptiesBoxesAndShowsControls()

@@ -133,13 +133,11 @@ private slots:
         QCOMPARE(reported.errors.size(), 0);
     }
 
-    void chooserItemsAndBoxes()
+    void chooserItems()
     {
         QCOMPARE(searchItems(Direction::Incoming).size(), size_t(7));
         QCOMPARE(findSearchItem(Direction::Outgoing, "NEREYE GİTTİĞİ (A)"), 4);
         QCOMPARE(findSearchItem(Direction::Outgoing, "nereye gittiği (a)"), -1); // exact text only
-        QCOMPARE(searchBoxes(Direction::Incoming), (QStringList{"arat4", "arat5", "arat6", "arat7", "arat8", "arat11"}));
-        QCOMPARE(searchBoxes(Direction::Outgoing), (QStringList{"arat1", "arat2", "arat3", "arat9", "arat10", "arat12"}));
         // The entry-date search is unordered incoming, ordered outgoing.
         QCOMPARE(searchItems(Direction::Incoming)[2].order, SearchOrder::None);
         QCOMPARE(searchItems(Direction::Outgoing)[2].order, SearchOrder::BySequence);

@@ -13,11 +13,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
 using namespace kv::app;
 using kv::core::Direction;
+using kv::test::child;
+using kv::test::listPanel;
 
 namespace {
 
@@ -67,16 +70,16 @@ private slots:
 
         MainWindow main(f.ctx);
         main.activate(); // before the login: nothing is listed
-        QCOMPARE(main.listPanel(Direction::Incoming)->list()->rowCount(), 0);
+        QCOMPARE(listPanel(main, Direction::Incoming)->list()->rowCount(), 0);
 
         main.writeLoginState(login("0", department));
         main.activate();
-        QCOMPARE(numbers(main.listPanel(Direction::Incoming)), incoming);
-        QCOMPARE(numbers(main.listPanel(Direction::Outgoing)), QList<int>{7});
+        QCOMPARE(numbers(listPanel(main, Direction::Incoming)), incoming);
+        QCOMPARE(numbers(listPanel(main, Direction::Outgoing)), QList<int>{7});
         // The institution list holds each institution once, however often the window is activated.
         main.activate();
-        QCOMPARE(main.institutionList(Direction::Incoming)->count(), 1);
-        QCOMPARE(main.institutionList(Direction::Outgoing)->findText("VALİLİK"), 0);
+        QCOMPARE(child<QComboBox>(main, "xpCombo3")->count(), 1);
+        QCOMPARE(child<QComboBox>(main, "xpCombo4")->findText("VALİLİK"), 0);
     }
 
     void recordMenuItemsReachTheMainWindow()
@@ -85,7 +88,7 @@ private slots:
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
         QSignalSpy spy(&main, &MainWindow::recordActionRequested);
-        main.listPanel(Direction::Outgoing)->menuAction("sil2")->trigger();
+        listPanel(main, Direction::Outgoing)->menuAction("sil2")->trigger();
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().at(0).value<Direction>(), Direction::Outgoing);
         QCOMPARE(spy.first().at(1).value<RecordAction>(), RecordAction::Delete);
@@ -94,7 +97,7 @@ private slots:
         MainWindow readOnly(f.ctx);
         readOnly.writeLoginState(login("3"));
         QSignalSpy none(&readOnly, &MainWindow::recordActionRequested);
-        readOnly.listPanel(Direction::Incoming)->menuAction("dz1")->trigger();
+        listPanel(readOnly, Direction::Incoming)->menuAction("dz1")->trigger();
         QCOMPARE(none.size(), 0);
     }
 
@@ -114,7 +117,7 @@ private slots:
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
         main.activate();
-        kv::ui::clickButton(main.control(button));
+        kv::ui::clickButton(child<QWidget>(main, button));
         auto* w = kv::registration::EntryWindow::instance(f.ctx, direction);
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -126,12 +129,12 @@ private slots:
         svc.prompter.answers.enqueue(kv::core::MsgAnswer::Yes); // register another
         w->kaydet();
         // The main window's list of that direction shows the new document at once.
-        QCOMPARE(numbers(main.listPanel(direction)), QList<int>{1});
+        QCOMPARE(numbers(listPanel(main, direction)), QList<int>{1});
         QCOMPARE(w->Text1->text(), QString("2"));
 
-        const int before = main.activationCount();
+        QSignalSpy activations(&main, &MainWindow::reloadLists);
         w->close();
-        QTRY_COMPARE(main.activationCount(), before + 1); // closing the window re-reads the lists
+        QTRY_COMPARE(activations.size(), 1); // closing the window re-reads the lists
         QTRY_VERIFY(!kv::registration::EntryWindow::instance(f.ctx, direction));
     }
 
@@ -179,10 +182,10 @@ private slots:
             return out;
         };
         QVERIFY(shown().isEmpty()); // all hidden when the window loads
-        main.listPanel(d)->menuAction(item)->trigger();
+        listPanel(main, d)->menuAction(item)->trigger();
         QCOMPARE(shown(), opens.isEmpty() ? QStringList{} : QStringList{opens});
         if (opens.startsWith("G")) // the pane locks its list
-            QVERIFY(!main.listPanel(d)->grid()->isEnabled());
+            QVERIFY(!listPanel(main, d)->grid()->isEnabled());
     }
 
     void aPreviewLeftOpenActivatesTheWindowWhenItCloses()
@@ -199,12 +202,12 @@ private slots:
         main.writeLoginState(login("0"));
         main.activate();
         kv::ui::clickButton(main.todayDocuments(Direction::Incoming)->todayButton());
-        const int before = main.activationCount();
+        QSignalSpy activations(&main, &MainWindow::reloadLists);
         main.todayDocuments(Direction::Incoming)->printRegister();
         QVERIFY(preview);
-        QCOMPARE(main.activationCount(), before); // still open
+        QCOMPARE(activations.size(), 0); // still open
         preview->close();
-        QTRY_COMPARE(main.activationCount(), before + 1);
+        QTRY_COMPARE(activations.size(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/windowfixtures.h"
 
 #include <QtTest>
 #include <functional>
@@ -80,7 +81,7 @@ struct RecordsFixture {
         main->activate();
         return *main;
     }
-    DocumentListPanel* panel(Direction d) const { return main->listPanel(d); }
+    DocumentListPanel* panel(Direction d) const { return kv::test::listPanel(*main, d); }
 
     qint64 add(Direction d, int yil, int sira, QVariantMap fields = {})
     {

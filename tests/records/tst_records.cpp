@@ -27,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -49,7 +51,7 @@ struct PreviewCall {
 
 QAction* menuItem(MainWindow& main, Direction d, const char* name)
 {
-    return main.listPanel(d)->menuAction(QString::fromLatin1(name));
+    return kv::test::listPanel(main, d)->menuAction(QString::fromLatin1(name));
 }
 
 kv::records::PasswordFrame* frameOf(MainWindow& main, Direction d, PasswordPurpose purpose)
@@ -123,7 +125,7 @@ private slots:
         MainWindow& main = f.login();
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        main.tabs()->setCurrentIndex(kv::core::directionIndex(direction));
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         DocumentListPanel* list = f.panel(direction);
         auto* pane = main.recordActions(direction)->attachmentsPane();
         QCOMPARE(pane->objectName(), kv::core::isIncoming(direction) ? QString("GLNeklerFRM") : QString("GDNeklerFRM"));
@@ -149,14 +151,14 @@ private slots:
         QVERIFY(kv::ui::buttonEnabled(pane->showButton()));
 
         // Another page chosen, then shown; a double-click shows the page clicked.
-        const int before = main.activationCount();
+        QSignalSpy activations(&main, &MainWindow::reloadLists);
         pane->pageGrid()->setCurrentIndex(pane->pages()->index(1, pane->pages()->fieldIndex("Cinsi")));
         kv::ui::clickButton(pane->showButton());
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews[0].archiveNo, QString("201103051"));
         QCOMPARE(previews[0].pictureNo, QString("1"));
         QCOMPARE(previews[0].parent, &main);
-        QCOMPARE(main.activationCount(), before + 1); // the preview has closed: the window re-reads
+        QCOMPARE(activations.size(), 1); // the preview has closed: the window re-reads
         QVERIFY(pane->isVisible());
         const QModelIndex first = pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"));
         const QPoint at = pane->pageGrid()->visualRect(first).center();
@@ -322,7 +324,7 @@ private slots:
         MainWindow& main = f.login("0", {}, "2011", hashed ? QString() : kPassword);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        main.tabs()->setCurrentIndex(kv::core::directionIndex(direction));
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         auto* frame = openFrame(main, direction, purpose, typed);
         QCOMPARE(frame->objectName(), frameName);
         QCOMPARE(frame->passwordBox()->objectName(), boxName);
@@ -367,12 +369,12 @@ private slots:
         MainWindow& main = f.login("0", {}, "201"); // a period that the rows' Yil only begins with
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        main.tabs()->setCurrentIndex(kv::core::directionIndex(direction));
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         f.panel(direction)->setCurrentRow(1);
         auto* deleteFrame = openFrame(main, direction, PasswordPurpose::Delete, "x");
         auto* editFrame = openFrame(main, direction, PasswordPurpose::Edit, kPassword);
         QVERIFY(deleteFrame->isVisible());
-        const int before = main.activationCount();
+        QSignalSpy activations(&main, &MainWindow::reloadLists);
         kv::ui::clickButton(editFrame->okButton());
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!deleteFrame->isVisible());
@@ -387,7 +389,7 @@ private slots:
         QVERIFY(editFrame->isVisible()); // until the edit window has closed
         edit->close();
         QTRY_VERIFY(!editFrame->isVisible());
-        QTRY_COMPARE(main.activationCount(), before + 1);
+        QTRY_COMPARE(activations.size(), 1);
     }
 
     // ---- Deletion ---------------------------------------------------------------------------
@@ -412,7 +414,7 @@ private slots:
             f.add(direction, 2011, n, {{"ArsivNo", QString("20110305%1").arg(n)}});
         QVERIFY(f.db().append("arsiv", {{"ArsivNo", "201103052"}, {"ResimNo", "1"}}).ok());
         MainWindow& main = f.login();
-        main.tabs()->setCurrentIndex(kv::core::directionIndex(direction));
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         DocumentListPanel* list = f.panel(direction);
         list->setCurrentRow(1);
         auto* frame = openFrame(main, direction, PasswordPurpose::Delete, kPassword);
@@ -469,7 +471,7 @@ private slots:
         RecordsFixture f;
         f.add(Direction::Outgoing, 2011, 1);
         MainWindow& main = f.login();
-        main.tabs()->setCurrentIndex(1);
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
         auto* frame = openFrame(main, Direction::Outgoing, PasswordPurpose::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
         kv::ui::clickButton(frame->okButton());
@@ -564,7 +566,7 @@ private slots:
         f.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { labels << r; };
         MainWindow& main = f.login();
         f.panel(direction)->setCurrentRow(1);
-        const int before = main.activationCount();
+        QSignalSpy activations(&main, &MainWindow::reloadLists);
         menuItem(main, direction, kv::core::isIncoming(direction) ? "dby" : "dbys")->trigger();
         QCOMPARE(labels.size(), 1);
         const LabelRecord& r = labels[0];
@@ -580,7 +582,7 @@ private slots:
         QCOMPARE(r.kind, QString("RESMİ"));
         QCOMPARE(r.barcode, QString("050320117"));
         QCOMPARE(r.documentLine, kv::core::isIncoming(direction) ? QString("01.03.2011-B.01") : QString());
-        QCOMPARE(main.activationCount(), before + 1);
+        QCOMPARE(activations.size(), 1);
 
         // A department user prints no labels; nor does a build without the label layout.
         RecordsFixture readOnly;
@@ -640,7 +642,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         kv::records::TodayDocuments* in = main.todayDocuments(Direction::Incoming);
         kv::records::TodayDocuments* out = main.todayDocuments(Direction::Outgoing);
-        QComboBox* size = main.textSizeChooser();
+        QComboBox* size = kv::test::child<QComboBox>(main, "TextSize");
         QCOMPARE(in->todayButton()->objectName(), QString("MyButton6"));
         QCOMPARE(kv::ui::buttonCaption(in->todayButton()), QString("Bugün Gelen Evraklar"));
         QCOMPARE(kv::ui::buttonCaption(in->printButton()), QString(" Yazdır"));
@@ -656,7 +658,7 @@ private slots:
         QVERIFY(size->isVisible());
         QCOMPARE(size->currentText(), QString("6"));
 
-        main.tabs()->setCurrentIndex(1);
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
         kv::ui::clickButton(out->todayButton());
         QCOMPARE(numbers(f.panel(Direction::Outgoing)), QList<int>{2});
         // An activation brings the default lists back; the buttons keep their state.
@@ -677,7 +679,7 @@ private slots:
         QVERIFY(!out->printButton()->isVisibleTo(&main));
         QVERIFY(!size->isVisibleTo(&main));
         // The other tab stays narrowed and prints with the size chosen last.
-        main.tabs()->setCurrentIndex(0);
+        kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(0);
         QVERIFY(in->printButton()->isVisibleTo(&main));
         QVERIFY(!size->isVisibleTo(&main));
         kv::ui::clickButton(in->printButton());
@@ -806,12 +808,12 @@ private slots:
 
         QAbstractItemView* view = nullptr;
         if (list == "incoming" || list == "due") {
-            main.tabs()->setCurrentIndex(0);
+            kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(0);
             if (list == "due")
                 main.dueDateList()->listDue();
             view = f.panel(Direction::Incoming)->grid();
         } else if (list == "outgoing") {
-            main.tabs()->setCurrentIndex(1);
+            kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
             view = f.panel(Direction::Outgoing)->grid();
         } else if (list == "report") {
             main.LoadList1();

@@ -23,6 +23,7 @@
 #include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "pixels.h"
 #include "vrbutton.h"
 
@@ -47,6 +48,7 @@
 
 using namespace kv::app;
 using kv::core::MsgAnswer;
+using kv::test::child;
 using kv::core::Direction;
 using kv::registration::PeriodsWindow;
 
@@ -432,7 +434,7 @@ private slots:
         MainWindow main(f.ctx);
         QList<QPair<QString, bool>> seen;
         connect(&main, &QWidget::windowTitleChanged, &main, [&](const QString& title) {
-            seen.append({title, main.control("MyButton1")->isEnabled()});
+            seen.append({title, child<QWidget>(main, "MyButton1")->isEnabled()});
         });
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
         LoginWindow login(f.ctx, &main);
@@ -551,8 +553,8 @@ private slots:
         QVERIFY(main->isVisible());
         // No records before a login: the activation did nothing.
         QSignalSpy reload(main, &MainWindow::reloadLists);
-        QCOMPARE(main->activationCount(), 0);
-        QCOMPARE(main->institutionList(Direction::Incoming)->count(), 0);
+        QCOMPARE(reload.size(), 0);
+        QCOMPARE(child<QComboBox>(main, "xpCombo3")->count(), 0);
         QCOMPARE(main->windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
 
         LoginWindow* login = seq.loginWindow();
@@ -560,11 +562,10 @@ private slots:
         setBox(login->txtYear(), "2011");
         login->txtPass()->setText("Gizli1");
         kv::ui::clickButton(login->cmdOK());
-        QTRY_COMPARE(main->activationCount(), 1);
-        QCOMPARE(reload.size(), 1);
+        QTRY_COMPARE(reload.size(), 1);
         const QStringList expected{"BELEDİYE", "VALİLİK"};
-        QCOMPARE(items(main->institutionList(Direction::Incoming)), expected);
-        QCOMPARE(items(main->institutionList(Direction::Outgoing)), expected);
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo3")), expected);
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo4")), expected);
 
         // A window the main window opened re-runs the activation when it closes; each
         // institution stays listed once.
@@ -573,17 +574,17 @@ private slots:
             main->children().openModal(child);
             QVERIFY(child->isModal());
             child->close();
-            QTRY_COMPARE(main->activationCount(), 2 + round);
+            QTRY_COMPARE(reload.size(), 2 + round);
         }
-        QCOMPARE(items(main->institutionList(Direction::Incoming)), expected);
-        QCOMPARE(items(main->institutionList(Direction::Outgoing)), expected);
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo3")), expected);
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo4")), expected);
 
         // A window it did not open (a message box, a file dialog) does not.
         QDialog box;
         box.show();
         box.close();
         QTest::qWait(20);
-        QCOMPARE(main->activationCount(), 3);
+        QCOMPARE(reload.size(), 3);
         QCOMPARE(svc.lifecycle.quits, 0);
     }
 
@@ -712,23 +713,22 @@ private slots:
         kv::test::AppFixture f;
         auto& t = f.t;
         MainWindow main(f.ctx);
-        QCOMPARE(main.tabs()->tabText(0), QStringLiteral("            Gelen Evraklar            "));
-        QCOMPARE(main.tabs()->tabText(1), QStringLiteral("            Giden Evraklar            "));
-        QCOMPARE(main.todayText(), QStringLiteral("05.03.2011"));
+        QCOMPARE(child<QTabWidget>(main, "XTab1")->tabText(0), QStringLiteral("            Gelen Evraklar            "));
+        QCOMPARE(child<QTabWidget>(main, "XTab1")->tabText(1), QStringLiteral("            Giden Evraklar            "));
         QCOMPARE(main.findChild<QLabel*>("Label6")->text(), QStringLiteral("05.03.2011"));
-        QCOMPARE(main.fieldChooser(Direction::Outgoing)->objectName(), QStringLiteral("xpCombo1"));
-        QCOMPARE(main.fieldChooser(Direction::Outgoing)->currentText(), QStringLiteral("GİRİŞ TARİHİ"));
-        QCOMPARE(items(main.fieldChooser(Direction::Outgoing)),
+        QCOMPARE(child<QComboBox>(main, "xpCombo1")->objectName(), QStringLiteral("xpCombo1"));
+        QCOMPARE(child<QComboBox>(main, "xpCombo1")->currentText(), QStringLiteral("GİRİŞ TARİHİ"));
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo1")),
                  (QStringList{"ÖZETİ", "SIRA NO", "GİRİŞ TARİHİ", "BELGE TARİHİ", "NEREYE GİTTİĞİ (A)", "NEREYE GİTTİĞİ (B)", "BARKOD"}));
-        QCOMPARE(items(main.fieldChooser(Direction::Incoming)),
+        QCOMPARE(items(child<QComboBox>(main, "xpCombo2")),
                  (QStringList{"ÖZETİ", "SIRA NO", "GİRİŞ TARİHİ", "BELGE TARİHİ", "NEREDEN GELDİĞİ (A)", "NEREDEN GELDİĞİ (B)", "BARKOD"}));
-        QCOMPARE(main.textSizeChooser()->currentText(), QStringLiteral("6"));
-        QCOMPARE(main.textSizeChooser()->count(), 8);
-        QVERIFY(main.textSizeChooser()->isHidden());
-        QVERIFY(main.listContainer(Direction::Incoming)->layout());
+        QCOMPARE(child<QComboBox>(main, "TextSize")->currentText(), QStringLiteral("6"));
+        QCOMPARE(child<QComboBox>(main, "TextSize")->count(), 8);
+        QVERIFY(child<QComboBox>(main, "TextSize")->isHidden());
+        QVERIFY(child<QWidget>(main, "incomingList")->layout());
         // The container holds the incoming list with its searches.
-        QCOMPARE(main.listContainer(Direction::Incoming)->layout()->count(), 1);
-        QVERIFY(main.listContainer(Direction::Incoming)->findChild<QWidget*>("DBGrid2"));
+        QCOMPARE(child<QWidget>(main, "incomingList")->layout()->count(), 1);
+        QVERIFY(child<QWidget>(main, "incomingList")->findChild<QWidget*>("DBGrid2"));
 
         // Settings row read on activation.
         QVERIFY(kv::data::setSetting(*t, "kurumismi", "ÖRNEK MÜDÜRLÜĞÜ").ok());
@@ -745,30 +745,28 @@ private slots:
         main.resize(1000, 700);
         QTest::qWait(10);
         const QSize area = main.centralWidget()->size();
-        QCOMPARE(main.tabs()->width(), area.width() - 23);            // W - 350 twips
+        QCOMPARE(child<QTabWidget>(main, "XTab1")->width(), area.width() - 23);            // W - 350 twips
         QCOMPARE(main.findChild<QWidget*>("toolbarStrip")->width(), area.width());
         QCOMPARE(main.findChild<QWidget*>("artimage")->size(), area);
-        QCOMPARE(main.gridSize(), QSize(area.width() - 33, area.height() - 193)); // W - 500, H - 2900 twips
-        const QSize before = main.gridSize();
+        const QSize before(area.width() - 33, area.height() - 193); // W - 500, H - 2900 twips
         // Both grids take that size, on their tab pages.
-        for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
-            QTableView* grid = main.listPanel(d)->grid();
+        for (const char* panel : {"gelenListe", "gidenListe"}) {
+            QTableView* grid = child<DocumentListPanel>(main, panel)->grid();
             QCOMPARE(grid->size(), before);
             QVERIFY(grid->geometry().left() >= 0);
         }
         // It fits across its tab page.
-        QVERIFY2(main.listPanel(Direction::Incoming)->grid()->geometry().right() < main.listPanel(Direction::Incoming)->width(),
-                 qPrintable(QString::number(main.listPanel(Direction::Incoming)->width())));
+        QVERIFY2(child<DocumentListPanel>(main, "gelenListe")->grid()->geometry().right() < child<DocumentListPanel>(main, "gelenListe")->width(),
+                 qPrintable(QString::number(child<DocumentListPanel>(main, "gelenListe")->width())));
         // Too low for the grids: they keep their last size.
         main.resize(1000, 150);
         QTest::qWait(10);
-        QCOMPARE(main.gridSize(), before);
-        for (Direction d : {Direction::Incoming, Direction::Outgoing})
-            QCOMPARE(main.listPanel(d)->grid()->size(), before);
+        for (const char* panel : {"gelenListe", "gidenListe"})
+            QCOMPARE(child<DocumentListPanel>(main, panel)->grid()->size(), before);
         // Larger again: they follow.
         main.resize(1100, 750);
         QTest::qWait(10);
-        QCOMPARE(main.listPanel(Direction::Outgoing)->grid()->size(),
+        QCOMPARE(child<DocumentListPanel>(main, "gidenListe")->grid()->size(),
                  QSize(main.centralWidget()->width() - 33, main.centralWidget()->height() - 193));
     }
 
@@ -826,11 +824,11 @@ private slots:
             bool enabled = true;
             bool visible = true;
             if (name == "tab0" || name == "tab1") {
-                enabled = main.tabs()->isTabEnabled(name == "tab0" ? 0 : 1);
-            } else if (QWidget* w = main.control(name)) {
+                enabled = child<QTabWidget>(main, "XTab1")->isTabEnabled(name == "tab0" ? 0 : 1);
+            } else if (QWidget* w = main.findChild<QWidget*>(name)) {
                 enabled = w->isEnabled();
                 visible = !w->isHidden();
-            } else if (QAction* a = main.menuItem(name)) {
+            } else if (QAction* a = main.findChild<QAction*>(name)) {
                 enabled = a->isEnabled();
                 visible = a->isVisible();
             } else {
@@ -839,7 +837,7 @@ private slots:
             QVERIFY2(enabled == !disabled.contains(name), qPrintable(name));
             QVERIFY2(visible == !hidden.contains(name), qPrintable(name));
         }
-        QCOMPARE(main.tabs()->currentIndex(), tab);
+        QCOMPARE(child<QTabWidget>(main, "XTab1")->currentIndex(), tab);
 
         // Defence in depth: each opener refuses to run without the right, whoever calls it.
         QSignalSpy ran(&main, &MainWindow::openerRan);
@@ -915,7 +913,7 @@ private slots:
         MainWindow again(f.ctx);
         again.show();
         again.writeLoginState(kv::test::loginState(code));
-        kv::ui::clickButton(again.control(withBackup ? "MyButton4" : "kapat2"));
+        kv::ui::clickButton(child<QWidget>(again, withBackup ? "MyButton4" : "kapat2"));
         QTRY_COMPARE(svc.lifecycle.quits, quits + 1);
     }
 
@@ -991,14 +989,14 @@ private slots:
                 out << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + "=" + a->text());
             return out;
         };
-        QCOMPARE(layout(main.reportsMenu()), (QStringList{"mnuge=Gelen Evrak Raporları", "-", "mnug=Giden Evrak Raporları"}));
-        QCOMPARE(layout(main.settingsMenu()),
+        QCOMPARE(layout(child<QMenu>(main, "reportsMenu")), (QStringList{"mnuge=Gelen Evrak Raporları", "-", "mnug=Giden Evrak Raporları"}));
+        QCOMPARE(layout(child<QMenu>(main, "settingsMenu")),
                  (QStringList{"ydk1=Yedek Oluştur", "ydk2=Yedekten Yükle", "-", "pers=Kullanıcı Ekle", "sn=Ayarlar", "-",
                               "ysk=Yeni Sürüm Kontrolü", "mnuyardim=Uzaktan Yardım Al", "phb=Program Hata Bildirme"}));
-        QCOMPARE(layout(main.recordMenu(Direction::Incoming)),
+        QCOMPARE(layout(child<QMenu>(main, "gelenayr")),
                  (QStringList{"ekler1=Evrak Eklerini Göster", "-", "dby=Barkod Yazdır", "-", "dz1=Kaydını Düzene",
                               "sil1=Kaydını Sil"}));
-        QCOMPARE(layout(main.recordMenu(Direction::Outgoing)),
+        QCOMPARE(layout(child<QMenu>(main, "gidenayr")),
                  (QStringList{"ekler2=Evrak Eklerini Göster", "-", "dbys=Barkod Yazdır", "-", "dz2=Kaydını Düzenle",
                               "sil2=Kaydını Sil"}));
     }
@@ -1018,12 +1016,12 @@ private slots:
         MainWindow main(f.ctx);
         main.show();
         main.writeLoginState(kv::test::loginState("3")); // the rights leave both menus reachable
-        QVERIFY(!main.reportsMenu()->isVisible());
-        QVERIFY(!main.settingsMenu()->isVisible());
-        kv::ui::clickButton(main.control(button));
-        QTRY_VERIFY((reports ? main.reportsMenu() : main.settingsMenu())->isVisible());
-        QVERIFY(!(reports ? main.settingsMenu() : main.reportsMenu())->isVisible());
-        (reports ? main.reportsMenu() : main.settingsMenu())->close();
+        QVERIFY(!child<QMenu>(main, "reportsMenu")->isVisible());
+        QVERIFY(!child<QMenu>(main, "settingsMenu")->isVisible());
+        kv::ui::clickButton(child<QWidget>(main, button));
+        QTRY_VERIFY((reports ? child<QMenu>(main, "reportsMenu") : child<QMenu>(main, "settingsMenu"))->isVisible());
+        QVERIFY(!(reports ? child<QMenu>(main, "settingsMenu") : child<QMenu>(main, "reportsMenu"))->isVisible());
+        (reports ? child<QMenu>(main, "reportsMenu") : child<QMenu>(main, "settingsMenu"))->close();
     }
 
     // Every file the program cannot work with is explained in Turkish before the login, in a box
@@ -1213,7 +1211,7 @@ private slots:
         MainWindow main(f.ctx);
         main.setProgramFolder(folder.path());
         // Absent: nothing happens, no message.
-        main.menuItem("mnuyardim")->trigger();
+        child<QAction>(main, "mnuyardim")->trigger();
         QVERIFY(svc.launcher.programs.isEmpty());
         QVERIFY(svc.prompter.shown.isEmpty());
         // Present beside the program: started by its absolute path.
@@ -1221,7 +1219,7 @@ private slots:
         QFile program(path);
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
-        main.menuItem("mnuyardim")->trigger();
+        child<QAction>(main, "mnuyardim")->trigger();
         QCOMPARE(svc.launcher.programs, QStringList{QFileInfo(path).absoluteFilePath()});
         QVERIFY(QFileInfo(svc.launcher.programs.first()).isAbsolute());
     }
@@ -1242,7 +1240,7 @@ private slots:
         auto& svc = f.s;
         const kv::test::EnvGuard guard("KALVESTA_ERROR_REPORT_URL", env.isEmpty() ? QByteArray() : env.toUtf8());
         MainWindow main(f.ctx);
-        main.menuItem("phb")->trigger();
+        child<QAction>(main, "phb")->trigger();
         if (opened.isEmpty()) {
             QVERIFY(svc.launcher.urls.isEmpty());
             return;

@@ -1,8 +1,10 @@
 #pragma once
 // Fixtures of the window tests: the state a login leaves in the main window, and an entry window
 // with every required field filled in.
+#include "documentlistpanel.h"
 #include "mainwindow.h"
 #include "registration/entrywindow.h"
+#include "support/child.h"
 
 #include <QLineEdit>
 
@@ -13,6 +15,13 @@ inline kv::app::LoginState loginState(const QString& code, const QString& user =
                                       const QString& department = {})
 {
     return {user, QStringLiteral("verifier"), code, QStringLiteral("2011"), department};
+}
+
+// The main window's document list of a direction (gelenListe / gidenListe).
+inline kv::app::DocumentListPanel* listPanel(const QObject& main, kv::core::Direction d)
+{
+    return child<kv::app::DocumentListPanel>(main, kv::core::isIncoming(d) ? QStringLiteral("gelenListe")
+                                                                            : QStringLiteral("gidenListe"));
 }
 
 // Fills the fields a save requires, so that the save goes through.

@@ -6,6 +6,7 @@
 
 #include "httpservers.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
@@ -15,11 +16,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 using kv::core::MsgIcon;
 using kv::test::AppFixture;
+using kv::test::child;
 using kv::test::EnvGuard;
 using kv::test::ScriptedHttpServer;
 using kv::update::VersionWindow;
@@ -110,21 +113,21 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral(" Yeni Sürüm Kontrolü"));
         QCOMPARE(w->size(), QSize(554, 357));
         QCOMPARE(w->minimumSize(), w->maximumSize());
-        QCOMPARE(w->valueLabel(QStringLiteral("ks"))->text(), QStringLiteral("1.2.3"));
-        QCOMPARE(w->valueLabel(QStringLiteral("kvts"))->text(), QStringLiteral("4.5.6"));
-        QCOMPARE(w->timer()->interval(), 100);
-        QVERIFY(w->timer()->isActive());
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("ks"))->text(), QStringLiteral("1.2.3"));
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("kvts"))->text(), QStringLiteral("4.5.6"));
+        QCOMPARE(child<QTimer>(w.get(), "Timer1")->interval(), 100);
+        QVERIFY(child<QTimer>(w.get(), "Timer1")->isActive());
         // Ready: only "Sürüm Kontrolü Yap" and "Kapat".
-        QVERIFY(shown(w->checkButton()) && kv::ui::buttonEnabled(w->checkButton()));
-        QCOMPARE(kv::ui::buttonCaption(w->checkButton()), QStringLiteral("Sürüm Kontrolü Yap"));
-        QVERIFY(shown(w->closeButton()));
-        QCOMPARE(kv::ui::buttonCaption(w->closeButton()), QStringLiteral("Kapat"));
-        for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
+        QVERIFY(shown(child<QWidget>(w.get(), "MyButton1")) && kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "MyButton1")), QStringLiteral("Sürüm Kontrolü Yap"));
+        QVERIFY(shown(child<QWidget>(w.get(), "RuvexXPButton1")));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "RuvexXPButton1")), QStringLiteral("Kapat"));
+        for (QWidget* hidden : {child<QWidget>(w.get(), "Command"), static_cast<QWidget*>(child<QLabel>(w.get(), "bekleyin")), child<QWidget>(w.get(), "QuintosXPProgressBar1"), child<QWidget>(w.get(), "ProgressBar")})
             QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kPrepare);
         // The note box is named by its caption; its text is its value.
-        QCOMPARE(kv::test::accessibleName(w->noteBox()), QStringLiteral("Güncelleme Notu :"));
-        QVERIFY(w->noteBox()->isReadOnly());
+        QCOMPARE(kv::test::accessibleName(child<QPlainTextEdit>(w.get(), "xpText1")), QStringLiteral("Güncelleme Notu :"));
+        QVERIFY(child<QPlainTextEdit>(w.get(), "xpText1")->isReadOnly());
         QVERIFY(f.s.prompter.shown.isEmpty());
     }
 
@@ -155,7 +158,7 @@ private slots:
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
 
-        QLabel* label = w->valueLabel(value);
+        QLabel* label = child<QLabel>(w.get(), value);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
@@ -200,31 +203,31 @@ private slots:
 
         // The page's fields, and the caption with today's date.
         QCOMPARE(w->windowTitle(), QStringLiteral("05.03.2011  Tarihli Program Sürüm Kontrolü"));
-        QCOMPARE(w->valueLabel(QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
-        QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), latest);
-        QCOMPARE(w->valueLabel(QStringLiteral("Label4"))->text(), latestDatabase);
-        QCOMPARE(w->valueLabel(QStringLiteral("Label11"))->text(), QStringLiteral("12.05.2011 "));
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label3"))->text(), latest);
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label4"))->text(), latestDatabase);
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label11"))->text(), QStringLiteral("12.05.2011 "));
         QCOMPARE(w->downloadAddress().trimmed(), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
-        QCOMPARE(w->noteBox()->toPlainText(), QStringLiteral("Yeni ekranlar ve düzeltmeler.</pre></body></html>"));
+        QCOMPARE(child<QPlainTextEdit>(w.get(), "xpText1")->toPlainText(), QStringLiteral("Yeni ekranlar ve düzeltmeler.</pre></body></html>"));
 
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Information);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
         if (newer) {
             QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
-            QVERIFY(!shown(w->checkButton()));
-            QVERIFY(shown(w->downloadButton()));
-            QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kPrepare);
-            QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(0xFFFF));
-            QVERIFY(shown(w->notice()));
-            QCOMPARE(w->notice()->text(), QStringLiteral("Güncel Sürümü İndirebilirsiniz?"));
-            QVERIFY(shown(w->waitingBar()));
-            QVERIFY(shown(w->progressBar()));
+            QVERIFY(!shown(child<QWidget>(w.get(), "MyButton1")));
+            QVERIFY(shown(child<QWidget>(w.get(), "Command")));
+            QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kPrepare);
+            QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(0xFFFF));
+            QVERIFY(shown(child<QLabel>(w.get(), "bekleyin")));
+            QCOMPARE(child<QLabel>(w.get(), "bekleyin")->text(), QStringLiteral("Güncel Sürümü İndirebilirsiniz?"));
+            QVERIFY(shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
+            QVERIFY(shown(child<QWidget>(w.get(), "ProgressBar")));
         } else {
             QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Güncel Sürümü Kullanıyorsunuz."));
-            QVERIFY(shown(w->checkButton()));
-            QVERIFY(!kv::ui::buttonEnabled(w->checkButton()));
-            for (QWidget* hidden : {w->downloadButton(), static_cast<QWidget*>(w->notice()), w->waitingBar(), w->progressBar()})
+            QVERIFY(shown(child<QWidget>(w.get(), "MyButton1")));
+            QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
+            for (QWidget* hidden : {child<QWidget>(w.get(), "Command"), static_cast<QWidget*>(child<QLabel>(w.get(), "bekleyin")), child<QWidget>(w.get(), "QuintosXPProgressBar1"), child<QWidget>(w.get(), "ProgressBar")})
                 QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
         }
         QVERIFY(w->isVisible());
@@ -241,13 +244,13 @@ private slots:
         auto w = openWindow(f, downloads.path());
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
-        QCOMPARE(w->valueLabel(QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
         QVERIFY(f.s.prompter.shown.isEmpty());
-        QVERIFY(shown(w->notice()));
-        QCOMPARE(w->notice()->text(), QStringLiteral("Sürüm Kontrolü Yapılıyor..."));
-        QVERIFY(shown(w->waitingBar()));
-        QVERIFY(!shown(w->downloadButton()));
-        QVERIFY(kv::ui::buttonEnabled(w->checkButton()));
+        QVERIFY(shown(child<QLabel>(w.get(), "bekleyin")));
+        QCOMPARE(child<QLabel>(w.get(), "bekleyin")->text(), QStringLiteral("Sürüm Kontrolü Yapılıyor..."));
+        QVERIFY(shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
+        QVERIFY(!shown(child<QWidget>(w.get(), "Command")));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
     }
 
     void pageError_data()
@@ -311,7 +314,7 @@ private slots:
         QCOMPARE(f.s.prompter.shown.size(), 1);
         if (shown) {
             QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
-            QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QStringLiteral("2.2.0"));
+            QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label3"))->text(), QStringLiteral("2.2.0"));
             QVERIFY(w->isVisible());
         } else {
             QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
@@ -337,7 +340,7 @@ private slots:
         readPage(*w);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
-        QCOMPARE(w->valueLabel(QStringLiteral("Label3"))->text(), QString());
+        QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label3"))->text(), QString());
         QCOMPARE(server.requests.size(), 1);
     }
 
@@ -354,16 +357,16 @@ private slots:
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
 
         // The first click only arms the button.
-        kv::ui::clickButton(w->downloadButton());
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
-        QVERIFY(!w->downloader()->isDownloading());
-        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(0xFFFF));
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
+        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(0xFFFF));
 
         // The second one downloads into the download folder.
-        QSignalSpy progress(w->downloader(), &kv::update::FileDownloader::DownloadProgress);
-        kv::ui::clickButton(w->downloadButton());
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kCancel);
-        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(255));
+        QSignalSpy progress(child<kv::update::FileDownloader>(w.get(), "FileDownloader"), &kv::update::FileDownloader::DownloadProgress);
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kCancel);
+        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(255));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Tavrin"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Information);
@@ -375,10 +378,10 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), package);
         QVERIFY(!(file.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
-        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
         // The colour stays red from the first download on.
-        QCOMPARE(kv::ui::buttonBackColor(w->downloadButton()), quint32(255));
+        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(255));
         // Nothing downloaded is ever opened or run.
         QVERIFY(f.s.launcher.programs.isEmpty());
         QVERIFY(f.s.launcher.urls.isEmpty());
@@ -393,23 +396,23 @@ private slots:
         auto w = openWindow(f, downloads.path());
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
-        kv::ui::clickButton(w->downloadButton());
-        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Serverda, \"%1\" isimli bir dosya yok.").arg(address));
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
-        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
+        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
 
         // One click arms again, the next one tries again.
-        kv::ui::clickButton(w->downloadButton());
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
         QCOMPARE(f.s.prompter.shown.size(), 2);
-        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
         QVERIFY(QDir(downloads.path()).isEmpty());
     }
 
@@ -424,12 +427,12 @@ private slots:
         auto w = openWindow(f, downloads.path());
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
-        kv::ui::clickButton(w->downloadButton());
-        kv::ui::clickButton(w->downloadButton());
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY2(f.s.prompter.lastText().startsWith(QStringLiteral("Dosya Diske Yüklenmedi.")), qPrintable(f.s.prompter.lastText()));
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kRetry);
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
         QVERIFY(entries(downloads.path()).isEmpty());
         QVERIFY(w->isVisible());
     }
@@ -448,24 +451,24 @@ private slots:
         readPage(*w);
         const QString target = downloads.filePath(QStringLiteral("pkg.zip"));
 
-        kv::ui::clickButton(w->downloadButton());
-        kv::ui::clickButton(w->downloadButton());
-        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")) == 15, kWaitMs);
         // Being written, under another name until complete.
         QCOMPARE(entries(downloads.path()).size(), 1);
         QVERIFY(!QFile::exists(target));
-        kv::ui::clickButton(w->downloadButton());
-        QCOMPARE(kv::ui::buttonCaption(w->downloadButton()), VersionWindow::kInstall);
-        QCOMPARE(kv::ui::progressValue(w->progressBar()), 0);
-        QVERIFY(!w->downloader()->isDownloading());
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
         QVERIFY(entries(downloads.path()).isEmpty());
 
-        kv::ui::clickButton(w->downloadButton());
-        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(w->progressBar()) == 15, kWaitMs);
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")) == 15, kWaitMs);
 
-        kv::ui::clickButton(w->closeButton());
+        kv::ui::clickButton(child<QWidget>(w.get(), "RuvexXPButton1"));
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->downloader()->isDownloading());
+        QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
         QVERIFY(entries(downloads.path()).isEmpty());
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QCOMPARE(f.s.lifecycle.quits, 0);
@@ -494,7 +497,7 @@ private slots:
         // Opening again finds the loaded window.
         QVERIFY(kv::update::openVersionCheck(f.ctx));
         QCOMPARE(f.ctx.windows().count(), 1);
-        kv::ui::clickButton(w->closeButton());
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1"));
         QCOMPARE(f.s.lifecycle.restarts, 1);
         kv::test::flushDeletes();
         QVERIFY(!f.ctx.windows().find(QStringLiteral("update")));
