@@ -1,6 +1,7 @@
 #include "archive/archivewindow.h"
 
 #include "archive/pageimages.h"
+#include "archive/pagestore.h"
 #include "archive/scannerdialog.h"
 #include "archive/scrollpicture.h"
 #include "core/archivepages.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -428,29 +428,6 @@ void ArchiveWindow::refreshDefinition(Lookup list)
 
 // --- Adding a page ----------------------------------------------------------------------------
 
-ArchiveWindow::Stored ArchiveWindow::storePage(const kv::data::ArchivePage& page, const QImage& picture,
-                                              PageImageWrite& written)
-{
-    // The row and its image file go together: the row is kept only when the file was written, and
-    // the file is written only once the row could be stored. Leaving early rolls the row back.
-    kv::data::Transaction tx(m_db);
-    if (!tx.begun().ok())
-        return Stored::DatabaseFailed;
-    const kv::data::DbError e = kv::data::appendArchivePage(m_db, page);
-    if (e.isDuplicate())
-        return Stored::Duplicate;
-    if (!e.ok())
-        return Stored::DatabaseFailed;
-    written = writePageImage(docsFolderOf(m_db), page.ArsivNo, page.ResimNo, picture);
-    if (!written.ok())
-        return Stored::ImageFailed;
-    if (!tx.commit().ok()) {
-        QFile::remove(written.path);
-        return Stored::DatabaseFailed;
-    }
-    return Stored::Yes;
-}
-
 void ArchiveWindow::addPage()
 {
     auto& prompter = m_ctx.prompter();
@@ -483,20 +460,20 @@ void ArchiveWindow::addPage()
     page.Notlar = Text8->text();
     page.ResimNo = txtResimNo;
 
-    PageImageWrite written;
-    const Stored stored = storePage(page, picture, written);
-    if (stored == Stored::Duplicate) {
+    const StoredPage stored = storePage(m_db, page, picture);
+    const PageImageWrite& written = stored.image;
+    if (stored.outcome == StoredPage::Duplicate) {
         prompter.show(MsgIcon::Information, QStringLiteral("Dikkat"), QStringLiteral("Bu kayıt Mevcut"));
         bul();
         // The number is taken: a new one lets the same page be added again.
         Command2();
         return;
     }
-    if (stored == Stored::DatabaseFailed) {
+    if (stored.outcome == StoredPage::DatabaseFailed) {
         bul(); // the data layer has reported the engine's error
         return;
     }
-    if (!written.ok()) {
+    if (stored.outcome == StoredPage::ImageFailed) {
         bul();
         switch (written.outcome) {
         case PageImageWrite::Exists:

@@ -5,8 +5,7 @@
 //
 // Openers write the hidden inputs in order (the trigger Text11, then xpText1, txtYear, txtMonth,
 // xpText3 for documents, txtArsivNo) and show the window modally. A page is stored together with
-// its image file: the row is written only when the file was written, and the file only when the
-// row could be stored; an existing image file is never replaced.
+// its image file (storePage).
 #include "archive/devices.h"
 #include "core/archiveopening.h"
 #include "data/lookups.h"
@@ -22,7 +21,6 @@ class QTableView;
 namespace kv::data {
 class Database;
 class ListSource;
-struct ArchivePage;
 }
 namespace kv::ui {
 class AppContext;
@@ -33,7 +31,6 @@ class TurkishUpperEdit;
 namespace kv::archive {
 
 class ScrollPicture;
-struct PageImageWrite;
 
 class ArchiveWindow : public QDialog {
     Q_OBJECT
@@ -131,8 +128,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    enum class Stored { Yes, Duplicate, DatabaseFailed, ImageFailed };
-    Stored storePage(const kv::data::ArchivePage& page, const QImage& picture, PageImageWrite& written);
     void build();
     void buildDefinitions();
     void write(const kv::core::ArchiveOpening& opening);

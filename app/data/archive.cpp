@@ -50,6 +50,27 @@ DbError appendArchivePage(Database& db, const ArchivePage& p, qint64* newId)
     return db.append(QStringLiteral("arsiv"), fields, newId);
 }
 
+PageAppend appendArchivePageWith(Database& db, const ArchivePage& page, const std::function<bool()>& keep,
+                                 const std::function<void()>& undo)
+{
+    // Leaving early rolls the row back.
+    Transaction tx(db);
+    if (!tx.begun().ok())
+        return PageAppend::DatabaseFailed;
+    const DbError e = appendArchivePage(db, page);
+    if (e.isDuplicate())
+        return PageAppend::Duplicate;
+    if (!e.ok())
+        return PageAppend::DatabaseFailed;
+    if (!keep())
+        return PageAppend::KeepFailed;
+    if (!tx.commit().ok()) {
+        undo();
+        return PageAppend::DatabaseFailed;
+    }
+    return PageAppend::Appended;
+}
+
 DbError removeArchivePage(Database& db, qint64 id)
 {
     int removed = 0;

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/lookups.h"
 
+#include <functional>
 #include <optional>
 
 namespace kv::data {
@@ -36,6 +37,19 @@ Statement archiveDefinitionStatement(Lookup which);
 // Appends a page; DbError::Duplicate (nothing written) when its archive and picture numbers are
 // those of a stored page. The new row's id goes to `newId`.
 DbError appendArchivePage(Database& db, const ArchivePage& page, qint64* newId = nullptr);
+
+// Appends a page together with what belongs to it outside the database (its image file), in one
+// transaction: `keep` runs once the row is written and makes the outside part; the row is
+// committed only when `keep` succeeded, and `undo` takes that part back when the commit then
+// fails. `keep` does not run for a row that cannot be written. Engine errors have been reported.
+enum class PageAppend {
+    Appended,
+    Duplicate,      // the archive and picture numbers are those of a stored page: nothing written
+    DatabaseFailed, // the transaction, the row or the commit failed: nothing kept
+    KeepFailed,     // `keep` failed: the row was rolled back
+};
+PageAppend appendArchivePageWith(Database& db, const ArchivePage& page, const std::function<bool()>& keep,
+                                 const std::function<void()>& undo);
 // Deletes the page with this id; DbError::Gone when it is no longer there.
 DbError removeArchivePage(Database& db, qint64 id);
 
