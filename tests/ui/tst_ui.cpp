@@ -165,9 +165,17 @@ private slots:
         QVERIFY(b);
         QCOMPARE(made, 2);
         QDialog stranger;
-        registry.release(QStringLiteral("Form2"), &stranger); // not the one registered: kept
+        registry.forget(&stranger); // not the one registered: kept
         QCOMPARE(registry.find(QStringLiteral("Form2")), b);
-        QPointer<QDialog> watch = b;
+        // A closed window forgotten before it goes: the next opening loads anew, and the old one
+        // going later leaves the new one registered.
+        registry.forget(b);
+        QVERIFY(registry.find(QStringLiteral("Form2")) == nullptr);
+        QDialog* c = registry.load<QDialog>(QStringLiteral("Form2"), make);
+        QCOMPARE(made, 3);
+        delete b;
+        QCOMPARE(registry.find(QStringLiteral("Form2")), c);
+        QPointer<QDialog> watch = c;
         registry.closeAll();
         QVERIFY(!watch);
         QCOMPARE(registry.count(), 0);
