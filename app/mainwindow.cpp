@@ -22,7 +22,6 @@
 #include "update/openers.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -158,9 +157,8 @@ void MainWindow::buildWindow()
     kv::ui::onClick(control(QStringLiteral("MyButton4")), [this] { closeWithBackup(); });
     kv::ui::onClick(control(QStringLiteral("kapat2")), [this] { closeWithoutBackup(); });
     kv::ui::onClick(control(QStringLiteral("BtnDokuman")), [this] { openStandaloneArchive(); });
-    // The archive is offered to users when it is part of the build: "Doküman Yönetimi" shows.
-    if (kv::archive::available())
-        m_rights.apply({RightsStep::Show, {QStringLiteral("BtnDokuman")}});
+    // The archive is part of the program: "Doküman Yönetimi" shows.
+    m_rights.apply({RightsStep::Show, {QStringLiteral("BtnDokuman")}});
 
     // Today.
     m_Label6 = new QLabel(central);
@@ -363,24 +361,6 @@ void MainWindow::buildRecordActions()
 }
 
 void MainWindow::LoadList1() { m_reportList->LoadList1(); }
-
-void MainWindow::runWindow(const std::function<void()>& show)
-{
-    // A window that stays open once `show` returns is watched: the activation runs when it closes.
-    // One that has come and gone (a modal preview) has closed by now.
-    const QWidgetList before = QApplication::topLevelWidgets();
-    show();
-    bool watching = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (before.contains(w) || !w->isVisible() || type == Qt::Popup || type == Qt::ToolTip || m_children->watching(w))
-            continue;
-        m_children->watch(w);
-        watching = true;
-    }
-    if (!watching)
-        activate();
-}
 
 void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
 {

@@ -166,7 +166,6 @@ private:
     QString institutionName() const override { return m_txtKurum_ismi; }
     QDate loadDay() const override { return m_loadDay; }
     QWidget* hostWindow() override { return this; }
-    void runWindow(const std::function<void()>& show) override;
     void openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose) override;
 
     kv::ui::AppContext& m_ctx;

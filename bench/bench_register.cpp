@@ -56,7 +56,7 @@ double statusMb(const char* key)
 
 struct Case {
     QString label;
-    kv::ui::RegisterRequest request;
+    kv::core::RegisterRequest request;
 };
 
 } // namespace
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
             {dir + QStringLiteral(" month, department user"), deptMonth},
         };
         for (const auto& [label, s] : selections) {
-            kv::ui::RegisterRequest r;
+            kv::core::RegisterRequest r;
             r.direction = d;
             r.statement = kv::data::registerPreviewStatement(d, s);
             r.institution = QStringLiteral("ÖRNEK BÜYÜKŞEHİR BELEDİYESİ");
@@ -158,12 +158,12 @@ int main(int argc, char** argv)
             // The press of "Önizleme Yap" until the first page has been drawn on the screen.
             QElapsedTimer t;
             t.start();
-            auto* preview = qobject_cast<kv::registers::ReportPreview*>(
-                kv::registers::PreviewRegister(ctx, c.request, nullptr).window);
+            kv::registers::ReportPreview* preview = kv::registers::PreviewRegister(ctx, c.request, nullptr);
             if (!preview) {
                 std::fprintf(stderr, "preview failed: %s\n", qPrintable(c.label));
                 return 1;
             }
+            kv::ui::ChildWindows::handOver(preview);
             preview->view()->viewport()->grab();
             const double first = t.nsecsElapsed() / 1e6;
             // Leafing through every page: the preview keeps no page once it is out of sight.

@@ -59,8 +59,6 @@ AutoBackupWindow::AutoBackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, [this] { backUpAndEnd(); });
 }
 
-AutoBackupWindow::~AutoBackupWindow() { m_ctx.windows().release(QString::fromLatin1(kName), this); }
-
 void AutoBackupWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

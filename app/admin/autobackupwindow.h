@@ -19,7 +19,6 @@ class AutoBackupWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AutoBackupWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
-    ~AutoBackupWindow() override;
 
     static constexpr const char* kName = "CopyOto";
 

@@ -48,8 +48,6 @@ BackupWindow::BackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
     Filepath->setText(m_ctx.db().path());
 }
 
-BackupWindow::~BackupWindow() { m_ctx.windows().release(QString::fromLatin1(kName), this); }
-
 void BackupWindow::build()
 {
     setFixedSize(kv::ui::pxSize(8910, 4965));

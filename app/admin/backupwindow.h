@@ -18,7 +18,6 @@ class BackupWindow : public QDialog {
     Q_OBJECT
 public:
     explicit BackupWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
-    ~BackupWindow() override;
 
     static constexpr const char* kName = "CopyFile";
 

@@ -20,37 +20,44 @@ W* loadWindow(kv::ui::AppContext& ctx, QWidget* parent)
 
 } // namespace
 
-void openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+BackupWindow* openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
     BackupWindow* w = loadWindow<BackupWindow>(ctx, host.owner());
     w->setWindowTitle(QStringLiteral("Yedek Oluşturma İşlemleri"));
     host.openModal(w);
+    return w;
 }
 
-bool openRestore(kv::ui::AppContext& ctx)
+BackupWindow* openRestore(kv::ui::AppContext& ctx)
 {
     BackupWindow* w = loadWindow<BackupWindow>(ctx, nullptr);
     w->setRestoreMode();
     w->showRestoreQuestion(true);
     w->setWindowTitle(QStringLiteral("Yedekten Geri Yükleme İşlemleri"));
     kv::ui::ChildWindows::handOver(w);
-    return true;
+    return w;
 }
 
-void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+UsersWindow* openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
-    host.openModal(loadWindow<UsersWindow>(ctx, host.owner()));
+    UsersWindow* w = loadWindow<UsersWindow>(ctx, host.owner());
+    host.openModal(w);
+    return w;
 }
 
-void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
+SettingsWindow* openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
-    host.openModal(loadWindow<SettingsWindow>(ctx, host.owner()));
+    SettingsWindow* w = loadWindow<SettingsWindow>(ctx, host.owner());
+    host.openModal(w);
+    return w;
 }
 
-void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()>)
+AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()>)
 {
     // The window ends the program itself, whether or not the copy worked.
-    host.openModal(loadWindow<AutoBackupWindow>(ctx, host.owner()));
+    AutoBackupWindow* w = loadWindow<AutoBackupWindow>(ctx, host.owner());
+    host.openModal(w);
+    return w;
 }
 
 void installExtensions(kv::ui::AppContext& ctx)

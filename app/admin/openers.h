@@ -11,18 +11,24 @@ class ChildWindows;
 
 namespace kv::admin {
 
+class AutoBackupWindow;
+class BackupWindow;
+class SettingsWindow;
+class UsersWindow;
+
+// Each opener shows its window and returns it.
 // "Yedek Oluştur": the backup window, modally over the main window.
-void openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
-// "Yedekten Yükle": the backup window in restore mode, handed over (it outlives the main window).
-// True when a window was handed over: the main window then unloads.
-bool openRestore(kv::ui::AppContext& ctx);
+BackupWindow* openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+// "Yedekten Yükle": the backup window in restore mode, handed over (it outlives the main window,
+// which then unloads).
+BackupWindow* openRestore(kv::ui::AppContext& ctx);
 // "Kullanıcı Ekle": the users window, modally.
-void openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+UsersWindow* openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Ayarlar": the settings window, modally.
-void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
+SettingsWindow* openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Kapat": the automatic backup, modally; it ends the program itself, whether or not the copy
 // worked. `done` is not run: the window does not come back.
-void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);
+AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);
 
 // Fills the context's mail password (read from the secret store).
 void installExtensions(kv::ui::AppContext& ctx);

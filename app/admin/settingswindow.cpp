@@ -59,8 +59,6 @@ SettingsWindow::SettingsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     build();
 }
 
-SettingsWindow::~SettingsWindow() { m_ctx.windows().release(QString::fromLatin1(kName), this); }
-
 void SettingsWindow::build()
 {
     auto* outer = new QVBoxLayout(this);

@@ -23,7 +23,6 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 public:
     explicit SettingsWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
-    ~SettingsWindow() override;
 
     static constexpr const char* kName = "sira";
 

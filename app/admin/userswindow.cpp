@@ -71,8 +71,6 @@ UsersWindow::UsersWindow(kv::ui::AppContext& ctx, QWidget* parent)
     xpText2->installEventFilter(this);
 }
 
-UsersWindow::~UsersWindow() { m_ctx.windows().release(QString::fromLatin1(kName), this); }
-
 void UsersWindow::build()
 {
     setFixedSize(kv::ui::pxSize(5670, 4500));

@@ -26,7 +26,6 @@ class UsersWindow : public QDialog {
     Q_OBJECT
 public:
     explicit UsersWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
-    ~UsersWindow() override;
 
     static constexpr const char* kName = "kullanici";
 

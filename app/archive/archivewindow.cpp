@@ -80,8 +80,6 @@ ArchiveWindow::ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
         w->installEventFilter(this);
 }
 
-ArchiveWindow::~ArchiveWindow() { m_ctx.windows().release(QString::fromLatin1(kName), this); }
-
 ArchiveWindow* ArchiveWindow::prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices,
                                       const kv::core::ArchiveOpening& opening, QWidget* parent)
 {
@@ -89,14 +87,6 @@ ArchiveWindow* ArchiveWindow::prepare(kv::ui::AppContext& ctx, const ArchiveDevi
                                                          [&] { return new ArchiveWindow(ctx, devices, parent); });
     w->write(opening);
     return w;
-}
-
-void ArchiveWindow::openFor(kv::ui::AppContext& ctx, const ArchiveDevices& devices,
-                            const kv::core::ArchiveOpening& opening, QWidget* parent)
-{
-    ArchiveWindow* w = prepare(ctx, devices, opening, parent);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->exec();
 }
 
 void ArchiveWindow::write(const kv::core::ArchiveOpening& o)

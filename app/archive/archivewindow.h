@@ -37,15 +37,11 @@ class ArchiveWindow : public QDialog {
 public:
     static constexpr const char* kName = "arsiv1";
 
-    ~ArchiveWindow() override;
 
     // Loads the window (or finds the loaded one) and writes the opener's values in their order;
     // the caller shows it.
     static ArchiveWindow* prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices,
                                   const kv::core::ArchiveOpening& opening, QWidget* parent);
-    // The same, then shows the window modally; returns when it has closed.
-    static void openFor(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const kv::core::ArchiveOpening& opening,
-                        QWidget* parent);
 
     // Hidden inputs (the opener's values; the window never changes them).
     QString Text11() const { return m_Text11; }

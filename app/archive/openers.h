@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace kv::ui {
 class AppContext;
 class ChildWindows;
@@ -14,11 +16,9 @@ class ChildWindows;
 
 namespace kv::archive {
 
-// Whether the archive windows are part of this build (the main window shows "Doküman Yönetimi").
-bool available();
-
-// "Doküman Yönetimi": the archive window for standalone pages of today, with the login period.
-void openStandaloneArchive(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, const QString& period);
+// "Doküman Yönetimi": the archive window for standalone pages of today, with the login period,
+// modally through `host`; returns it (null when the archive's opener is not installed).
+QWidget* openStandaloneArchive(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, const QString& period);
 
 // Fills the context's archive opener and page preview, scanning through SANE and sending mail
 // through SMTP.

@@ -103,7 +103,6 @@ PreviewWindow::~PreviewWindow()
         m_sending.join();
     }
     m_password.fill(QLatin1Char('\0'));
-    m_ctx.windows().release(QString::fromLatin1(kName), this);
 }
 
 PreviewWindow* PreviewWindow::prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
@@ -114,14 +113,6 @@ PreviewWindow* PreviewWindow::prepare(kv::ui::AppContext& ctx, const ArchiveDevi
     w->txtArsivNo = archiveNo;
     w->txtResimNo = pictureNo;
     return w;
-}
-
-void PreviewWindow::openFor(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
-                            const QString& pictureNo, QWidget* parent)
-{
-    PreviewWindow* w = prepare(ctx, devices, archiveNo, pictureNo, parent);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->exec();
 }
 
 void PreviewWindow::build()

@@ -38,9 +38,6 @@ public:
     // picture number; the caller shows it.
     static PreviewWindow* prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
                                   const QString& pictureNo, QWidget* parent);
-    // The same, then shows the window modally; returns when it has closed.
-    static void openFor(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
-                        const QString& pictureNo, QWidget* parent);
 
     // Inputs.
     QString txtArsivNo;

@@ -18,6 +18,8 @@
 //
 // Every value that a user typed or chose is a bound parameter; only fixed identifiers of the schema
 // are ever put into statement text.
+#include "core/statement.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -74,10 +76,7 @@ using ErrorReporter = std::function<void(const DbError&)>;
 // The Turkish text shown for an engine error.
 QString errorText(const DbError& error);
 
-struct Statement {
-    QString sql;
-    QVariantList binds;
-};
+using Statement = kv::core::Statement;
 
 // Why a file could not be opened.
 enum class OpenFailure {

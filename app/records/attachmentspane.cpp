@@ -166,7 +166,8 @@ void AttachmentsPane::showPage()
         return;
     const QString archiveNo = m_txtArsivNo;
     const QString pictureNo = txtResimNo();
-    m_host.runWindow([&] { preview(archiveNo, pictureNo, m_host.hostWindow()); });
+    // The main window is activated again when the preview closes.
+    m_ctx.children(m_host.hostWindow()).openModal(preview(archiveNo, pictureNo, m_host.hostWindow()));
 }
 
 void AttachmentsPane::closePane()

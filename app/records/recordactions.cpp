@@ -41,15 +41,15 @@ bool RecordActions::haveCurrentRow()
     return false;
 }
 
-kv::ui::LabelRecord RecordActions::currentLabel() const
+kv::core::LabelValues RecordActions::currentLabel() const
 {
     const Direction d = m_list.direction();
     auto cell = [this](const char* field) { return m_list.currentCellText(QLatin1String(field)); };
-    kv::ui::LabelRecord r;
+    kv::core::LabelValues r;
     r.direction = d;
     r.institution = m_host.institutionName();
     r.counterparty = m_list.currentCellText(kv::core::directionTable(d).counterpartyFieldName());
-    r.siraNo = cell("SiraNo");
+    r.sequenceNo = cell("SiraNo");
     r.entryDate = cell("GirisTarih");
     r.entryTime = cell("x");
     r.summary = cell("Ozu");
@@ -57,12 +57,9 @@ kv::ui::LabelRecord RecordActions::currentLabel() const
     r.attachments = cell("Eki");
     r.kind = cell("DosyaNo");
     r.barcode = m_list.currentValue(QStringLiteral("barkod")).toString();
-    if (kv::core::isIncoming(d)) {
-        r.documentNo = cell("No");
-        r.documentDate = cell("BelgeTarihi");
-        // The main window's labels write the document's date first.
-        r.documentLine = r.documentDate + QLatin1Char('-') + r.documentNo;
-    }
+    // The main window's labels write the document's date first.
+    if (kv::core::isIncoming(d))
+        r.documentLine = cell("BelgeTarihi") + QLatin1Char('-') + cell("No");
     return r;
 }
 
@@ -71,8 +68,8 @@ void RecordActions::printBarcodeLabel()
     const auto& print = m_ctx.extensions().printBarcodeLabel;
     if (!print || !haveCurrentRow())
         return;
-    const kv::ui::LabelRecord label = currentLabel();
-    m_host.runWindow([&] { print(label, m_host.hostWindow()); });
+    // The main window is activated again when the preview closes.
+    m_ctx.children(m_host.hostWindow()).openModal(print(currentLabel(), m_host.hostWindow()));
 }
 
 void RecordActions::confirmEdit()

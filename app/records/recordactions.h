@@ -2,13 +2,13 @@
 // The record menu's actions on the current row of one main-window list: its attachments pane, its
 // barcode label, and editing and deleting the row behind the list's password frames.
 #include "core/direction.h"
+#include "core/prints.h"
 
 #include <QObject>
 #include <QVariant>
 
 namespace kv::ui {
 class AppContext;
-struct LabelRecord;
 }
 
 namespace kv::records {
@@ -35,7 +35,7 @@ public:
     void confirmDelete();
 
     // The label of the list's current row, as the list shows it.
-    kv::ui::LabelRecord currentLabel() const;
+    kv::core::LabelValues currentLabel() const;
 
     AttachmentsPane* attachmentsPane() const { return m_pane; }
     PasswordFrame* editFrame() const { return m_editFrame; }

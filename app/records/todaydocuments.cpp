@@ -55,7 +55,7 @@ void TodayDocuments::printRegister()
     const auto& preview = m_ctx.extensions().previewRegister;
     if (!preview)
         return;
-    kv::ui::RegisterRequest request;
+    kv::core::RegisterRequest request;
     request.direction = m_list.direction();
     request.statement = kv::data::dailyRegisterStatement(m_list.direction(), m_list.login(), m_host.loadDay());
     request.subtitle = kv::core::dateText(m_host.loadDay());
@@ -64,7 +64,9 @@ void TodayDocuments::printRegister()
     const int size = m_textSize->currentText().trimmed().toInt(&ok);
     request.fontSize = ok && size > 0 ? size : 6;
     request.modal = false;
-    m_host.runWindow([&] { preview(request, m_host.hostWindow()); });
+    // The preview stays open beside the program's windows; the main window is activated again
+    // when it closes.
+    m_ctx.children(m_host.hostWindow()).openBeside(preview(request, m_host.hostWindow()));
     m_today->show();
     m_print->hide();
     m_textSize->hide();

@@ -1,14 +1,15 @@
 #include "registers/openers.h"
 
 #include "registers/printing.h"
+#include "registers/reportpreview.h"
 #include "registers/registerwindow.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
 
 namespace kv::registers {
 
-void openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                        const QString& period, const QString& department)
+RegisterWindow* openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                                   const QString& period, const QString& department)
 {
     RegisterWindow* open = RegisterWindow::instance(ctx, d);
     RegisterWindow* w = RegisterWindow::preset(ctx, d, period, department, host.owner());
@@ -17,17 +18,18 @@ void openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv:
         w->raise();
         w->activateWindow();
         w->activate();
-        return;
+        return w;
     }
     host.open(w);
+    return w;
 }
 
 void installExtensions(kv::ui::AppContext& ctx)
 {
-    ctx.extensions().printBarcodeLabel = [&ctx](const kv::ui::LabelRecord& record, QWidget* parent) {
-        PrintBarcodeLabel(ctx, record, parent);
+    ctx.extensions().printBarcodeLabel = [&ctx](const kv::core::LabelValues& label, QWidget* parent) -> QWidget* {
+        return PrintBarcodeLabel(ctx, label, parent);
     };
-    ctx.extensions().previewRegister = [&ctx](const kv::ui::RegisterRequest& request, QWidget* parent) {
+    ctx.extensions().previewRegister = [&ctx](const kv::core::RegisterRequest& request, QWidget* parent) -> QWidget* {
         return PreviewRegister(ctx, request, parent);
     };
 }

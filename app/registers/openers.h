@@ -14,11 +14,14 @@ class ChildWindows;
 
 namespace kv::registers {
 
-// The register window of a direction with the login's period and department.
-void openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                        const QString& period, const QString& department);
+class RegisterWindow;
 
-// Fills the context's label print and register preview.
+// The register window of a direction with the login's period and department, shown through `host`
+// (an open one comes up again with the new values); returns it.
+RegisterWindow* openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                                   const QString& period, const QString& department);
+
+// Fills the context's label print and register preview, which the other subsystems reach.
 void installExtensions(kv::ui::AppContext& ctx);
 
 } // namespace kv::registers

@@ -3,7 +3,6 @@
 #include "data/listsource.h"
 #include "registers/reportpreview.h"
 #include "report/registerlayouts.h"
-#include "ui/childwindows.h"
 
 #include <QApplication>
 
@@ -31,31 +30,20 @@ private:
     kv::data::ListSource m_source;
 };
 
-// Shows a preview: modal previews return when closed; modeless ones stay and are returned.
-QWidget* showPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::report::Run> run, bool modal, QWidget* parent)
+// A new preview of the run; an open preview of the same layout is closed first.
+ReportPreview* newPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::report::Run> run, QWidget* parent)
 {
     const QString name = run->layout().name;
     if (QWidget* open = ctx.windows().find(name))
         open->close();
     auto* preview = new ReportPreview(ctx, std::move(run), parent);
     ctx.windows().add(name, preview);
-    if (modal) {
-        preview->setWindowModality(Qt::ApplicationModal);
-        preview->exec();
-        delete preview;
-        return nullptr;
-    }
-    // The user goes on working beside a modeless preview: it does not go down with the window
-    // that opened it.
-    kv::ui::ChildWindows::handOver(preview);
-    preview->raise();
-    preview->activateWindow();
     return preview;
 }
 
 } // namespace
 
-std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const kv::ui::RegisterRequest& request)
+std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const kv::core::RegisterRequest& request)
 {
     auto rows = std::make_shared<StatementRows>(db);
     if (!rows->read(request.statement))
@@ -65,42 +53,24 @@ std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const
         std::move(rows));
 }
 
-kv::ui::RegisterPreview PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent)
+ReportPreview* PreviewRegister(kv::ui::AppContext& ctx, const kv::core::RegisterRequest& request, QWidget* parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto run = registerRun(ctx.db(), request);
     QApplication::restoreOverrideCursor();
     if (!run)
-        return {};
-    return {true, showPreview(ctx, std::move(run), request.modal, parent)};
+        return nullptr;
+    return newPreview(ctx, std::move(run), parent);
 }
 
-kv::report::LabelValues labelValues(const kv::ui::LabelRecord& r)
+std::shared_ptr<const kv::report::Run> labelRun(const kv::core::LabelValues& label)
 {
-    kv::report::LabelValues v;
-    v.direction = r.direction;
-    v.institution = r.institution;
-    v.counterparty = r.counterparty;
-    v.sequenceNo = r.siraNo;
-    v.entryDate = r.entryDate;
-    v.entryTime = r.entryTime;
-    v.summary = r.summary;
-    v.department = r.department;
-    v.attachments = r.attachments;
-    v.kind = r.kind;
-    v.barcode = r.barcode;
-    v.documentLine = r.documentLine;
-    return v;
+    return std::make_shared<kv::report::Run>(kv::report::filledLabelLayout(label), nullptr);
 }
 
-std::shared_ptr<const kv::report::Run> labelRun(const kv::ui::LabelRecord& record)
+ReportPreview* PrintBarcodeLabel(kv::ui::AppContext& ctx, const kv::core::LabelValues& label, QWidget* parent)
 {
-    return std::make_shared<kv::report::Run>(kv::report::filledLabelLayout(labelValues(record)), nullptr);
-}
-
-void PrintBarcodeLabel(kv::ui::AppContext& ctx, const kv::ui::LabelRecord& record, QWidget* parent)
-{
-    showPreview(ctx, labelRun(record), true, parent);
+    return newPreview(ctx, labelRun(label), parent);
 }
 
 } // namespace kv::registers

@@ -11,22 +11,22 @@ class QWidget;
 
 namespace kv::registers {
 
+class ReportPreview;
+
 // The run of a register: its statement's rows (read whole, dates shown dd.mm.yyyy) in the
 // direction's register layout with the title, subtitle and font size of `request`. Null when the
 // statement fails (its error has been reported).
-std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const kv::ui::RegisterRequest& request);
+std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const kv::core::RegisterRequest& request);
 
-// PreviewRegister: the register in the preview, modal or not as the request says (see
-// Extensions::previewRegister). A preview of the same register layout that is still open is
-// closed first: each layout exists once. A modeless preview is not `parent`'s child: it stays open
-// when `parent` closes.
-kv::ui::RegisterPreview PreviewRegister(kv::ui::AppContext& ctx, const kv::ui::RegisterRequest& request, QWidget* parent);
+// PreviewRegister: the register's preview, not yet shown: the caller shows it modally when the
+// request says so, otherwise beside the program's windows (see Extensions::previewRegister). A
+// preview of the same register layout that is still open is closed first: each layout exists
+// once. Null when the statement failed (its error has been shown).
+ReportPreview* PreviewRegister(kv::ui::AppContext& ctx, const kv::core::RegisterRequest& request, QWidget* parent);
 
-// The label's values from a label record.
-kv::report::LabelValues labelValues(const kv::ui::LabelRecord& record);
 // The run of one label.
-std::shared_ptr<const kv::report::Run> labelRun(const kv::ui::LabelRecord& record);
-// PrintBarcodeLabel: the label in the preview, modally; returns when the preview has closed.
-void PrintBarcodeLabel(kv::ui::AppContext& ctx, const kv::ui::LabelRecord& record, QWidget* parent);
+std::shared_ptr<const kv::report::Run> labelRun(const kv::core::LabelValues& label);
+// PrintBarcodeLabel: the label's preview, not yet shown; the caller shows it modally.
+ReportPreview* PrintBarcodeLabel(kv::ui::AppContext& ctx, const kv::core::LabelValues& label, QWidget* parent);
 
 } // namespace kv::registers

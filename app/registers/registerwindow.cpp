@@ -4,6 +4,8 @@
 #include "data/listsource.h"
 #include "data/settings.h"
 #include "registers/pictures.h"
+#include "registers/printing.h"
+#include "registers/reportpreview.h"
 #include "report/registerlayouts.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
@@ -25,7 +27,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTreeView>
-#include <QWindow>
 
 namespace kv::registers {
 
@@ -118,25 +119,6 @@ bool isWholeNumber(const QString& text, qint64* value)
     return true;
 }
 
-// A window of the program whose closing hands the focus back: not a message box, file or printer
-// dialog, pop-up or tooltip.
-bool isProgramWindow(const QWindow* window)
-{
-    if (!window)
-        return false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() != window)
-            continue;
-        const Qt::WindowType type = w->windowType();
-        if (type != Qt::Window && type != Qt::Dialog)
-            return false;
-        return !w->inherits("QMessageBox") && !w->inherits("QFileDialog") && !w->inherits("QAbstractPrintDialog") &&
-               !w->inherits("QPageSetupDialog") && !w->inherits("QInputDialog") && !w->inherits("QColorDialog") &&
-               !w->inherits("QFontDialog");
-    }
-    return false;
-}
-
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
 {
     auto* d = new QDateEdit(parent);
@@ -208,11 +190,7 @@ RegisterWindow::RegisterWindow(kv::ui::AppContext& ctx, Direction d, QWidget* pa
     son1->setDate(today);
     ilk2->setDate(today);
     txtYear2->setText(QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0')));
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { focusWindowChanged(now); });
 }
-
-RegisterWindow::~RegisterWindow() { m_ctx.windows().release(windowName(m_direction), this); }
 
 QString RegisterWindow::caption() const
 {
@@ -488,16 +466,6 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void RegisterWindow::focusWindowChanged(QWindow* now)
-{
-    // Coming back from another window of the program (the main window, a preview) activates the
-    // window; coming back from a message box, a file dialog or another application does not.
-    QWindow* mine = windowHandle();
-    if (mine && now == mine && m_lastFocusWindow && m_lastFocusWindow != mine && isProgramWindow(m_lastFocusWindow))
-        activate();
-    m_lastFocusWindow = now;
-}
-
 void RegisterWindow::activate()
 {
     // The list query starts again from every document of the direction: nothing to do until the
@@ -555,7 +523,7 @@ void RegisterWindow::listStep(Tab tab, const RegisterSelection& s, bool fillFirs
     }
     if (count > 0) {
         Command2_Click(count);
-        kv::ui::setButtonEnabled(button, bool(m_ctx.extensions().previewRegister));
+        kv::ui::setButtonEnabled(button, true);
         kept = {kv::data::registerPreviewStatement(m_direction, s), subtitle()};
         return;
     }
@@ -635,26 +603,22 @@ void RegisterWindow::vrbutton4_Click()
 void RegisterWindow::preview(Tab tab, bool modal)
 {
     const Listed& kept = m_listed[size_t(tab)];
-    const auto& show = m_ctx.extensions().previewRegister;
-    if (!show || kept.statement.sql.isEmpty())
+    if (kept.statement.sql.isEmpty())
         return;
-    kv::ui::RegisterRequest request;
+    kv::core::RegisterRequest request;
     request.direction = m_direction;
     request.statement = kept.statement;
     request.institution = Text4;
     request.subtitle = kept.subtitle;
     request.fontSize = kv::report::registerFontSize(TextSize->currentText());
     request.modal = modal;
-    const kv::ui::RegisterPreview shown = show(request, this);
-    // Nothing opened (the error has been shown): nothing to come back from.
-    if (!shown.shown)
-        return;
-    // A preview that stays open is watched: the window is activated when it closes. A modal one has
-    // come and gone by the time the call returns.
-    if (shown.window)
-        m_children->watch(shown.window);
+    // Nothing opens when the statement fails (the error has been shown): nothing to come back from.
+    // The window is activated when the preview closes.
+    ReportPreview* shown = PreviewRegister(m_ctx, request, this);
+    if (modal)
+        m_children->openModal(shown);
     else
-        activate();
+        m_children->openBeside(shown);
 }
 
 void RegisterWindow::cmdPrint_Click() { preview(DayTab, false); }

@@ -10,7 +10,6 @@
 #include "data/database.h"
 #include "data/registers.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -21,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTreeView;
-class QWindow;
 
 namespace kv::data {
 class ListSource;
@@ -37,7 +35,6 @@ namespace kv::registers {
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-    ~RegisterWindow() override;
 
     // "Form8" (incoming) / "Form9" (outgoing).
     static QString windowName(kv::core::Direction d);
@@ -137,7 +134,6 @@ private:
                   const std::function<QString()>& subtitle);
     void preview(Tab tab, bool modal);
     void warn(const QString& title, const QString& text, QWidget* focus);
-    void focusWindowChanged(QWindow* now);
 
     kv::ui::AppContext& m_ctx;
     kv::core::Direction m_direction;
@@ -147,7 +143,6 @@ private:
     std::array<QWidget*, 4> m_pages{};
     std::array<QWidget*, 4> m_rows{};
     QSize m_listSize;
-    QPointer<QWindow> m_lastFocusWindow;
     bool m_centred = false;
 };
 

@@ -313,8 +313,6 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     m_view->setFocus();
 }
 
-ReportPreview::~ReportPreview() { m_ctx.windows().release(objectName(), this); }
-
 void ReportPreview::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

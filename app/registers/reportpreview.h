@@ -73,7 +73,6 @@ class ReportPreview : public QDialog {
 public:
     // A preview titled with the layout's caption.
     ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::report::Run> run, QWidget* parent = nullptr);
-    ~ReportPreview() override;
 
     const kv::report::Run& run() const { return *m_run; }
     PageView* view() const { return m_view; }

@@ -104,13 +104,13 @@ QString counterpartyLabel(kv::core::Direction d)
     return QString::fromUtf8(kv::core::directionTable(d).counterpartyLabel);
 }
 
-void openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, kv::core::Direction d,
-                          PickReceiver* target)
+PickListWindow* openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
+                                     kv::core::Direction d, PickReceiver* target, std::function<void()> afterClose)
 {
     QString caption;
     if (list == kv::data::Lookup::Institutions)
         caption = QString::fromUtf8(kv::core::directionTable(d).counterpartyHeading);
-    PickListWindow::openFor(ctx, list, caller, target, caption);
+    return PickListWindow::openFor(ctx, list, caller, target, caption, std::move(afterClose));
 }
 
 void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QString& text)

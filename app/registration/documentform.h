@@ -51,10 +51,10 @@ void chainTabOrder(const QList<QWidget*>& order);
 // one went.
 QString counterpartyLabel(kv::core::Direction d);
 // Opens a pick list for the document window `target` of direction `d`, which receives the choice;
-// the institutions list is captioned with the counterparty field's name. Returns when the list has
-// closed.
-void openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, kv::core::Direction d,
-                          PickReceiver* target);
+// the institutions list is captioned with the counterparty field's name. `afterClose` runs once the
+// list has closed. Returns the list.
+PickListWindow* openDocumentPickList(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
+                                     kv::core::Direction d, PickReceiver* target, std::function<void()> afterClose = {});
 
 // The boxes a pick list's choice goes into.
 struct PickTargets {

@@ -73,8 +73,6 @@ EditWindow::EditWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
     Timer1->start();
 }
 
-EditWindow::~EditWindow() { m_ctx.windows().release(editWindowName(m_direction), this); }
-
 void EditWindow::build()
 {
     const bool in = incoming();
@@ -335,7 +333,7 @@ void EditWindow::closeEvent(QCloseEvent* e)
         m_finished = true;
         recomputeKeys();
         writeBack();
-        m_ctx.windows().release(editWindowName(m_direction), this);
+        m_ctx.windows().forget(this);
     }
     RecordDialog::closeEvent(e);
 }
@@ -348,7 +346,7 @@ void EditWindow::done(int r)
         // Whichever way the window closes, the keys follow the dates shown.
         recomputeKeys();
         writeBack();
-        m_ctx.windows().release(editWindowName(m_direction), this);
+        m_ctx.windows().forget(this);
     }
     RecordDialog::done(r);
 }

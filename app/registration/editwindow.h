@@ -17,7 +17,6 @@ namespace kv::registration {
 class EditWindow : public RecordDialog, public PickReceiver {
     Q_OBJECT
 public:
-    ~EditWindow() override;
 
     // What the main window's edit confirmation writes into the window before showing it, in this
     // order: Text12 := sequence number of the list row, txtYear := period, Text13 := "1" (selects

@@ -65,8 +65,6 @@ EntryWindow::EntryWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
     txtKurum_ismi = kv::data::setting(m_db, QStringLiteral("kurumismi"));
 }
 
-EntryWindow::~EntryWindow() { m_ctx.windows().release(entryWindowName(m_direction), this); }
-
 void EntryWindow::build()
 {
     const bool in = incoming();
@@ -228,7 +226,7 @@ void EntryWindow::showEvent(QShowEvent* e)
 void EntryWindow::done(int r)
 {
     // Closed: the next opening loads a new window.
-    m_ctx.windows().release(entryWindowName(m_direction), this);
+    m_ctx.windows().forget(this);
     RecordDialog::done(r);
 }
 
@@ -402,13 +400,13 @@ void EntryWindow::clearForNextDocument()
     emit documentListChanged(m_direction);
 }
 
-kv::ui::LabelRecord EntryWindow::labelRecord() const
+kv::core::LabelValues EntryWindow::labelValues() const
 {
-    kv::ui::LabelRecord r;
+    kv::core::LabelValues r;
     r.direction = m_direction;
     r.institution = txtKurum_ismi;
     r.counterparty = Text4->text();
-    r.siraNo = Text1->text();
+    r.sequenceNo = Text1->text();
     r.entryDate = kv::core::dateText(ilk1s->date());
     r.entryTime = TxtSaat->text();
     r.summary = Text5->text();
@@ -416,10 +414,8 @@ kv::ui::LabelRecord EntryWindow::labelRecord() const
     r.attachments = Text3->text();
     r.kind = Text9->text();
     r.barcode = Text14;
-    r.documentNo = Text7->text();
-    r.documentDate = kv::core::dateText(ilk2s->date());
     if (kv::core::isIncoming(m_direction))
-        r.documentLine = r.documentNo + QStringLiteral(" - ") + r.documentDate;
+        r.documentLine = Text7->text() + QStringLiteral(" - ") + kv::core::dateText(ilk2s->date());
     return r;
 }
 
@@ -430,7 +426,7 @@ void EntryWindow::printLabel()
         return;
     Command1();
     cmdCalc();
-    print(labelRecord(), this);
+    m_ctx.children(this).openModal(print(labelValues(), this));
 }
 
 void EntryWindow::openArchive()
@@ -446,17 +442,15 @@ void EntryWindow::openArchive()
     tarih2txt = kv::core::dateKey(ilk1s->date());
     tarih3txt = kv::core::dateKey(ilk2s->date());
     txtArsivNo = opening.txtArsivNo;
-    open(opening, this);
     // Returning from a window of the program activates this one again.
-    activate();
+    m_ctx.children(this).openModal(open(opening, this), [this] { activate(); });
 }
 
 void EntryWindow::openPickList(Lookup list)
 {
-    openDocumentPickList(m_ctx, list, incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry, m_direction,
-                         this);
     // Returning from a window of the program activates this one again.
-    activate();
+    openDocumentPickList(m_ctx, list, incoming() ? PickCaller::IncomingEntry : PickCaller::OutgoingEntry, m_direction,
+                         this, [this] { activate(); });
 }
 
 void EntryWindow::setPickedText(Lookup list, const QString& text)

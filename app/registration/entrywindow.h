@@ -14,7 +14,6 @@ namespace kv::registration {
 class EntryWindow : public RecordDialog, public PickReceiver {
     Q_OBJECT
 public:
-    ~EntryWindow() override;
 
     // What the main window's "Gelen Evrak Kayıt" / "Giden Evrak Kayıt" buttons write into the
     // window before showing it, in this order: Text11 := user and read-only, Text4 := empty,
@@ -27,8 +26,8 @@ public:
 
     kv::core::Direction direction() const { return m_direction; }
     bool incoming() const { return kv::core::isIncoming(m_direction); }
-    // The label record of the document as the window holds it ("Barkod Yazdır").
-    kv::ui::LabelRecord labelRecord() const;
+    // The label of the document as the window holds it ("Barkod Yazdır").
+    kv::core::LabelValues labelValues() const;
 
     void setPickedText(kv::data::Lookup list, const QString& text) override;
 

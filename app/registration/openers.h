@@ -1,7 +1,7 @@
 #pragma once
 // The registration windows as the main window opens them (it checks the login and the rights
-// first): each opener writes the window's presets and shows it modally over the main window, which
-// is activated again when the window closes.
+// first): each opener writes the window's presets, shows it modally over the main window, which is
+// activated again when the window closes, and returns it.
 #include "core/direction.h"
 
 #include <QString>
@@ -14,13 +14,17 @@ class ChildWindows;
 
 namespace kv::registration {
 
+class EditWindow;
+class EntryWindow;
+
 // "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the user and the period;
 // `refreshList` runs after each save that registers another document.
-void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
-                     const QString& period, std::function<void()> refreshList);
+EntryWindow* openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                             const QString& user, const QString& period, std::function<void()> refreshList);
 // The edit window of the document with the sequence number `siraNo` in the period; `afterClose`
 // runs once it has closed, before the main window's activation.
-void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
-                    const QString& period, const QString& user, std::function<void()> afterClose = {});
+EditWindow* openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                           const QString& siraNo, const QString& period, const QString& user,
+                           std::function<void()> afterClose = {});
 
 } // namespace kv::registration

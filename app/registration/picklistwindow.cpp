@@ -71,8 +71,6 @@ PickListWindow::PickListWindow(kv::ui::AppContext& ctx, Lookup list, QWidget* pa
     kv::ui::openCentred(this);
 }
 
-PickListWindow::~PickListWindow() { m_ctx.windows().release(pickListName(m_list), this); }
-
 void PickListWindow::build()
 {
     const ListLook look = lookOf(m_list);
@@ -195,12 +193,12 @@ PickListWindow* PickListWindow::prepare(kv::ui::AppContext& ctx, Lookup list, Pi
     return w;
 }
 
-void PickListWindow::openFor(kv::ui::AppContext& ctx, Lookup list, PickCaller caller, PickReceiver* target,
-                             const QString& caption)
+PickListWindow* PickListWindow::openFor(kv::ui::AppContext& ctx, Lookup list, PickCaller caller, PickReceiver* target,
+                                        const QString& caption, std::function<void()> afterClose)
 {
     PickListWindow* w = prepare(ctx, list, caller, target, caption);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->exec();
+    ctx.children(windowOf(target)).openModal(w, std::move(afterClose));
+    return w;
 }
 
 void PickListWindow::setCaller(PickCaller caller, PickReceiver* target)

@@ -45,14 +45,13 @@ public:
 class PickListWindow : public RecordDialog {
     Q_OBJECT
 public:
-    ~PickListWindow() override;
-
-    // Opens the list modally for `caller` (the caller's grid shown, the others hidden); the choice
-    // goes into `target`, the window that opened the list. A non-empty `caption` replaces the
-    // window's stored caption (the institutions list gets the caller's field name). Returns when the
-    // list has closed.
-    static void openFor(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller, PickReceiver* target,
-                        const QString& caption = {});
+    // Opens the list modally for `caller` (the caller's grid shown, the others hidden), through the
+    // windows `target` has opened; the choice goes into `target`, the window that opened the list.
+    // A non-empty `caption` replaces the window's stored caption (the institutions list gets the
+    // caller's field name). `afterClose` runs once the list has closed. Returns the list.
+    static PickListWindow* openFor(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
+                                   PickReceiver* target, const QString& caption = {},
+                                   std::function<void()> afterClose = {});
     // The same without showing: loads the window when it is not loaded and sets the grid, the
     // target and the caption; the caller shows it.
     static PickListWindow* prepare(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,

@@ -70,7 +70,7 @@ Layout labelLayout()
     return l;
 }
 
-Layout filledLabelLayout(const LabelValues& v)
+Layout filledLabelLayout(const kv::core::LabelValues& v)
 {
     Layout l = labelLayout();
     const bool incoming = v.direction == kv::core::Direction::Incoming;

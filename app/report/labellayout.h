@@ -5,26 +5,10 @@
 // date and time, the subject, the department, and the attachments, kind and (incoming labels
 // only) the document's number and date; across the bottom the Code 93 barcode with its text
 // beneath and a box saying "GELEN" or "GİDEN".
-#include "core/direction.h"
+#include "core/prints.h"
 #include "report/layout.h"
 
 namespace kv::report {
-
-// What a label shows.
-struct LabelValues {
-    kv::core::Direction direction = kv::core::Direction::Incoming;
-    QString institution;
-    QString counterparty;
-    QString sequenceNo;
-    QString entryDate;
-    QString entryTime;
-    QString summary;
-    QString department;
-    QString attachments;
-    QString kind;
-    QString barcode;
-    QString documentLine; // incoming labels only
-};
 
 // The stored label. Its items stand where the stored layout puts them relative to one another;
 // the whole block is moved left so that it lies on the label, centred across its width.
@@ -34,6 +18,6 @@ inline constexpr int kLabelShift = 923;
 
 // A copy of the stored label filled with `values`: every filled item gets its value anew, and
 // the document line shows on incoming labels only.
-Layout filledLabelLayout(const LabelValues& values);
+Layout filledLabelLayout(const kv::core::LabelValues& values);
 
 } // namespace kv::report

@@ -73,6 +73,8 @@ public:
     QSize paperTwips() const { return m_paper; }
     int pageCount() const { return int(m_pageStart.size()); }
     int rowCount() const { return m_rows ? m_rows->rowCount() : 0; }
+    // The rows it prints (null for a label).
+    const RowSource* rows() const { return m_rows.get(); }
     // The rows on a page, whole or in part: [first, first + count).
     int firstRow(int page) const;
     int rowsOn(int page) const;

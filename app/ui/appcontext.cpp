@@ -13,6 +13,15 @@ AppContext::~AppContext()
     m_db.setErrorReporter({});
 }
 
+ChildWindows& AppContext::children(QWidget* owner)
+{
+    if (!owner)
+        return m_ownerless;
+    if (auto* own = owner->findChild<ChildWindows*>(QString(), Qt::FindDirectChildrenOnly))
+        return *own;
+    return *new ChildWindows(owner, {});
+}
+
 void AppContext::reportDatabaseError(const kv::data::DbError& error) const
 {
     prompter().critical(QStringLiteral("Hata"), kv::data::errorText(error));

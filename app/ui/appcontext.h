@@ -1,83 +1,44 @@
 #pragma once
 // What the windows of the program share, handed to each window through its constructor: the
 // database, the services of the outside world, the registry of the windows that exist once, and
-// the extension points that one subsystem offers to the others (printing a barcode label,
-// previewing a register, showing an archived page, opening the archive window).
+// the windows each window has opened, and the extension points that one subsystem offers to the
+// others (printing a barcode label, previewing a register, showing an archived page, opening the
+// archive window).
 //
 // The context also reports the database's engine errors: it installs, for as long as it lives, the
 // reporter that shows them in the program's message box ("Hata").
 #include "core/archiveopening.h"
-#include "core/direction.h"
+#include "core/prints.h"
 #include "core/secrets.h"
 #include "core/services.h"
 #include "data/database.h"
+#include "ui/childwindows.h"
 #include "ui/windowregistry.h"
 
 #include <QDate>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <optional>
 
-class QWidget;
 
 namespace kv::ui {
 
-// One barcode label: the values the label shows, as the window that prints it holds them.
-struct LabelRecord {
-    kv::core::Direction direction = kv::core::Direction::Incoming;
-    QString institution;  // the settings row's institution name
-    QString counterparty; // where the document came from / went to
-    QString siraNo;
-    QString entryDate;    // dd.mm.yyyy
-    QString entryTime;
-    QString summary;      // Ozu
-    QString department;   // NereyeAitOldugu
-    QString attachments;  // Eki
-    QString kind;         // DosyaNo
-    QString barcode;
-    QString documentNo;   // No (incoming labels show the document's number and date)
-    QString documentDate; // dd.mm.yyyy
-    // The incoming label's document line as the printing window builds it (the entry windows write
-    // number " - " date, the main window's lists date "-" number); empty on outgoing labels.
-    QString documentLine;
-};
-
-// One printed register: its direction (which register layout prints it), the statement that
-// selects its rows (every field of the direction's table), the institution name the title begins
-// with, the subtitle, the font size of its data fields in points (1 to 72; anything else prints
-// at 6), and whether the preview holds its caller until it closes.
-struct RegisterRequest {
-    kv::core::Direction direction = kv::core::Direction::Incoming;
-    kv::data::Statement statement;
-    QString institution;
-    QString subtitle;
-    int fontSize = 6;
-    bool modal = false;
-};
-
-// What showing a register did: `shown` is false when nothing opened (the statement failed; its
-// error has been shown); `window` is the preview that stays open (modeless), null once a modal
-// preview has closed again.
-struct RegisterPreview {
-    bool shown = false;
-    QWidget* window = nullptr;
-};
-
-// What one subsystem offers the others. An empty function means the piece is not part of this
-// build; the windows then leave the controls that would use it disabled.
+// What one subsystem offers its siblings. Each builds the window it opens and returns it, not yet
+// shown: the caller shows it through its ChildWindows (modal where the comment says so), which runs
+// the caller's after-close step and activation. An empty function means the piece is not part of
+// this build; the windows then leave the controls that would use it disabled.
 struct Extensions {
-    // Shows the label in a print preview, modally; returns when the preview has closed.
-    std::function<void(const LabelRecord&, QWidget* parent)> printBarcodeLabel;
-    // Shows a register in a print preview, from which the user prints it or saves it as PDF. A
-    // modal preview holds `parent` and returns when it has closed; a modeless one is a window of
-    // its own beside the program's windows, and stays open when `parent` closes. When the
-    // statement fails, its error has been shown and nothing opens.
-    std::function<RegisterPreview(const RegisterRequest&, QWidget* parent)> previewRegister;
-    // Shows one archived page (archive number, picture number) in the page preview, modally;
-    // returns when the preview has closed.
-    std::function<void(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
-    // Opens the archive window with the values of `opening`, modally; returns when it has closed.
-    std::function<void(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
+    // The label's print preview, to be shown modally.
+    std::function<QWidget*(const kv::core::LabelValues&, QWidget* parent)> printBarcodeLabel;
+    // A register's print preview, from which the user prints it or saves it as PDF: to be shown
+    // modally when the request says so, otherwise beside the program's windows (it stays open when
+    // `parent` closes). Null when the statement failed: its error has been shown.
+    std::function<QWidget*(const kv::core::RegisterRequest&, QWidget* parent)> previewRegister;
+    // The page preview of one archived page (archive number, picture number), to be shown modally.
+    std::function<QWidget*(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
+    // The archive window with the values of `opening`, to be shown modally.
+    std::function<QWidget*(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
     // The mail account's password from the desktop's secret store; nullopt when the store has none
     // (or no store answers), and the settings row is read instead.
     std::function<std::optional<QString>()> mailPassword;
@@ -102,6 +63,10 @@ public:
     QDate today() const { return m_services.clock->today(); }
 
     WindowRegistry& windows() { return m_windows; }
+    // The windows `owner` has opened: the one thing that shows a window of the program. A window
+    // that activates itself after them made its own (ChildWindows(owner, activate)); for any other
+    // owner one without activation is made on first use, and a null owner has the context's.
+    ChildWindows& children(QWidget* owner);
     Extensions& extensions() { return m_extensions; }
     const Extensions& extensions() const { return m_extensions; }
 
@@ -112,6 +77,7 @@ private:
     kv::data::Database& m_db;
     kv::core::Services m_services;
     WindowRegistry m_windows;
+    ChildWindows m_ownerless{nullptr, {}};
     Extensions m_extensions;
     mutable kv::core::SessionOnlySecretStore m_sessionSecrets;
 };

@@ -57,34 +57,47 @@ void ChildWindows::closed(QObject* child)
         Qt::QueuedConnection);
 }
 
-void ChildWindows::openModal(QWidget* window, std::function<void()> afterClose)
+QWidget* ChildWindows::openModal(QWidget* window, std::function<void()> afterClose)
 {
-    if (!window)
-        return;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
-    watch(window, std::move(afterClose));
-    window->show();
+    if (window)
+        window->setWindowModality(Qt::ApplicationModal);
+    return open(window, std::move(afterClose));
 }
 
-void ChildWindows::open(QWidget* window, std::function<void()> afterClose)
+QWidget* ChildWindows::open(QWidget* window, std::function<void()> afterClose)
 {
     if (!window)
-        return;
+        return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
     watch(window, std::move(afterClose));
     window->show();
+    return window;
 }
 
-void ChildWindows::handOver(QWidget* window)
+QWidget* ChildWindows::openBeside(QWidget* window, std::function<void()> afterClose)
 {
     if (!window)
-        return;
+        return nullptr;
+    // Off the owner before it is watched: leaving the parent is not a closing.
+    if (window->parentWidget())
+        window->setParent(nullptr, window->windowFlags() | Qt::Window);
+    watch(window, std::move(afterClose));
+    handOver(window);
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QWidget* ChildWindows::handOver(QWidget* window)
+{
+    if (!window)
+        return nullptr;
     // The window outlives its opener: it must not go down with it as a child.
     if (window->parentWidget())
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    return window;
 }
 
 void ChildWindows::forgetAll()

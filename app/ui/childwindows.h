@@ -1,8 +1,10 @@
 #pragma once
-// The windows that a window of the program has opened and waits for. When one of them closes
-// (hidden by the program or destroyed), its after-close step runs and then the owner's activation,
-// once the closing window has finished closing. Message boxes and file dialogs are not watched:
-// closing them activates nothing.
+// The windows that a window of the program has opened and waits for: every window of the program
+// is shown through the ChildWindows of the window that opens it (AppContext::children), modal or
+// not. When one of them closes (hidden by the program or destroyed), its after-close step runs and
+// then the owner's activation, once the closing window has finished closing. A modal window blocks
+// input to the other windows through its modality; the caller goes on at once. Message boxes and
+// file dialogs are not watched: closing them activates nothing.
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -23,13 +25,16 @@ public:
     // Runs the after-close step and the activation once `window` closes.
     void watch(QWidget* window, std::function<void()> afterClose = {});
     // Shows a window modally over the program (without blocking the caller); it is destroyed when
-    // closed.
-    void openModal(QWidget* window, std::function<void()> afterClose = {});
+    // closed. Returns `window` (null stays null: nothing opens, nothing runs).
+    QWidget* openModal(QWidget* window, std::function<void()> afterClose = {});
     // The same, not modal.
-    void open(QWidget* window, std::function<void()> afterClose = {});
+    QWidget* open(QWidget* window, std::function<void()> afterClose = {});
+    // The same, not modal and not the owner's child: the user goes on working beside it, and it
+    // stays open when the owner closes (nothing runs then).
+    QWidget* openBeside(QWidget* window, std::function<void()> afterClose = {});
     // Shows `window` on its own, not modally, as a window that outlives the owner (the restore
-    // window, the version check); it is destroyed when closed.
-    static void handOver(QWidget* window);
+    // window, the version check), unwatched; it is destroyed when closed.
+    static QWidget* handOver(QWidget* window);
     // Stops watching every window (the owner is going): nothing runs when they close.
     void forgetAll();
     bool watching(const QWidget* window) const;

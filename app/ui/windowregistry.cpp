@@ -10,15 +10,22 @@ QWidget* WindowRegistry::find(const QString& name) const { return m_windows.valu
 
 void WindowRegistry::add(const QString& name, QWidget* window)
 {
-    if (window)
-        m_windows.insert(name, window);
+    if (!window)
+        return;
+    m_windows.insert(name, window);
+    // By the time `destroyed` is emitted the window's pointer reads null: forgetting null entries
+    // forgets it.
+    QObject::connect(window, &QObject::destroyed, &m_guard, [this] { forget(nullptr); });
 }
 
-void WindowRegistry::release(const QString& name, const QWidget* window)
+void WindowRegistry::forget(const QWidget* window)
 {
-    const auto it = m_windows.find(name);
-    if (it != m_windows.end() && (it.value().isNull() || it.value().data() == window))
-        m_windows.erase(it);
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it.value().isNull() || it.value().data() == window)
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
 }
 
 void WindowRegistry::closeAll()

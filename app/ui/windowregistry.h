@@ -1,8 +1,9 @@
 #pragma once
 // The program's windows that exist once at a time, by name (the window's object name: "Form2",
-// "Form4", ...). A window is forgotten as soon as it is destroyed; opening one that is loaded
-// finds the loaded one.
+// "Form4", ...; each window class keeps its name beside it). A window is forgotten as soon as it is
+// destroyed; opening one that is loaded finds the loaded one.
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,15 +34,17 @@ public:
         add(name, w);
         return w;
     }
+    // Registers `window` under `name`; it is forgotten when it is destroyed.
     void add(const QString& name, QWidget* window);
-    // Forgets `window` when it is the one registered under `name`: the next opening loads anew.
-    void release(const QString& name, const QWidget* window);
+    // Forgets `window` before it is destroyed (it has closed and goes): the next opening loads anew.
+    void forget(const QWidget* window);
     // Closes every loaded window and destroys it (when the start sequence begins again, in tests).
     void closeAll();
     int count() const;
 
 private:
     QHash<QString, QPointer<QWidget>> m_windows;
+    QObject m_guard; // ends the windows' destroyed connections with the registry
 };
 
 } // namespace kv::ui

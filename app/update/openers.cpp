@@ -6,11 +6,11 @@
 
 namespace kv::update {
 
-bool openVersionCheck(kv::ui::AppContext& ctx)
+VersionWindow* openVersionCheck(kv::ui::AppContext& ctx)
 {
-    VersionWindow* w = ctx.windows().load<VersionWindow>(QStringLiteral("update"), [&ctx] { return new VersionWindow(ctx); });
+    VersionWindow* w = ctx.windows().load<VersionWindow>(QString::fromLatin1(VersionWindow::kName), [&ctx] { return new VersionWindow(ctx); });
     kv::ui::ChildWindows::handOver(w);
-    return true;
+    return w;
 }
 
 } // namespace kv::update

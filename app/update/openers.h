@@ -6,8 +6,10 @@ class AppContext;
 
 namespace kv::update {
 
-// "Yeni Sürüm Kontrolü": the version check window, handed over (it outlives the main window).
-// True when a window was handed over: the main window then unloads.
-bool openVersionCheck(kv::ui::AppContext& ctx);
+class VersionWindow;
+
+// "Yeni Sürüm Kontrolü": the version check window, handed over (it outlives the main window, which
+// then unloads); returns it.
+VersionWindow* openVersionCheck(kv::ui::AppContext& ctx);
 
 } // namespace kv::update

@@ -74,7 +74,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx), m_downloadFolder(userDownloadFolder())
 {
-    setObjectName(QStringLiteral("update"));
+    setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral(" Yeni Sürüm Kontrolü"));
     setFixedSize(kv::ui::pxSize(8310, 5355));
     setAutoFillBackground(true);

@@ -28,6 +28,8 @@ public:
     explicit VersionWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
     ~VersionWindow() override;
 
+    static constexpr const char* kName = "update";
+
     static constexpr int kRefreshMs = 100;
     // Captions of the download button, which tell its state.
     static const QString kPrepare;  // "Güncellemeleri Hazırla": a newer version was found

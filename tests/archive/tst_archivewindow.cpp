@@ -182,7 +182,6 @@ private slots:
     {
         Fixture f;
         f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(10, 20, 30));
-        QVERIFY(available());
         installExtensions(f.ctx, f.devices());
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("20110305", "000001", "önceki")).ok());
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("201103051", "000002", "başka belge")).ok());
@@ -190,10 +189,13 @@ private slots:
         QWidget owner;
         int activations = 0;
         kv::ui::ChildWindows host(&owner, [&] { ++activations; });
-        openStandaloneArchive(f.ctx, host, "2011");
+        QWidget* opened = openStandaloneArchive(f.ctx, host, "2011");
         auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
         QVERIFY(w);
+        QCOMPARE(opened, w);
         QVERIFY(w->isVisible());
+        QVERIFY(w->isModal());
+        QCOMPARE(w->parentWidget(), &owner);
         QCOMPARE(w->windowTitle(), QString("Belge Arşiv"));
         QCOMPARE(w->Text11(), QString("1"));
         QCOMPARE(w->xpText1, QString("BAĞIMSIZ"));
@@ -239,20 +241,21 @@ private slots:
         QVERIFY(kv::ui::buttonEnabled(entry->belgeyukleBTN));
         entry->ilk1s->setDate(QDate(2011, 7, 3));
         entry->Text1->setText("25");
-        QStringList seen;
-        QTimer::singleShot(0, [&] {
-            auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
-            QVERIFY(w);
-            QVERIFY(w->isModal());
-            seen << w->xpText1 << w->txtYear << w->txtMonth << w->xpText3 << w->txtArsivNo;
-            kv::ui::clickButton(w->MyButton1);
-        });
         kv::ui::clickButton(entry->belgeyukleBTN);
-        QCOMPARE(seen, (QStringList{tur, "2011", "07", "25", "2011070325"}));
+        auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isModal());
+        QCOMPARE(w->parentWidget(), entry);
+        QCOMPARE((QStringList{w->xpText1, w->txtYear, w->txtMonth, w->xpText3, w->txtArsivNo}),
+                 (QStringList{tur, "2011", "07", "25", "2011070325"}));
         QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
                  (QStringList{"07", "20110703", "2011070325"}));
+        QCoreApplication::processEvents();
+        QCOMPARE(entry->Text1->text(), QString("25")); // still in the archive window
+        kv::ui::clickButton(w->MyButton1);
         // Back in the entry window, it is activated again: the number is proposed anew.
-        QCOMPARE(entry->Text1->text(), QString("1"));
+        QTRY_COMPARE(entry->Text1->text(), QString("1"));
     }
 
     void thePreviewIsOffered()
@@ -260,16 +263,18 @@ private slots:
         Fixture f;
         installExtensions(f.ctx, f.devices());
         QVERIFY(bool(f.ctx.extensions().showPagePreview));
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* w = f.ctx.windows().find<PreviewWindow>("arsiv2");
-            QVERIFY(w);
-            caption = w->windowTitle() + "|" + w->txtArsivNo + "|" + w->txtResimNo;
-            kv::ui::clickButton(w->tryac);
-        });
-        f.ctx.extensions().showPagePreview("2011070325", "090514", nullptr);
-        QCOMPARE(caption, QString("Evrak Önizleme|2011070325|090514"));
-        QVERIFY(!f.ctx.windows().find("arsiv2"));
+        QWidget owner;
+        QWidget* opened = f.ctx.extensions().showPagePreview("2011070325", "090514", &owner);
+        auto* w = f.ctx.windows().find<PreviewWindow>("arsiv2");
+        QVERIFY(w);
+        QCOMPARE(opened, w);
+        QCOMPARE(w->parentWidget(), &owner);
+        QVERIFY(!w->isVisible()); // the caller shows it
+        QCOMPARE(w->windowTitle() + "|" + w->txtArsivNo + "|" + w->txtResimNo, QString("Evrak Önizleme|2011070325|090514"));
+        f.ctx.children(&owner).openModal(w);
+        QVERIFY(w->isVisible());
+        kv::ui::clickButton(w->tryac);
+        QTRY_VERIFY(!f.ctx.windows().find("arsiv2"));
     }
 
     // --- Adding pages -----------------------------------------------------------------------

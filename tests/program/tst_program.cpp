@@ -2,6 +2,7 @@
 #include "data/listsource.h"
 #include "data/lookups.h"
 #include "support/fixture.h"
+#include "support/standin.h"
 #include "support/windowfixtures.h"
 #include "documentlistpanel.h"
 #include "mainwindow.h"
@@ -191,12 +192,9 @@ private slots:
     void aPreviewLeftOpenActivatesTheWindowWhenItCloses()
     {
         kv::test::AppFixture f;
-        QPointer<QWidget> preview;
-        f.ctx.extensions().previewRegister = [&](const kv::ui::RegisterRequest&, QWidget*) {
-            preview = new QWidget;
-            preview->setAttribute(Qt::WA_DeleteOnClose);
-            preview->show();
-            return kv::ui::RegisterPreview{true, preview};
+        kv::test::StandIn stand;
+        f.ctx.extensions().previewRegister = [&](const kv::core::RegisterRequest&, QWidget* parent) {
+            return stand.make(parent);
         };
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
@@ -204,7 +202,11 @@ private slots:
         kv::ui::clickButton(main.todayDocuments(Direction::Incoming)->todayButton());
         QSignalSpy activations(&main, &MainWindow::reloadLists);
         main.todayDocuments(Direction::Incoming)->printRegister();
-        QVERIFY(preview);
+        QPointer<QWidget> preview = stand.last;
+        QVERIFY(preview && preview->isVisible());
+        // Beside the program's windows: not modal, and not the main window's child.
+        QVERIFY(!preview->isModal());
+        QCOMPARE(preview->parentWidget(), nullptr);
         QCOMPARE(activations.size(), 0); // still open
         preview->close();
         QTRY_COMPARE(activations.size(), 1);

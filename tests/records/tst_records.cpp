@@ -11,6 +11,7 @@
 #include "records/todaydocuments.h"
 #include "recordfixture.h"
 #include "support/locker.h"
+#include "support/standin.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
 #include "registers/registerwindow.h"
@@ -36,8 +37,8 @@
 
 using namespace kv::test::records;
 using kv::records::PasswordPurpose;
-using kv::ui::LabelRecord;
-using kv::ui::RegisterRequest;
+using kv::core::LabelValues;
+using kv::core::RegisterRequest;
 
 Q_DECLARE_METATYPE(PasswordPurpose)
 
@@ -119,8 +120,10 @@ private slots:
                                             {"Cinsi", QString::fromUtf8(p.cinsi)}, {"BaslikKonu", "konu"}, {"Tur", "GELEN"}})
                         .ok());
         QList<PreviewCall> previews;
+        kv::test::StandIn preview;
         f.ctx.extensions().showPagePreview = [&](const QString& a, const QString& p, QWidget* parent) {
             previews.append({a, p, parent});
+            return preview.make(parent);
         };
         MainWindow& main = f.login();
         main.show();
@@ -158,7 +161,12 @@ private slots:
         QCOMPARE(previews[0].archiveNo, QString("201103051"));
         QCOMPARE(previews[0].pictureNo, QString("1"));
         QCOMPARE(previews[0].parent, &main);
-        QCOMPARE(activations.size(), 1); // the preview has closed: the window re-reads
+        // The page preview holds the main window, which re-reads once it has closed.
+        QVERIFY(preview.last && preview.last->isVisible() && preview.last->isModal());
+        QCoreApplication::processEvents();
+        QCOMPARE(activations.size(), 0);
+        preview.last->close();
+        QTRY_COMPARE(activations.size(), 1);
         QVERIFY(pane->isVisible());
         const QModelIndex first = pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"));
         const QPoint at = pane->pageGrid()->visualRect(first).center();
@@ -166,6 +174,7 @@ private slots:
         QTest::mouseDClick(pane->pageGrid()->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(previews.size(), 2);
         QCOMPARE(previews[1].pictureNo, QString("2"));
+        preview.last->close();
 
         // "Kapat" frees the list; the pane keeps its number.
         kv::ui::clickButton(pane->closeButton());
@@ -525,8 +534,8 @@ private slots:
     void confirmationsWithoutARow()
     {
         RecordsFixture f;
-        QList<LabelRecord> labels;
-        f.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { labels << r; };
+        QList<LabelValues> labels;
+        f.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { labels << r; return nullptr; };
         MainWindow& main = f.login();
         auto* frame = openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
         kv::ui::clickButton(frame->okButton());
@@ -562,18 +571,22 @@ private slots:
               {{kv::core::directionTable(direction).counterpartyFieldName(), "VALİLİK"},
                {"GirisTarih", "2011-03-05"}, {"x", "10:20"}, {"DosyaNo", "RESMİ"}, {"Eki", "2"}, {"Ozu", "KONU"},
                {"NereyeAitOldugu", "MALİ İŞLER"}, {"No", "B.01"}, {"BelgeTarihi", "2011-03-01"}, {"barkod", "050320117"}});
-        QList<LabelRecord> labels;
-        f.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { labels << r; };
+        QList<LabelValues> labels;
+        kv::test::StandIn preview;
+        f.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget* parent) {
+            labels << r;
+            return preview.make(parent);
+        };
         MainWindow& main = f.login();
         f.panel(direction)->setCurrentRow(1);
         QSignalSpy activations(&main, &MainWindow::reloadLists);
         menuItem(main, direction, kv::core::isIncoming(direction) ? "dby" : "dbys")->trigger();
         QCOMPARE(labels.size(), 1);
-        const LabelRecord& r = labels[0];
+        const LabelValues& r = labels[0];
         QCOMPARE(r.direction, direction);
         QCOMPARE(r.institution, QString("ÖRNEK BELEDİYESİ"));
         QCOMPARE(r.counterparty, QString("VALİLİK"));
-        QCOMPARE(r.siraNo, QString("7"));
+        QCOMPARE(r.sequenceNo, QString("7"));
         QCOMPARE(r.entryDate, QString("05.03.2011"));
         QCOMPARE(r.entryTime, QString("10:20"));
         QCOMPARE(r.summary, QString("KONU"));
@@ -582,13 +595,19 @@ private slots:
         QCOMPARE(r.kind, QString("RESMİ"));
         QCOMPARE(r.barcode, QString("050320117"));
         QCOMPARE(r.documentLine, kv::core::isIncoming(direction) ? QString("01.03.2011-B.01") : QString());
-        QCOMPARE(activations.size(), 1);
+        // The label's preview holds the main window, which re-reads once it has closed.
+        QVERIFY(preview.last && preview.last->isVisible() && preview.last->isModal());
+        QCOMPARE(preview.last->parentWidget(), &main);
+        QCoreApplication::processEvents();
+        QCOMPARE(activations.size(), 0);
+        preview.last->close();
+        QTRY_COMPARE(activations.size(), 1);
 
         // A department user prints no labels; nor does a build without the label layout.
         RecordsFixture readOnly;
         readOnly.add(direction, 2011, 1);
-        QList<LabelRecord> none;
-        readOnly.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { none << r; };
+        QList<LabelValues> none;
+        readOnly.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { none << r; return nullptr; };
         MainWindow& ro = readOnly.login("3");
         ro.requestRecordAction(direction, kv::app::RecordAction::PrintBarcode);
         QVERIFY(none.isEmpty());
@@ -601,8 +620,8 @@ private slots:
     void entryWindowLabelsWriteNumberThenDate()
     {
         RecordsFixture f;
-        QList<LabelRecord> labels;
-        f.ctx.extensions().printBarcodeLabel = [&](const LabelRecord& r, QWidget*) { labels << r; };
+        QList<LabelValues> labels;
+        f.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { labels << r; return nullptr; };
         MainWindow& main = f.login();
         for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
             d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
@@ -631,9 +650,9 @@ private slots:
             f.add(d, 2011, 4, {{"GirisTarih", "2011-03-06"}, {"NereyeAitOldugu", "MALİ İŞLER"}});
         }
         QList<RegisterRequest> requests;
-        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) {
+        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) -> QWidget* {
             requests << r;
-            return kv::ui::RegisterPreview{true, nullptr};
+            return nullptr;
         };
         MainWindow& main = f.login("0", "MALİ");
         // The day is the one the window took when it loaded, also past midnight.
@@ -695,9 +714,9 @@ private slots:
         f.add(Direction::Incoming, 2011, 1, {{"GirisTarih", "2011-03-05"}});
         f.add(Direction::Incoming, 2011, 2, {{"GirisTarih", "2011-03-05"}});
         QList<RegisterRequest> requests;
-        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) {
+        f.ctx.extensions().previewRegister = [&](const RegisterRequest& r, QWidget*) -> QWidget* {
             requests << r;
-            return kv::ui::RegisterPreview{true, nullptr};
+            return nullptr;
         };
         MainWindow& main = f.login();
         main.todayDocuments(Direction::Incoming)->showToday();

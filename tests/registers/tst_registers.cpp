@@ -11,6 +11,7 @@
 #include "registers/reportpreview.h"
 #include "registration/entrywindow.h"
 #include "report/paint.h"
+#include "report/registerlayouts.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/smalldisk.h"
@@ -79,15 +80,6 @@ struct Fixture : kv::test::AppFixture {
                              {kv::core::directionTable(d).counterpartyFieldName(),
                               d == Direction::Incoming ? QStringLiteral("GELDİĞİ YER") : QStringLiteral("GİTTİĞİ YER")},
                              {QStringLiteral("xxx"), kv::core::archiveNumber(kv::core::dateText(doc.entry), doc.siraNo)}}) > 0);
-    }
-    // Records the register previews asked for instead of showing them.
-    QList<kv::ui::RegisterRequest> requests;
-    void recordPreviews()
-    {
-        ctx.extensions().previewRegister = [this](const kv::ui::RegisterRequest& r, QWidget*) {
-            requests << r;
-            return kv::ui::RegisterPreview{true, nullptr};
-        };
     }
 };
 
@@ -205,7 +197,7 @@ private slots:
     void multiLineCells();
     void previewGetsTheListedSelection_data();
     void previewGetsTheListedSelection();
-    void previewButtonsNeedThePrinter();
+    void previewIsTheRegisterWindowsOwn();
     void activation();
     void openerWritesAgainAndKeepsLists();
     void resizeKeepsWhatCannotApply();
@@ -335,7 +327,6 @@ void TestRegisters::inputChecks()
     QFETCH(QString, text);
     QFETCH(QString, focus);
     Fixture f;
-    f.recordPreviews();
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     // A list that found something first: a failed check changes none of it.
     selectSomething(w, Tab(tab));
@@ -386,7 +377,6 @@ void TestRegisters::listSteps()
     QFETCH(QStringList, found);
     QFETCH(QString, notFound);
     Fixture f;
-    f.recordPreviews();
     RegisterWindow* w = openWindow(f, direction);
     // Another tab's preview button, enabled before: it keeps its state throughout.
     const Tab other = Tab((tab + 1) % 4);
@@ -505,7 +495,6 @@ void TestRegisters::previewGetsTheListedSelection()
     QFETCH(bool, modal);
     QFETCH(QStringList, printed);
     Fixture f;
-    f.recordPreviews();
     RegisterWindow* w = openWindow(f, direction);
     selectSomething(w, Tab(tab));
     listTab(w, Tab(tab));
@@ -514,34 +503,56 @@ void TestRegisters::previewGetsTheListedSelection()
     w->activate();
     w->TextSize->setCurrentText(QStringLiteral("9"));
     kv::ui::clickButton(w->previewButton(Tab(tab)));
-    QCOMPARE(f.requests.size(), 1);
-    const kv::ui::RegisterRequest& r = f.requests.first();
-    QCOMPARE(r.direction, direction);
-    QCOMPARE(r.subtitle, subtitle);
-    QCOMPARE(r.institution, QStringLiteral("ÖRNEK BELEDİYESİ"));
-    QCOMPARE(r.fontSize, 9);
-    QCOMPARE(r.modal, modal);
-    QStringList rows;
-    for (const auto& row : f.db().select(r.statement))
-        rows << QStringLiteral("%1/%2").arg(row.value(QStringLiteral("SiraNo")).toString(), row.value(QStringLiteral("Yil")).toString());
-    QCOMPARE(rows, printed);
+    const QList<ReportPreview*> previews = openPreviews();
+    QCOMPARE(previews.size(), 1);
+    ReportPreview* preview = previews.first();
+    const kv::report::Run& run = preview->run();
+    QCOMPARE(run.layout().name, kv::report::filledRegisterLayout(direction, {}, {}, 6).name);
+    QCOMPARE(preview->isModal(), modal);
+    const QString field = direction == Direction::Incoming ? QStringLiteral("glnField1") : QStringLiteral("gdnField1");
+    QString title;
+    QString shownSubtitle;
+    for (const kv::report::Drawn& d : run.page(0)) {
+        if (d.name == field)
+            QCOMPARE(d.font.points, 9.0);
+        if (d.name == QLatin1String("Label1"))
+            title = d.text;
+        if (d.name == QLatin1String("Label14"))
+            shownSubtitle = d.text;
+    }
+    QVERIFY2(title.startsWith(QStringLiteral("ÖRNEK BELEDİYESİ - ")), qPrintable(title));
+    QCOMPARE(shownSubtitle, subtitle);
+    const kv::report::RowSource* rows = run.rows();
+    QVERIFY(rows);
+    QStringList numbers;
+    for (int i = 0; i < rows->rowCount(); ++i)
+        numbers << QStringLiteral("%1/%2").arg(rows->text(i, rows->column(QStringLiteral("SiraNo"))),
+                                               rows->text(i, rows->column(QStringLiteral("Yil"))));
+    QCOMPARE(numbers, printed);
+    preview->close();
+    flushDeletes();
 }
 
-void TestRegisters::previewButtonsNeedThePrinter()
+void TestRegisters::previewIsTheRegisterWindowsOwn()
 {
-    // Without the register print in the build, a list that finds documents offers no preview.
+    // The register print is the register windows' own: a list that finds documents offers the
+    // preview whatever the other subsystems have installed.
     Fixture f;
+    QVERIFY(!f.ctx.extensions().previewRegister);
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
     QCOMPARE(w->ListView4->model()->rowCount(), 5);
-    QVERIFY(!kv::ui::buttonEnabled(w->vrbutton3));
+    QVERIFY(kv::ui::buttonEnabled(w->vrbutton3));
+    kv::ui::clickButton(w->vrbutton3);
+    QCOMPARE(openPreviews().size(), 1);
+    openPreviews().first()->close();
+    flushDeletes();
 }
 
 void TestRegisters::activation()
 {
     Fixture f;
-    f.recordPreviews();
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     QWidget main;
     main.setWindowTitle(QStringLiteral("ana pencere"));
@@ -565,22 +576,34 @@ void TestRegisters::activation()
     QCOMPARE(w->ilk1->date(), QDate(2011, 3, 4));
     QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
 
-    // Back from the main window: the three dates show today and the institution is read again;
-    // the list, the count line and the preview button stay as they were.
+    // Back from another window of the program that this one did not open (the main window): no
+    // activation either.
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+    QCOMPARE(w->Text4, QStringLiteral("ÖRNEK BELEDİYESİ"));
+
+    // The preview it opened holds it (modal, the window goes on at once) and still prints the
+    // listed range, not today.
+    QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+    kv::ui::clickButton(w->MyButton1);
+    QCOMPARE(openPreviews().size(), 1);
+    ReportPreview* preview = openPreviews().first();
+    QVERIFY(preview->isModal());
+    QCOMPARE(preview->run().rowCount(), 5);
+    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+    // Back from it: the three dates show today and the institution is read again; the list, the
+    // count line and the preview button stay as they were.
+    preview->close();
+    QTRY_COMPARE(w->ilk2->date(), QDate(2011, 3, 5));
     for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2})
         QCOMPARE(d->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text4, QStringLiteral("YENİ KURUM"));
     QCOMPARE(w->ListView1->model()->rowCount(), 5);
     QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
     QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
-    // The preview still prints the listed range, not today.
-    kv::ui::clickButton(w->MyButton1);
-    QCOMPARE(f.requests.size(), 1);
-    QCOMPARE(f.db().select(f.requests[0].statement).size(), size_t(5));
 }
 
 void TestRegisters::openerWritesAgainAndKeepsLists()
@@ -652,7 +675,6 @@ void TestRegisters::namesAndTabOrder()
         QVERIFY(!l->accessibleName().isEmpty());
     // Tab order on "Sıra Numarası": the two numbers, "Listele", "Önizleme Yap" (once enabled), the
     // font size, the count line, the list.
-    f.recordPreviews();
     w->XTab1->setCurrentIndex(Tab::SequenceTab);
     selectSomething(w, Tab::SequenceTab);
     listTab(w, Tab::SequenceTab);
@@ -736,7 +758,7 @@ void TestRegisters::previewDrawsOnlyPagesInSight()
                                          {{QStringLiteral("GirisTarih"), QStringLiteral("2012-05-02")},
                                           {QStringLiteral("GirisTarih2"), QStringLiteral("20120502")},
                                           {QStringLiteral("Ay"), 5}}) > 0);
-    kv::ui::RegisterRequest r;
+    kv::core::RegisterRequest r;
     r.direction = Direction::Outgoing;
     kv::data::RegisterSelection s;
     s.tab = kv::data::RegisterTab::Month;
@@ -745,8 +767,9 @@ void TestRegisters::previewDrawsOnlyPagesInSight()
     r.statement = kv::data::registerPreviewStatement(Direction::Outgoing, s);
     r.subtitle = QStringLiteral("Mayıs Ayının 2012 Yılı Toplam 800 Kayıt Listelendi...");
     QWidget parent;
-    auto* preview = qobject_cast<ReportPreview*>(PreviewRegister(f.ctx, r, &parent).window);
+    ReportPreview* preview = PreviewRegister(f.ctx, r, &parent);
     QVERIFY(preview);
+    f.ctx.children(&parent).openBeside(preview);
     const int pages = preview->run().pageCount();
     QVERIFY(pages > 20);
     QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / %1 ").arg(pages));
@@ -778,13 +801,11 @@ void TestRegisters::failedStatementOpensNoPreview()
 {
     Fixture f;
     kv::registers::installExtensions(f.ctx);
-    kv::ui::RegisterRequest r;
+    kv::core::RegisterRequest r;
     r.statement = {QStringLiteral("SELECT * FROM evrgelen WHERE nosuchfield = ?"), {1}};
     QWidget parent;
-    const kv::ui::RegisterPreview direct = PreviewRegister(f.ctx, r, &parent);
-    QVERIFY(!direct.shown);
-    QCOMPARE(direct.window, nullptr);
-    QVERIFY(!f.ctx.extensions().previewRegister(r, &parent).shown);
+    QCOMPARE(PreviewRegister(f.ctx, r, &parent), nullptr);
+    QCOMPARE(f.ctx.extensions().previewRegister(r, &parent), nullptr);
     QVERIFY(openPreviews().isEmpty());
     QCOMPARE(f.s.prompter.shown.size(), 2); // once for each of the two tries
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Hata"));
@@ -796,9 +817,9 @@ void TestRegisters::previewOutcomeAndActivation_data()
     QTest::addColumn<QString>("outcome");
     // The statement failed: the error was shown, nothing opened, nothing to come back from.
     QTest::newRow("failed") << "failed";
-    // A modal preview has come and gone: the window is activated again.
+    // A modal preview ("Tarih Aralığı"): the window is activated when it closes.
     QTest::newRow("modal") << "modal";
-    // A modeless one: the window is activated when it closes.
+    // A modeless one ("Tarih"): the same.
     QTest::newRow("open") << "open";
 }
 
@@ -806,43 +827,32 @@ void TestRegisters::previewOutcomeAndActivation()
 {
     QFETCH(QString, outcome);
     Fixture f;
-    QPointer<QWidget> opened;
-    f.ctx.extensions().previewRegister = [&](const kv::ui::RegisterRequest&, QWidget*) -> kv::ui::RegisterPreview {
-        if (outcome == QLatin1String("failed")) {
-            f.s.prompter.critical(QStringLiteral("Hata"), QStringLiteral("sorgu çalışmadı"));
-            return {};
-        }
-        if (outcome == QLatin1String("modal"))
-            return {true, nullptr};
-        opened = new QWidget;
-        opened->setAttribute(Qt::WA_DeleteOnClose);
-        opened->show();
-        return {true, opened};
-    };
     RegisterWindow* w = openWindow(f, Direction::Incoming);
-    selectSomething(w, Tab::DayTab);
-    listTab(w, Tab::DayTab);
-    QVERIFY(kv::ui::buttonEnabled(w->cmdPrint));
+    const Tab tab = outcome == QLatin1String("modal") ? Tab::RangeTab : Tab::DayTab;
+    selectSomething(w, tab);
+    listTab(w, tab);
+    QVERIFY(kv::ui::buttonEnabled(w->previewButton(tab)));
     const QDate chosen(2011, 2, 1);
-    w->ilk1->setDate(chosen);
     w->ilk2->setDate(chosen);
-    kv::ui::clickButton(w->cmdPrint);
+    if (outcome == QLatin1String("failed")) // the listed statement no longer runs
+        QVERIFY(f.db().exec({QStringLiteral("ALTER TABLE evrgelen RENAME TO evrgelen_eski"), {}}).ok());
+    kv::ui::clickButton(w->previewButton(tab));
     QCoreApplication::processEvents();
     const QDate today(2011, 3, 5);
     if (outcome == QLatin1String("failed")) {
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-        QCOMPARE(w->ilk1->date(), chosen);
+        QVERIFY(openPreviews().isEmpty());
+        QTest::qWait(20);
         QCOMPARE(w->ilk2->date(), chosen);
-    } else if (outcome == QLatin1String("modal")) {
-        QCOMPARE(w->ilk1->date(), today);
-        QCOMPARE(w->ilk2->date(), today);
-    } else {
-        QVERIFY(opened);
-        QCOMPARE(w->ilk2->date(), chosen); // still open
-        opened->close();
-        QTRY_COMPARE(w->ilk2->date(), today);
-        QCOMPARE(w->ilk1->date(), today);
+        return;
     }
+    QCOMPARE(openPreviews().size(), 1);
+    QPointer<ReportPreview> opened = openPreviews().first();
+    QCOMPARE(opened->isModal(), outcome == QLatin1String("modal"));
+    QCOMPARE(w->ilk2->date(), chosen); // still open
+    opened->close();
+    QTRY_COMPARE(w->ilk2->date(), today);
+    QCOMPARE(w->ilk1->date(), today);
 }
 
 void TestRegisters::previewOutlivesItsRegisterWindow()
@@ -886,7 +896,7 @@ void TestRegisters::pdfGoesToTheFileTheDialogNamed()
     QFETCH(QString, written);
     kv::test::AppFixture f;
     QTemporaryDir dir;
-    ReportPreview preview(f.ctx, labelRun(kv::ui::LabelRecord{}));
+    ReportPreview preview(f.ctx, labelRun(kv::core::LabelValues{}));
     f.s.files.replies.enqueue(dir.filePath(typed));
     QVERIFY(preview.savePdf());
     QCOMPARE(f.s.files.defaultSuffixes, QStringList{QStringLiteral("pdf")});
@@ -904,7 +914,7 @@ void TestRegisters::pdfOntoAFullDiskKeepsTheOldFile()
     s.tab = kv::data::RegisterTab::Month;
     s.month = 3;
     s.year = 2011;
-    kv::ui::RegisterRequest r;
+    kv::core::RegisterRequest r;
     r.statement = kv::data::registerPreviewStatement(Direction::Incoming, s);
     ReportPreview preview(f.ctx, registerRun(f.db(), r));
     // The register needs more room than the disk has left beside the old file.
@@ -938,20 +948,16 @@ void TestRegisters::labelFromEntryWindow()
     entry->ilk2s->setDate(QDate(2011, 3, 1));
     // Not saved: the label shows the proposed number and the barcode made from the entry date.
     QMap<QString, QString> shown;
-    bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        modal = preview->isModal();
-        for (const kv::report::Drawn& d : preview->run().page(0))
-            if (d.kind == kv::report::Drawn::Text)
-                shown.insert(d.name, d.text);
-        shown.insert(QStringLiteral("title"), preview->windowTitle());
-        preview->close();
-    });
     kv::ui::clickButton(entry->yazdir);
-    QVERIFY(modal);
+    auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+    QVERIFY(preview);
+    QVERIFY(preview->isModal());
+    QCOMPARE(preview->parentWidget(), entry);
+    for (const kv::report::Drawn& d : preview->run().page(0))
+        if (d.kind == kv::report::Drawn::Text)
+            shown.insert(d.name, d.text);
+    shown.insert(QStringLiteral("title"), preview->windowTitle());
+    preview->close();
     QCOMPARE(shown.value(QStringLiteral("title")), QStringLiteral("DEFTER VE EVRAK BARKOD"));
     QCOMPARE(shown.value(QStringLiteral("adreslabel")), QStringLiteral("27"));
     QCOMPARE(shown.value(QStringLiteral("barkodlabel")), QStringLiteral("0503201127"));
@@ -959,6 +965,7 @@ void TestRegisters::labelFromEntryWindow()
     QCOMPARE(shown.value(QStringLiteral("glnlabel")), QStringLiteral("B.01 - 01.03.2011"));
     QCOMPARE(shown.value(QStringLiteral("Label8")), QStringLiteral("GELEN"));
     QCOMPARE(shown.value(QStringLiteral("gtarihlabel")), QStringLiteral("05.03.2011"));
+    flushDeletes();
     QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport4")), nullptr);
 }
 
@@ -966,11 +973,8 @@ void TestRegisters::labelDocumentLine()
 {
     // The line as the printing window wrote it: the main window's lists write the date, "-" and
     // the number.
-    kv::ui::LabelRecord r;
-    r.documentNo = QStringLiteral("B.01");
-    r.documentDate = QStringLiteral("01.03.2011");
+    kv::core::LabelValues r;
     r.documentLine = QStringLiteral("01.03.2011-B.01");
-    QCOMPARE(labelValues(r).documentLine, QStringLiteral("01.03.2011-B.01"));
     const kv::report::Page page = labelRun(r)->page(0);
     QString shown;
     for (const kv::report::Drawn& d : page)

@@ -406,7 +406,10 @@ void TestRegistration::unreadableCounterProposesNothing()
 {
     Fixture f;
     QStringList archived; // the archive numbers the archive window was opened with
-    f.ctx.extensions().openArchive = [&](const kv::core::ArchiveOpening& o, QWidget*) { archived << o.txtArsivNo; };
+    f.ctx.extensions().openArchive = [&](const kv::core::ArchiveOpening& o, QWidget*) -> QWidget* {
+        archived << o.txtArsivNo;
+        return nullptr;
+    };
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 20).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
     w->ilk1s->setDate(QDate(2011, 7, 3));
@@ -703,21 +706,18 @@ void TestRegistration::pickButtonsOpenTheirList()
     QCOMPARE(kv::ui::buttonCaption(pick), QStringLiteral("SEÇ"));
 
     QString title, visibleGrid;
-    QTimer::singleShot(0, window, [&] {
-        PickListWindow* p = PickListWindow::instance(f.ctx, list);
-        if (!p) {
-            if (QWidget* m = QApplication::activeModalWidget(); m && m != window)
-                m->close();
-            return;
-        }
-        title = p->windowTitle();
-        for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
-            if (g->isVisible())
-                visibleGrid += g->objectName();
-        p->setCurrentRow(1);
-        p->choose();
-    });
     kv::ui::clickButton(pick);
+    PickListWindow* p = PickListWindow::instance(f.ctx, list);
+    QVERIFY(p);
+    QVERIFY(p->isVisible());
+    QVERIFY(p->isModal());
+    QCOMPARE(p->parentWidget(), window);
+    title = p->windowTitle();
+    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+        if (g->isVisible())
+            visibleGrid += g->objectName();
+    p->setCurrentRow(1);
+    p->choose();
     QTEST(title, "caption");
     QTEST(visibleGrid, "grid");
     QLineEdit* kindBox = edit ? static_cast<EditWindow*>(window)->Text9 : static_cast<EntryWindow*>(window)->Text9;

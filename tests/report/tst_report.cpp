@@ -18,6 +18,7 @@
 
 using namespace kv::report;
 using kv::core::Direction;
+using kv::core::LabelValues;
 
 Q_DECLARE_METATYPE(Direction)
 
@@ -159,7 +160,7 @@ QString longSubject(int length)
     return out.trimmed();
 }
 
-kv::report::LabelValues sampleLabel(Direction d)
+LabelValues sampleLabel(Direction d)
 {
     LabelValues v;
     v.direction = d;

@@ -165,9 +165,17 @@ private slots:
         QVERIFY(b);
         QCOMPARE(made, 2);
         QDialog stranger;
-        registry.release(QStringLiteral("Form2"), &stranger); // not the one registered: kept
+        registry.forget(&stranger); // not the one registered: kept
         QCOMPARE(registry.find(QStringLiteral("Form2")), b);
-        QPointer<QDialog> watch = b;
+        // A closed window forgotten before it goes: the next opening loads anew, and the old one
+        // going later leaves the new one registered.
+        registry.forget(b);
+        QVERIFY(registry.find(QStringLiteral("Form2")) == nullptr);
+        QDialog* c = registry.load<QDialog>(QStringLiteral("Form2"), make);
+        QCOMPARE(made, 3);
+        delete b;
+        QCOMPARE(registry.find(QStringLiteral("Form2")), c);
+        QPointer<QDialog> watch = c;
         registry.closeAll();
         QVERIFY(!watch);
         QCOMPARE(registry.count(), 0);
@@ -199,6 +207,55 @@ private slots:
         QVERIFY(handed->isVisible());
         handed->close();
         QTRY_VERIFY(!handed);
+    }
+
+    void theContextFindsTheWindowsAnOwnerOpened()
+    {
+        kv::test::AppFixture f;
+        // An owner that activates itself: its own ChildWindows shows what it opens.
+        QWidget owner;
+        int activations = 0;
+        kv::ui::ChildWindows own(&owner, [&] { ++activations; });
+        QCOMPARE(&f.ctx.children(&owner), &own);
+        QPointer<QWidget> modal = f.ctx.children(&owner).openModal(new QWidget(&owner, Qt::Window));
+        QVERIFY(modal->isVisible() && modal->isModal());
+        modal->close();
+        QTRY_COMPARE(activations, 1);
+        QTRY_VERIFY(!modal);
+
+        // Beside it: not modal, not its child, watched; it outlives the owner.
+        QPointer<QWidget> beside = f.ctx.children(&owner).openBeside(new QWidget(&owner, Qt::Window));
+        QVERIFY(beside->isVisible() && !beside->isModal());
+        QCOMPARE(beside->parentWidget(), nullptr);
+        QCoreApplication::processEvents();
+        QCOMPARE(activations, 1);
+        beside->close();
+        QTRY_COMPARE(activations, 2);
+        QTRY_VERIFY(!beside);
+        {
+            QWidget going;
+            QPointer<QWidget> left = f.ctx.children(&going).openBeside(new QWidget(&going, Qt::Window));
+            QVERIFY(left);
+            beside = left;
+        }
+        QVERIFY(beside && beside->isVisible());
+        beside->close();
+        QTRY_VERIFY(!beside);
+
+        // Any other owner gets one without activation, made once; its after-close steps run.
+        QWidget plain;
+        kv::ui::ChildWindows& made = f.ctx.children(&plain);
+        QCOMPARE(&f.ctx.children(&plain), &made);
+        QVERIFY(&made != &f.ctx.children(nullptr));
+        int afters = 0;
+        QPointer<QWidget> picked = made.openModal(new QWidget(&plain, Qt::Window), [&] { ++afters; });
+        picked->close();
+        QTRY_COMPARE(afters, 1);
+        // Nothing opened: nothing runs.
+        QCOMPARE(made.openModal(nullptr, [&] { ++afters; }), nullptr);
+        QTest::qWait(20);
+        QCOMPARE(afters, 1);
+        QCOMPARE(activations, 2);
     }
 
     void saveDialogAddsTheSuffixBeforeAskingToReplace_data()
