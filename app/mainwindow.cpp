@@ -243,46 +243,20 @@ void MainWindow::buildMenus()
 
 void MainWindow::writeLoginState(const LoginState& state)
 {
-    setPerstext(state.perstext);
-    setSifretext(state.sifretext);
-    setYetkiText(state.YetkiText);
-    setTxtYear(state.txtYear);
-    setTxtSube(state.txtSube);
-    markLoggedIn();
-}
-
-void MainWindow::setPerstext(const QString& user)
-{
-    m_perstext = user;
+    m_login = state;
     buildTitle();
-}
-
-void MainWindow::setSifretext(const QString& verifier) { m_sifretext = verifier; }
-
-void MainWindow::setYetkiText(const QString& code)
-{
-    m_YetkiText = code;
     applyRights();
+    m_loggedIn = true;
 }
 
-void MainWindow::setTxtYear(const QString& period)
-{
-    m_txtYear = period;
-    buildTitle();
-}
-
-void MainWindow::setTxtSube(const QString& department) { m_txtSube = department; }
-
-void MainWindow::markLoggedIn() { m_loggedIn = true; }
-
-void MainWindow::buildTitle() { setWindowTitle(titleFor(m_perstext, m_txtYear)); }
+void MainWindow::buildTitle() { setWindowTitle(titleFor(m_login.perstext, m_login.txtYear)); }
 
 // --- Rights ----------------------------------------------------------------------------------
 
 void MainWindow::applyRights()
 {
     // The steps act on the freshly loaded window; the state they leave is what the actions check.
-    for (const RightsStep& step : kv::core::rightsSteps(m_YetkiText)) {
+    for (const RightsStep& step : kv::core::rightsSteps(m_login.YetkiText)) {
         m_rights.apply(step);
         applyStep(step);
     }
@@ -370,7 +344,7 @@ void MainWindow::buildRecordActions()
     }
     m_dueDateList = new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
     m_reportList = new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
-                                               [this] { return kv::data::LoginFilter{m_txtYear, m_txtSube}; }, this);
+                                               [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
     // Activation looks the attachments up again with the numbers the panes last took.
     connect(this, &MainWindow::reloadAttachments, this, [this] {
         for (auto* actions : m_recordActions)
@@ -400,7 +374,7 @@ void MainWindow::runWindow(const std::function<void()>& show)
 
 void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
 {
-    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_txtYear, m_perstext, std::move(afterClose));
+    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_login, std::move(afterClose));
 }
 
 // --- Activation ------------------------------------------------------------------------------
@@ -411,7 +385,7 @@ void MainWindow::activate()
         return;
     ++m_activations;
     for (DocumentListPanel* panel : m_panels) {
-        panel->setLogin(m_txtYear, m_txtSube);
+        panel->setLogin(m_login.txtYear, m_login.txtSube);
         panel->loadDefault();
     }
     emit reloadLists();
@@ -514,19 +488,19 @@ void MainWindow::openEntryWindow(Direction d)
 {
     // Each save that registers another document refreshes the list of its direction.
     DocumentListPanel* panel = m_panels[index(d)];
-    kv::registration::openEntryWindow(m_ctx, *m_children, d, m_perstext, m_txtYear, [panel] { panel->refresh(); });
+    kv::registration::openEntryWindow(m_ctx, *m_children, d, m_login, [panel] { panel->refresh(); });
 }
 
 void MainWindow::openIncomingRegister()
 {
     if (passOpenerChecks(QStringLiteral("mnuge")))
-        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Incoming, m_txtYear, m_txtSube);
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Incoming, m_login);
 }
 
 void MainWindow::openOutgoingRegister()
 {
     if (passOpenerChecks(QStringLiteral("mnug")))
-        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Outgoing, m_txtYear, m_txtSube);
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Outgoing, m_login);
 }
 
 void MainWindow::openBackup()
@@ -562,7 +536,7 @@ void MainWindow::openVersionCheck()
 void MainWindow::openStandaloneArchive()
 {
     if (passOpenerChecks(QStringLiteral("BtnDokuman")))
-        kv::archive::openStandaloneArchive(m_ctx, *m_children, m_txtYear);
+        kv::archive::openStandaloneArchive(m_ctx, *m_children, m_login.txtYear);
 }
 
 void MainWindow::closeWithBackup()

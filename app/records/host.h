@@ -3,6 +3,7 @@
 // row's institution name, the day the window took when it loaded, the edit windows, and a way to
 // show another window of the program after which the main window is activated again.
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QDate>
 #include <QString>
@@ -16,9 +17,7 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    virtual QString loginUser() const = 0;       // perstext
-    virtual QString loginVerifier() const = 0;   // sifretext: the account's password verifier
-    virtual QString loginPeriod() const = 0;     // txtYear
+    virtual const kv::core::LoginState& login() const = 0;
     virtual QString institutionName() const = 0; // txtKurum_ismi
     virtual QDate loadDay() const = 0;           // the day of Text3 (today when the window loaded)
     virtual QWidget* hostWindow() = 0;

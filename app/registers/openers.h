@@ -4,6 +4,7 @@
 // and the extension points this subsystem fills in the application context (the barcode label
 // print and the register preview).
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace kv::registers {
 
 // The register window of a direction with the login's period and department.
 void openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                        const QString& period, const QString& department);
+                        const kv::core::LoginState& login);
 
 // Fills the context's label print and register preview.
 void installExtensions(kv::ui::AppContext& ctx);

@@ -6,10 +6,10 @@
 
 namespace kv::registration {
 
-void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
-                     const QString& period, std::function<void()> refreshList)
+void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                     const kv::core::LoginState& login, std::function<void()> refreshList)
 {
-    EntryWindow* w = EntryWindow::preset(ctx, d, user, period, host.owner());
+    EntryWindow* w = EntryWindow::preset(ctx, d, login.perstext, login.txtYear, host.owner());
     QObject::disconnect(w, &EntryWindow::documentListChanged, nullptr, nullptr);
     if (refreshList)
         QObject::connect(w, &EntryWindow::documentListChanged, w, [refreshList = std::move(refreshList)] { refreshList(); });
@@ -17,9 +17,9 @@ void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::co
 }
 
 void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
-                    const QString& period, const QString& user, std::function<void()> afterClose)
+                    const kv::core::LoginState& login, std::function<void()> afterClose)
 {
-    host.openModal(EditWindow::preset(ctx, d, siraNo, period, user, host.owner()), std::move(afterClose));
+    host.openModal(EditWindow::preset(ctx, d, siraNo, login.txtYear, login.perstext, host.owner()), std::move(afterClose));
 }
 
 } // namespace kv::registration

@@ -3,6 +3,7 @@
 // first): each opener writes the window's presets and shows it modally over the main window, which
 // is activated again when the window closes.
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QString>
 #include <functional>
@@ -14,13 +15,13 @@ class ChildWindows;
 
 namespace kv::registration {
 
-// "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the user and the period;
+// "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the login's user and period;
 // `refreshList` runs after each save that registers another document.
-void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& user,
-                     const QString& period, std::function<void()> refreshList);
-// The edit window of the document with the sequence number `siraNo` in the period; `afterClose`
-// runs once it has closed, before the main window's activation.
+void openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
+                     const kv::core::LoginState& login, std::function<void()> refreshList);
+// The edit window of the document with the sequence number `siraNo` in the login's period, for the
+// login's user; `afterClose` runs once it has closed, before the main window's activation.
 void openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d, const QString& siraNo,
-                    const QString& period, const QString& user, std::function<void()> afterClose = {});
+                    const kv::core::LoginState& login, std::function<void()> afterClose = {});
 
 } // namespace kv::registration
