@@ -243,9 +243,16 @@ void MainWindow::buildMenus()
 
 void MainWindow::writeLoginState(const LoginState& state)
 {
-    m_login = state;
+    // In the stored order: the user name (title), the verifier, the rights code (applied at once),
+    // the period (title again), the department.
+    m_login.perstext = state.perstext;
     buildTitle();
+    m_login.sifretext = state.sifretext;
+    m_login.YetkiText = state.YetkiText;
     applyRights();
+    m_login.txtYear = state.txtYear;
+    buildTitle();
+    m_login.txtSube = state.txtSube;
     m_loggedIn = true;
 }
 

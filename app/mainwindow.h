@@ -46,8 +46,9 @@ public:
     static QString titleFor(const QString& user, const QString& period);
     static QString tabCaption(const QString& text); // twelve blanks on both sides
 
-    // --- Login state. Writing it rebuilds the title bar, applies the rights and marks the login as
-    // succeeded.
+    // --- Login state, written field by field in order: writing the user name or the period
+    // rebuilds the title bar; writing the rights code applies the rights at once. The login is
+    // then marked as succeeded.
     void writeLoginState(const LoginState& state);
     QString perstext() const { return m_login.perstext; }
     QString sifretext() const { return m_login.sifretext; }
