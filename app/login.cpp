@@ -164,8 +164,7 @@ void LoginWindow::login()
         m_txtUName->setFocus();
         return;
     }
-    m_YetkiText = account->rights;
-    m_txtSube = account->department;
+    m_state = {.YetkiText = account->rights, .txtSube = account->department};
     if (!kv::data::verifyPassword(m_txtPass->text(), account->verifier)) {
         prompter.show(MsgIcon::Critical, kCaption, QStringLiteral("Şifre Yanlış"));
         m_txtUName->showText(QString());
@@ -179,8 +178,11 @@ void LoginWindow::login()
     prompter.show(MsgIcon::Information, kCaption,
                   QStringLiteral("Giriş Onaylandı ") + kv::core::neutralUpper(account->username));
     m_txtPass->clear(); // the typed password is not kept
+    m_state.perstext = name;
+    m_state.sifretext = verifier;
+    m_state.txtYear = m_txtYear->currentText();
     if (m_main)
-        m_main->writeLoginState({name, verifier, m_YetkiText, m_txtYear->currentText(), m_txtSube});
+        m_main->writeLoginState(m_state);
     m_succeeded = true;
     accept();
     emit loggedIn();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/loginstate.h"
 #include "registration/periods.h"
 #include "ui/choicebox.h"
 
@@ -34,9 +35,6 @@ public:
     QWidget* cmdOK() const { return m_cmdOK; }
     QWidget* cmdClose() const { return m_cmdClose; }
     QWidget* periodsButton() const { return m_MyButton4; }
-    // Rights code and department of the account found by the last check.
-    QString YetkiText() const { return m_YetkiText; }
-    QString txtSube() const { return m_txtSube; }
     bool succeeded() const { return m_succeeded; }
 
     // " GİRİŞ": the four checks, then the login state.
@@ -73,8 +71,9 @@ private:
     QWidget* m_cmdOK = nullptr;
     QWidget* m_cmdClose = nullptr;
     QWidget* m_MyButton4 = nullptr;
-    QString m_YetkiText;
-    QString m_txtSube;
+    // Rights code and department of the account found by the last check; the rest once the
+    // login has succeeded.
+    kv::core::LoginState m_state;
     bool m_succeeded = false;
     bool m_abandoned = false;
     QPointer<kv::registration::PeriodsWindow> m_periods;

@@ -244,46 +244,27 @@ void MainWindow::buildMenus()
 
 void MainWindow::writeLoginState(const LoginState& state)
 {
-    setPerstext(state.perstext);
-    setSifretext(state.sifretext);
-    setYetkiText(state.YetkiText);
-    setTxtYear(state.txtYear);
-    setTxtSube(state.txtSube);
-    markLoggedIn();
-}
-
-void MainWindow::setPerstext(const QString& user)
-{
-    m_perstext = user;
+    // In the stored order: the user name (title), the verifier, the rights code (applied at once),
+    // the period (title again), the department.
+    m_login.perstext = state.perstext;
     buildTitle();
-}
-
-void MainWindow::setSifretext(const QString& verifier) { m_sifretext = verifier; }
-
-void MainWindow::setYetkiText(const QString& code)
-{
-    m_YetkiText = code;
+    m_login.sifretext = state.sifretext;
+    m_login.YetkiText = state.YetkiText;
     applyRights();
-}
-
-void MainWindow::setTxtYear(const QString& period)
-{
-    m_txtYear = period;
+    m_login.txtYear = state.txtYear;
     buildTitle();
+    m_login.txtSube = state.txtSube;
+    m_loggedIn = true;
 }
 
-void MainWindow::setTxtSube(const QString& department) { m_txtSube = department; }
-
-void MainWindow::markLoggedIn() { m_loggedIn = true; }
-
-void MainWindow::buildTitle() { setWindowTitle(titleFor(m_perstext, m_txtYear)); }
+void MainWindow::buildTitle() { setWindowTitle(titleFor(m_login.perstext, m_login.txtYear)); }
 
 // --- Rights ----------------------------------------------------------------------------------
 
 void MainWindow::applyRights()
 {
     // The steps act on the freshly loaded window; the state they leave is what the actions check.
-    m_rights.applyCode(m_YetkiText);
+    m_rights.applyCode(m_login.YetkiText);
     showRights();
 }
 
@@ -352,7 +333,7 @@ void MainWindow::buildRecordActions()
     }
     m_dueDateList = new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
     m_reportList = new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
-                                               [this] { return kv::data::LoginFilter{m_txtYear, m_txtSube}; }, this);
+                                               [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
     // Activation looks the attachments up again with the numbers the panes last took.
     connect(this, &MainWindow::reloadAttachments, this, [this] {
         for (auto* actions : m_recordActions)
@@ -364,7 +345,7 @@ void MainWindow::LoadList1() { m_reportList->LoadList1(); }
 
 void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
 {
-    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_txtYear, m_perstext, std::move(afterClose));
+    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_login, std::move(afterClose));
 }
 
 // --- Activation ------------------------------------------------------------------------------
@@ -374,7 +355,7 @@ void MainWindow::activate()
     if (!m_loggedIn || m_unloading)
         return;
     for (DocumentListPanel* panel : m_panels) {
-        panel->setLogin(m_txtYear, m_txtSube);
+        panel->setLogin(m_login.txtYear, m_login.txtSube);
         panel->loadDefault();
     }
     emit reloadLists();
@@ -477,19 +458,19 @@ void MainWindow::openEntryWindow(Direction d)
 {
     // Each save that registers another document refreshes the list of its direction.
     DocumentListPanel* panel = m_panels[index(d)];
-    kv::registration::openEntryWindow(m_ctx, *m_children, d, m_perstext, m_txtYear, [panel] { panel->refresh(); });
+    kv::registration::openEntryWindow(m_ctx, *m_children, d, m_login, [panel] { panel->refresh(); });
 }
 
 void MainWindow::openIncomingRegister()
 {
     if (passOpenerChecks(QStringLiteral("mnuge")))
-        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Incoming, m_txtYear, m_txtSube);
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Incoming, m_login);
 }
 
 void MainWindow::openOutgoingRegister()
 {
     if (passOpenerChecks(QStringLiteral("mnug")))
-        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Outgoing, m_txtYear, m_txtSube);
+        kv::registers::openRegisterWindow(m_ctx, *m_children, Direction::Outgoing, m_login);
 }
 
 void MainWindow::openBackup()
@@ -525,7 +506,7 @@ void MainWindow::openVersionCheck()
 void MainWindow::openStandaloneArchive()
 {
     if (passOpenerChecks(QStringLiteral("BtnDokuman")))
-        kv::archive::openStandaloneArchive(m_ctx, *m_children, m_txtYear);
+        kv::archive::openStandaloneArchive(m_ctx, *m_children, m_login.txtYear);
 }
 
 void MainWindow::closeWithBackup()

@@ -3,6 +3,7 @@
 // its buttons, menu items and tabs, opens the other windows of the program and re-reads its lists
 // each time it is activated: when it is shown and after a window it opened closes.
 #include "core/direction.h"
+#include "core/loginstate.h"
 #include "core/rights.h"
 #include "records/host.h"
 
@@ -31,14 +32,7 @@ namespace kv::app {
 class DocumentListPanel;
 using kv::core::Direction;
 
-// What a successful login writes into the main window.
-struct LoginState {
-    QString perstext;  // user name as chosen
-    QString sifretext; // the account's stored password verifier (never the typed password)
-    QString YetkiText; // rights code
-    QString txtYear;   // period
-    QString txtSube;   // department; empty: all departments
-};
+using kv::core::LoginState;
 
 enum class RecordAction { Edit, Delete, PrintBarcode, ShowAttachments };
 
@@ -52,20 +46,15 @@ public:
     static QString titleFor(const QString& user, const QString& period);
     static QString tabCaption(const QString& text); // twelve blanks on both sides
 
-    // --- Login state. Writing the user name or the period rebuilds the title bar; writing the
-    // rights code applies the rights at once.
-    void writeLoginState(const LoginState& state); // in order, then marks the login as succeeded
-    void setPerstext(const QString& user);
-    void setSifretext(const QString& verifier);
-    void setYetkiText(const QString& code);
-    void setTxtYear(const QString& period);
-    void setTxtSube(const QString& department);
-    void markLoggedIn();
-    QString perstext() const { return m_perstext; }
-    QString sifretext() const { return m_sifretext; }
-    QString YetkiText() const { return m_YetkiText; }
-    QString txtYear() const { return m_txtYear; }
-    QString txtSube() const { return m_txtSube; }
+    // --- Login state, written field by field in order: writing the user name or the period
+    // rebuilds the title bar; writing the rights code applies the rights at once. The login is
+    // then marked as succeeded.
+    void writeLoginState(const LoginState& state);
+    QString perstext() const { return m_login.perstext; }
+    QString sifretext() const { return m_login.sifretext; }
+    QString YetkiText() const { return m_login.YetkiText; }
+    QString txtYear() const { return m_login.txtYear; }
+    QString txtSube() const { return m_login.txtSube; }
     bool loggedIn() const { return m_loggedIn; }
     const kv::core::ControlRights& rights() const { return m_rights; }
 
@@ -160,9 +149,7 @@ private:
     QAction* menuItem(const QString& name) const; // menu items by name
 
     // kv::records::Host
-    QString loginUser() const override { return m_perstext; }
-    QString loginVerifier() const override { return m_sifretext; }
-    QString loginPeriod() const override { return m_txtYear; }
+    const LoginState& login() const override { return m_login; }
     QString institutionName() const override { return m_txtKurum_ismi; }
     QDate loadDay() const override { return m_loadDay; }
     QWidget* hostWindow() override { return this; }
@@ -170,11 +157,7 @@ private:
 
     kv::ui::AppContext& m_ctx;
     kv::ui::ChildWindows* m_children = nullptr;
-    QString m_perstext;
-    QString m_sifretext;
-    QString m_YetkiText;
-    QString m_txtYear;
-    QString m_txtSube;
+    LoginState m_login;
     QString m_txtKurum_ismi;
     QString m_Text3;
     QDate m_loadDay;

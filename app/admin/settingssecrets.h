@@ -4,7 +4,7 @@
 // holds a password in one of those fields keeps working: the password is shown from there and moves
 // into the store the first time the settings are saved.
 #include "core/secrets.h"
-#include "data/settingsrow.h"
+#include "data/settings.h"
 
 namespace kv::admin {
 

@@ -9,9 +9,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,34 +19,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+// The database file's life: opening it (with its checks), inspecting a file, putting another file
+// in its place and creating a new one. The statements run on the connection are in statements.cpp.
 
 namespace kv::data {
 
 namespace {
 
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("kalvesta-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-DbError toError(const QSqlError& e, const QString& sql)
-{
-    if (!e.isValid() || e.type() == QSqlError::NoError)
-        return {};
-    DbError out;
-    out.message = e.text();
-    out.statement = sql;
-    const QString code = e.nativeErrorCode();
-    // SQLITE_CONSTRAINT_UNIQUE (2067) and SQLITE_CONSTRAINT_PRIMARYKEY (1555); 19 when extended
-    // codes are off.
-    const bool unique = code == QLatin1String("2067") || code == QLatin1String("1555") ||
-                        e.databaseText().contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive);
-    out.kind = unique ? DbError::Duplicate : DbError::Engine;
-    return out;
 }
 
 // The file is locked by another connection (SQLITE_BUSY, SQLITE_LOCKED and their extended codes).
@@ -55,15 +39,6 @@ bool isLockedError(const QSqlError& e)
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     return ok && ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED);
-}
-
-bool prepareAndBind(QSqlQuery& q, const Statement& st)
-{
-    if (!q.prepare(st.sql))
-        return false;
-    for (int i = 0; i < st.binds.size(); ++i)
-        q.bindValue(i, st.binds.at(i));
-    return true;
 }
 
 void foldFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -169,7 +144,6 @@ Check checkContent(const QSqlDatabase& c, bool everyPage)
 }
 
 } // namespace
-
 sqlite3* nativeHandle(const QSqlDatabase& db)
 {
     if (!db.isValid() || !db.driver())
@@ -188,13 +162,6 @@ bool registerFoldFunction(sqlite3* h)
     return sqlite3_create_function_v2(h, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldFunction,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_collation_v2(h, kNameCollation, SQLITE_UTF8, nullptr, nameCollation, nullptr) == SQLITE_OK;
-}
-
-QString errorText(const DbError& error)
-{
-    if (error.isDuplicate())
-        return QStringLiteral("Bu kayıt zaten mevcut.");
-    return QStringLiteral("Veritabanı işlemi yapılamadı.\n\n%1").arg(error.message);
 }
 
 QString refusalDetail(OpenFailure failure, const QString& detail)
@@ -222,49 +189,6 @@ Database::~Database()
 }
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(m_connectionName, false); }
-
-void Database::setErrorReporter(ErrorReporter reporter) { *m_reporter = std::move(reporter); }
-
-void Database::report(const DbError& error) const
-{
-    if (!error.isEngine())
-        return;
-    // Inside a transaction the report waits until the transaction has ended: a message box that
-    // stays up must not keep the file locked for every other program.
-    if (sqlite3* h = nativeHandle(connection()); h && !sqlite3_get_autocommit(h)) {
-        m_deferred.push_back(error);
-        return;
-    }
-    deliver(error);
-}
-
-void Database::deliver(const DbError& error) const
-{
-    if (*m_reporter)
-        (*m_reporter)(error);
-    else
-        qWarning("Veritabanı hatası: %s", qPrintable(error.message));
-}
-
-void Database::deliverDeferred() const
-{
-    if (sqlite3* h = nativeHandle(connection()); h && !sqlite3_get_autocommit(h))
-        return; // still inside the transaction
-    const std::vector<DbError> pending = std::move(m_deferred);
-    m_deferred.clear();
-    for (const DbError& e : pending)
-        deliver(e);
-}
-
-DbError Database::fail(const QString& message, const QString& statement) const
-{
-    DbError e;
-    e.kind = DbError::Engine;
-    e.message = message;
-    e.statement = statement;
-    report(e);
-    return e;
-}
 
 bool Database::registerFunctions() { return registerFoldFunction(nativeHandle(connection())); }
 
@@ -456,188 +380,6 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* detail)
     QSqlQuery q(c);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     return db;
-}
-
-DbError Database::run(QSqlQuery& q, const Statement& st)
-{
-    if (!prepareAndBind(q, st) || !q.exec())
-        return toError(q.lastError(), st.sql);
-    return {};
-}
-
-DbError Database::exec(const Statement& st)
-{
-    QSqlQuery q(connection());
-    const DbError err = run(q, st);
-    report(err);
-    return err;
-}
-
-DbError Database::read(QSqlQuery& q, const Statement& st)
-{
-    q.setForwardOnly(true);
-    const DbError err = run(q, st);
-    report(err);
-    return err;
-}
-
-Rows Database::select(const Statement& st)
-{
-    Rows rows;
-    QSqlQuery q(connection());
-    rows.error = read(q, st);
-    if (!rows.ok())
-        return rows;
-    const QSqlRecord rec = q.record();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i), q.value(i));
-        rows.push_back(std::move(row));
-    }
-    // A step that failed half-way ends the rows early: that is a failed read, not a short list.
-    if (const DbError stepped = toError(q.lastError(), st.sql); stepped.isEngine()) {
-        report(stepped);
-        rows.clear();
-        rows.error = stepped;
-    }
-    return rows;
-}
-
-Value Database::scalar(const Statement& st)
-{
-    Value v;
-    QSqlQuery q(connection());
-    v.error = read(q, st);
-    if (v.ok() && q.next())
-        static_cast<QVariant&>(v) = q.value(0);
-    else if (v.ok()) {
-        if (const DbError stepped = toError(q.lastError(), st.sql); stepped.isEngine()) {
-            report(stepped);
-            v.error = stepped;
-        }
-    }
-    return v;
-}
-
-DbError Database::write(const Statement& st, int* affected, qint64* newId)
-{
-    QSqlQuery q(connection());
-    const DbError err = run(q, st);
-    report(err);
-    if (err.ok()) {
-        if (affected)
-            *affected = q.numRowsAffected();
-        if (newId)
-            *newId = q.lastInsertId().toLongLong();
-    }
-    return err;
-}
-
-DbError Database::bindFields(const QString& table, const QVariantMap& fields, QStringList& columns, Statement& st)
-{
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const QString f = canonicalField(table, it.key());
-        if (f.isEmpty())
-            return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, it.key()));
-        columns << quoteIdentifier(f);
-        st.binds << it.value();
-    }
-    return {};
-}
-
-DbError Database::append(const QString& table, const QVariantMap& fields, qint64* newId)
-{
-    const TableDef* t = findTable(table);
-    if (!t)
-        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1").arg(table));
-    QStringList cols;
-    Statement st;
-    if (DbError refused = bindFields(table, fields, cols, st); !refused.ok())
-        return refused;
-    const QStringList marks(cols.size(), QStringLiteral("?"));
-    st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(quoteIdentifier(QLatin1String(t->name)), cols.join(", "), marks.join(", "));
-    return write(st, nullptr, newId);
-}
-
-DbError Database::update(const QString& table, const QString& keyField, const QVariant& keyValue,
-                         const QVariantMap& fields, int* changed)
-{
-    const TableDef* t = findTable(table);
-    const QString key = canonicalField(table, keyField);
-    if (!t || key.isEmpty())
-        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, keyField));
-    QStringList sets;
-    Statement st;
-    if (DbError refused = bindFields(table, fields, sets, st); !refused.ok())
-        return refused;
-    for (QString& set : sets)
-        set += QStringLiteral(" = ?");
-    if (sets.isEmpty()) {
-        if (changed)
-            *changed = 0;
-        return {};
-    }
-    st.binds << keyValue;
-    st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                 .arg(quoteIdentifier(QLatin1String(t->name)), sets.join(", "), quoteIdentifier(key));
-    return write(st, changed);
-}
-
-DbError Database::remove(const QString& table, const QString& keyField, const QVariant& keyValue, int* removed)
-{
-    const TableDef* t = findTable(table);
-    const QString key = canonicalField(table, keyField);
-    if (!t || key.isEmpty())
-        return fail(QStringLiteral("Bilinmeyen alan ya da tablo: %1.%2").arg(table, keyField));
-    return write({QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                      .arg(quoteIdentifier(QLatin1String(t->name)), quoteIdentifier(key)),
-                  {keyValue}},
-                 removed);
-}
-
-DbError Database::begin() { return exec({QStringLiteral("BEGIN IMMEDIATE"), {}}); }
-
-DbError Database::commit()
-{
-    const DbError e = exec({QStringLiteral("COMMIT"), {}});
-    deliverDeferred();
-    return e;
-}
-
-DbError Database::rollback()
-{
-    // The engine may have ended the transaction itself (after some errors it rolls back on its own):
-    // then there is nothing left to roll back, and nothing to report.
-    DbError e;
-    if (sqlite3* h = nativeHandle(connection()); !h || !sqlite3_get_autocommit(h))
-        e = exec({QStringLiteral("ROLLBACK"), {}});
-    deliverDeferred();
-    return e;
-}
-
-QString escapeLike(const QString& value)
-{
-    QString out;
-    out.reserve(value.size() + 4);
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
-MatchCondition matchCondition(const QString& expr, const QString& value, MatchKind kind, bool fold)
-{
-    const QString v = fold ? kv::core::foldCase(value) : value;
-    const QString pattern = (kind == MatchKind::Contains ? QStringLiteral("%") : QString()) + escapeLike(v) + QLatin1Char('%');
-    if (pattern.toUtf8().size() <= kMaxLikePatternBytes)
-        return {QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(expr), {pattern}};
-    if (kind == MatchKind::Contains)
-        return {QStringLiteral("instr(%1, ?) > 0").arg(expr), {v}};
-    return {QStringLiteral("substr(%1, 1, length(?)) = ?").arg(expr), {v, v}};
 }
 
 } // namespace kv::data

@@ -8,6 +8,19 @@ namespace {
 
 QString counterTable(Direction d) { return quoteIdentifier(kv::core::directionTable(d).counterTableName()); }
 
+struct FieldRef {
+    const char* name;
+    QString SettingsRecord::*member;
+};
+
+const FieldRef kFields[] = {
+    {"kurumismi", &SettingsRecord::kurumismi}, {"mailsunucu", &SettingsRecord::mailsunucu},
+    {"mailport", &SettingsRecord::mailport},   {"mailadres", &SettingsRecord::mailadres},
+    {"mailsifre", &SettingsRecord::mailsifre}, {"sunucu", &SettingsRecord::sunucu},
+    {"port", &SettingsRecord::port},           {"parola", &SettingsRecord::parola},
+    {"veritabani", &SettingsRecord::veritabani}, {"oto_yedek", &SettingsRecord::oto_yedek},
+};
+
 } // namespace
 
 QString setting(Database& db, const QString& field)
@@ -69,6 +82,50 @@ DbError setLastSequenceNumber(Database& db, Direction d, qint64 value)
 DbError raiseLastSequenceNumber(Database& db, Direction d, qint64 value)
 {
     return writeCounter(db, d, QStringLiteral("max(coalesce(sirano, 0), ?)"), value);
+}
+
+DbResult<SettingsRecord> readSettings(Database& db)
+{
+    DbResult<SettingsRecord> out;
+    const Rows rows = db.select({QStringLiteral("SELECT * FROM dgrayr ORDER BY rowid LIMIT 1"), {}});
+    out.error = rows.error;
+    if (rows.empty())
+        return out;
+    const QVariantMap& row = rows.front();
+    for (const FieldRef& f : kFields)
+        out.value.*f.member = row.value(QLatin1String(f.name)).toString();
+    return out;
+}
+
+DbError writeSettings(Database& db, const SettingsRecord& record)
+{
+    Transaction tx(db);
+    if (!tx.begun().ok())
+        return tx.begun();
+    if (DbError e = db.exec({QStringLiteral("INSERT INTO dgrayr (kurumismi) SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM dgrayr)"), {}});
+        !e.ok())
+        return e;
+    QStringList sets;
+    Statement st;
+    for (const FieldRef& f : kFields) {
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(f.name));
+        st.binds << record.*f.member;
+    }
+    st.sql = QStringLiteral("UPDATE dgrayr SET %1 WHERE rowid = (SELECT min(rowid) FROM dgrayr)").arg(sets.join(", "));
+    if (DbError e = db.exec(st); !e.ok())
+        return e;
+    return tx.commit();
+}
+
+std::optional<qint64> counterValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toLongLong();
 }
 
 } // namespace kv::data

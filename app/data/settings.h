@@ -3,6 +3,8 @@
 #include "core/direction.h"
 #include "data/database.h"
 
+#include <optional>
+
 namespace kv::data {
 
 using kv::core::Direction;
@@ -10,6 +12,27 @@ using kv::core::Direction;
 // The settings row's field; empty when the row or field is missing or cannot be read.
 QString setting(Database& db, const QString& field);
 DbError setSetting(Database& db, const QString& field, const QString& value);
+
+// The settings row as the settings window edits it, whole.
+struct SettingsRecord {
+    QString kurumismi;
+    QString mailsunucu;
+    QString mailport;
+    QString mailadres;
+    QString mailsifre;
+    QString sunucu;
+    QString port;
+    QString parola;
+    QString veritabani;
+    QString oto_yedek;
+
+    bool operator==(const SettingsRecord&) const = default;
+};
+
+// The first row of dgrayr; every field empty when the table has no row.
+DbResult<SettingsRecord> readSettings(Database& db);
+// Writes every field into the first row (a table without a row gets one).
+DbError writeSettings(Database& db, const SettingsRecord& record);
 
 // surum.surum: the installed program version.
 QString installedVersion(Database& db);
@@ -23,5 +46,9 @@ DbResult<qint64> lastSequenceNumber(Database& db, Direction d);
 DbError setLastSequenceNumber(Database& db, Direction d, qint64 value);
 // Raises the counter to `value` when it holds less; a lower number never moves it back.
 DbError raiseLastSequenceNumber(Database& db, Direction d, qint64 value);
+
+// A counter's text as its whole-number field takes it: digits only (blanks around are ignored);
+// nullopt for anything else ("abc", "4.5", "-3", empty).
+std::optional<qint64> counterValue(const QString& text);
 
 } // namespace kv::data

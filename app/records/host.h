@@ -4,6 +4,7 @@
 // through whose ChildWindows the panes show the windows they open (it is activated again when they
 // close).
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QDate>
 #include <QString>
@@ -17,9 +18,7 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    virtual QString loginUser() const = 0;       // perstext
-    virtual QString loginVerifier() const = 0;   // sifretext: the account's password verifier
-    virtual QString loginPeriod() const = 0;     // txtYear
+    virtual const kv::core::LoginState& login() const = 0;
     virtual QString institutionName() const = 0; // txtKurum_ismi
     virtual QDate loadDay() const = 0;           // the day of Text3 (today when the window loaded)
     virtual QWidget* hostWindow() = 0;

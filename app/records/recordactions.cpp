@@ -74,7 +74,7 @@ void RecordActions::printBarcodeLabel()
 
 void RecordActions::confirmEdit()
 {
-    if (!m_editFrame->checkPassword(m_host.loginVerifier()))
+    if (!m_editFrame->checkPassword(m_host.login().sifretext))
         return;
     m_deleteFrame->closeFrame();
     m_editFrame->passwordBox()->clear();
@@ -92,7 +92,7 @@ void RecordActions::confirmEdit()
 
 void RecordActions::confirmDelete()
 {
-    if (!m_deleteFrame->checkPassword(m_host.loginVerifier()))
+    if (!m_deleteFrame->checkPassword(m_host.login().sifretext))
         return;
     m_deleteFrame->closeFrame();
     m_deleteFrame->passwordBox()->clear();

@@ -9,10 +9,10 @@
 namespace kv::registers {
 
 RegisterWindow* openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                                   const QString& period, const QString& department)
+                                   const kv::core::LoginState& login)
 {
     RegisterWindow* open = RegisterWindow::instance(ctx, d);
-    RegisterWindow* w = RegisterWindow::preset(ctx, d, period, department, host.owner());
+    RegisterWindow* w = RegisterWindow::preset(ctx, d, login.txtYear, login.txtSube, host.owner());
     if (open && w->isVisible()) {
         // Already open: the new values are written and the same window comes up again.
         w->raise();

@@ -4,6 +4,7 @@
 // and the extension points this subsystem fills in the application context (the barcode label
 // print and the register preview).
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ class RegisterWindow;
 // The register window of a direction with the login's period and department, shown through `host`
 // (an open one comes up again with the new values); returns it.
 RegisterWindow* openRegisterWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                                   const QString& period, const QString& department);
+                                   const kv::core::LoginState& login);
 
 // Fills the context's label print and register preview, which the other subsystems reach.
 void installExtensions(kv::ui::AppContext& ctx);

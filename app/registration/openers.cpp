@@ -7,9 +7,9 @@
 namespace kv::registration {
 
 EntryWindow* openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                             const QString& user, const QString& period, std::function<void()> refreshList)
+                             const kv::core::LoginState& login, std::function<void()> refreshList)
 {
-    EntryWindow* w = EntryWindow::preset(ctx, d, user, period, host.owner());
+    EntryWindow* w = EntryWindow::preset(ctx, d, login.perstext, login.txtYear, host.owner());
     QObject::disconnect(w, &EntryWindow::documentListChanged, nullptr, nullptr);
     if (refreshList)
         QObject::connect(w, &EntryWindow::documentListChanged, w, [refreshList = std::move(refreshList)] { refreshList(); });
@@ -18,10 +18,9 @@ EntryWindow* openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host
 }
 
 EditWindow* openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                           const QString& siraNo, const QString& period, const QString& user,
-                           std::function<void()> afterClose)
+                           const QString& siraNo, const kv::core::LoginState& login, std::function<void()> afterClose)
 {
-    EditWindow* w = EditWindow::preset(ctx, d, siraNo, period, user, host.owner());
+    EditWindow* w = EditWindow::preset(ctx, d, siraNo, login.txtYear, login.perstext, host.owner());
     host.openModal(w, std::move(afterClose));
     return w;
 }

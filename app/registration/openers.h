@@ -3,6 +3,7 @@
 // first): each opener writes the window's presets, shows it modally over the main window, which is
 // activated again when the window closes, and returns it.
 #include "core/direction.h"
+#include "core/loginstate.h"
 
 #include <QString>
 #include <functional>
@@ -17,14 +18,14 @@ namespace kv::registration {
 class EditWindow;
 class EntryWindow;
 
-// "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the user and the period;
+// "Gelen Evrak Kayıt" / "Giden Evrak Kayıt": the entry window with the login's user and period;
 // `refreshList` runs after each save that registers another document.
 EntryWindow* openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                             const QString& user, const QString& period, std::function<void()> refreshList);
-// The edit window of the document with the sequence number `siraNo` in the period; `afterClose`
-// runs once it has closed, before the main window's activation.
+                             const kv::core::LoginState& login, std::function<void()> refreshList);
+// The edit window of the document with the sequence number `siraNo` in the login's period, for the
+// login's user; `afterClose` runs once it has closed, before the main window's activation.
 EditWindow* openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                           const QString& siraNo, const QString& period, const QString& user,
+                           const QString& siraNo, const kv::core::LoginState& login,
                            std::function<void()> afterClose = {});
 
 } // namespace kv::registration

@@ -22,16 +22,6 @@ namespace kv::update {
 namespace {
 
 const QString kStarting = QStringLiteral("Dosya Bilgisi");
-const QString kNothing = QStringLiteral("Hiçbir şey indirmedi! ");
-const QString kUnauthorised = QStringLiteral("Otorite başarısız oldu! ");
-const QString kNoConnection = QStringLiteral("İnternet Bağlantısı yok");
-const QString kIncomplete = QStringLiteral("Sunucuya bağlantı ayarlandı. ");
-const QString kNoSpace = QStringLiteral("There is not enough free space on disk for this file.");
-
-QString requestError(const QString& description)
-{
-    return QStringLiteral("Error: ") + description + QStringLiteral(" occurred.");
-}
 
 // No answer came because the server could not be reached or went away before it answered.
 bool isConnectionFailure(QNetworkReply::NetworkError e)
@@ -76,6 +66,27 @@ qint64 systemFreeSpace(const QString& folder)
 }
 
 } // namespace
+
+QString downloadErrorText(const DownloadError& error)
+{
+    switch (error.failure) {
+    case DownloadFailure::BadAddress: return QStringLiteral("Error: URL is malformed occurred.");
+    case DownloadFailure::NoConnection: return QStringLiteral("İnternet Bağlantısı yok");
+    case DownloadFailure::RequestFailed: return QStringLiteral("Error: ") + error.detail + QStringLiteral(" occurred.");
+    case DownloadFailure::NothingToDownload: return QStringLiteral("Hiçbir şey indirmedi! ");
+    case DownloadFailure::Unauthorised: return QStringLiteral("Otorite başarısız oldu! ");
+    case DownloadFailure::NotFound:
+        return QStringLiteral("Serverda, \"") + error.detail + QStringLiteral("\" isimli bir dosya yok.");
+    case DownloadFailure::UnexpectedStatus:
+        return QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n") + error.detail;
+    case DownloadFailure::SizeOverflow: return QStringLiteral("Error: Overflow occurred.");
+    case DownloadFailure::NoSpace: return QStringLiteral("There is not enough free space on disk for this file.");
+    case DownloadFailure::Incomplete: return QStringLiteral("Sunucuya bağlantı ayarlandı. ");
+    case DownloadFailure::FileNotWritten:
+        return QStringLiteral("Dosya Diske Yüklenmedi.\n\nError %1: %2").arg(error.code).arg(error.detail);
+    }
+    return {};
+}
 
 // Counts a signal being delivered; the transfer goes on only once the host has returned.
 class FileDownloader::Emitting {
@@ -137,7 +148,7 @@ bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, con
     m_userName = userName;
     m_password = password;
     m_credentialsOffered = false;
-    m_error.clear();
+    m_error.reset();
 
     QPointer<FileDownloader> self(this);
     {
@@ -154,7 +165,7 @@ bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, con
     QUrl address(url);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        fail(requestError(QStringLiteral("URL is malformed")));
+        fail({DownloadFailure::BadAddress});
         return true;
     }
     // A user name and password travel only over an encrypted connection.
@@ -213,8 +224,7 @@ void FileDownloader::pump()
         return;
     if (m_reply && m_reply->isFinished() && m_reply->bytesAvailable() == 0) {
         if (!closeFile()) {
-            const int e = errno;
-            failFile(e, qt_error_string(e));
+            failFile(errno);
             return;
         }
         finish();
@@ -226,7 +236,10 @@ bool FileDownloader::takeHeaders()
     m_headersTaken = true;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        fail(isConnectionFailure(m_reply->error()) ? kNoConnection : requestError(m_reply->errorString()));
+        if (isConnectionFailure(m_reply->error()))
+            fail({DownloadFailure::NoConnection});
+        else
+            fail({DownloadFailure::RequestFailed, m_reply->errorString()});
         return false;
     }
     switch (const int code = status.toInt()) {
@@ -234,21 +247,20 @@ bool FileDownloader::takeHeaders()
     case 206:
         break;
     case 204:
-        fail(kNothing);
+        fail({DownloadFailure::NothingToDownload});
         return false;
     case 401:
-        fail(kUnauthorised);
+        fail({DownloadFailure::Unauthorised});
         return false;
     case 404:
-        fail(QStringLiteral("Serverda, \"") + m_reply->request().url().toString(QUrl::RemovePassword) +
-             QStringLiteral("\" isimli bir dosya yok."));
+        fail({DownloadFailure::NotFound, m_reply->request().url().toString(QUrl::RemovePassword)});
         return false;
     default: {
         QString statusLine = QString::number(code);
         const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         if (!reason.isEmpty())
             statusLine += u' ' + reason;
-        fail(QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n") + statusLine);
+        fail({DownloadFailure::UnexpectedStatus, statusLine});
         return false;
     }
     }
@@ -259,18 +271,18 @@ bool FileDownloader::takeHeaders()
     const double length = lengthText.isEmpty() ? 0.0 : QString::fromLatin1(lengthText).toDouble(&isNumber);
     const double rounded = isNumber ? std::nearbyint(length) : 0.0;
     if (!std::isfinite(rounded) || rounded > double(INT32_MAX) || rounded < double(INT32_MIN)) {
-        fail(requestError(QStringLiteral("Overflow")));
+        fail({DownloadFailure::SizeOverflow});
         return false;
     }
     m_announced = qint64(rounded);
     if (m_announced == 0) {
-        fail(kNothing);
+        fail({DownloadFailure::NothingToDownload});
         return false;
     }
     if (m_freeSpace) {
         const qint64 free = m_freeSpace(folderOf(m_saveAs));
         if (free >= 0 && free < m_announced) {
-            fail(kNoSpace);
+            fail({DownloadFailure::NoSpace});
             return false;
         }
     }
@@ -284,7 +296,7 @@ bool FileDownloader::prepareFile()
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
         if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
             const int e = errno;
-            failFile(e, qt_error_string(e));
+            failFile(e);
             return false;
         }
     }
@@ -305,7 +317,7 @@ bool FileDownloader::prepareFile()
             break;
     }
     const int e = errno;
-    failFile(e, qt_error_string(e));
+    failFile(e);
     return false;
 }
 
@@ -319,7 +331,7 @@ bool FileDownloader::targetIsWritable()
         const int e = errno;
         if (e == ENOENT)
             return true; // nothing there yet
-        failFile(e, qt_error_string(e));
+        failFile(e);
         return false;
     }
     struct stat st {};
@@ -327,7 +339,7 @@ bool FileDownloader::targetIsWritable()
     ::close(fd);
     if (!regular) {
         // The same answer as for a pipe that nobody reads, whoever reads it.
-        failFile(ENXIO, qt_error_string(ENXIO));
+        failFile(ENXIO);
         return false;
     }
     return true;
@@ -359,7 +371,7 @@ void FileDownloader::readPieces()
             break;
         if (!writePiece(piece)) {
             const int e = errno;
-            failFile(e, qt_error_string(e));
+            failFile(e);
             return;
         }
         if (m_cancel) {
@@ -381,29 +393,24 @@ void FileDownloader::readPieces()
         }
         // More than announced: not the file that was announced; nothing more is written.
         if (tooLong) {
-            fail(kIncomplete);
+            fail({DownloadFailure::Incomplete});
             return;
         }
     }
 }
 
-void FileDownloader::fail(const QString& message)
+void FileDownloader::fail(DownloadError error)
 {
     m_cancel = true;
-    if (m_error.isEmpty())
-        m_error = message;
+    if (!m_error)
+        m_error = std::move(error);
     finish();
 }
 
-QString FileDownloader::fileError(int error, const QString& description)
-{
-    return QStringLiteral("Dosya Diske Yüklenmedi.\n\nError %1: %2").arg(error).arg(description);
-}
-
-void FileDownloader::failFile(int error, const QString& description)
+void FileDownloader::failFile(int error)
 {
     closeFile();
-    fail(fileError(error, description));
+    fail({DownloadFailure::FileNotWritten, qt_error_string(error), error});
 }
 
 void FileDownloader::finish()
@@ -414,7 +421,7 @@ void FileDownloader::finish()
     closeFile();
     bool result = false;
     bool complete = false;
-    if (m_received == m_announced && m_error.isEmpty() && !m_partFile.isEmpty()) {
+    if (m_received == m_announced && !m_error && !m_partFile.isEmpty()) {
         // Every byte arrived: the file takes its name and stays, complete or cancelled at its very
         // end.
         if (::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_saveAs).constData()) == 0) {
@@ -424,21 +431,21 @@ void FileDownloader::finish()
         } else {
             const int e = errno;
             m_cancel = true;
-            m_error = fileError(e, qt_error_string(e));
+            m_error = DownloadError{DownloadFailure::FileNotWritten, qt_error_string(e), e};
         }
     } else if (m_partFile.isEmpty()) {
         m_cancel = true; // no file was begun: whatever went wrong has been told
-    } else if (!m_cancel && m_error.isEmpty()) {
-        m_error = kIncomplete;
+    } else if (!m_cancel && !m_error) {
+        m_error = DownloadError{DownloadFailure::Incomplete};
     }
     removePartFile();
     m_busy = false;
 
     // Reported last, when the download has ended: a handler may start the next one.
     QPointer<FileDownloader> self(this);
-    const QString error = std::exchange(m_error, QString());
-    if (!error.isEmpty())
-        emit DownloadErrors(error);
+    const std::optional<DownloadError> error = std::exchange(m_error, std::nullopt);
+    if (error)
+        emit DownloadErrors(*error);
     else if (complete)
         emit DowloadComplete();
     if (self)

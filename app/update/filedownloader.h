@@ -15,12 +15,37 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAuthenticator;
 class QNetworkAccessManager;
 #include <QNetworkReply>
 
 namespace kv::update {
+
+// Why a download failed.
+enum class DownloadFailure {
+    BadAddress,       // not an http or https address with a host
+    NoConnection,     // the server could not be reached, or went away before it answered
+    RequestFailed,    // the request failed otherwise (detail: the network layer's words)
+    NothingToDownload, // the server answered without content, or announced no bytes
+    Unauthorised,     // 401
+    NotFound,         // 404 (detail: the address)
+    UnexpectedStatus, // any other status but 200 and 206 (detail: the status line)
+    SizeOverflow,     // the announced size does not fit
+    NoSpace,          // the file system has less free space than announced
+    Incomplete,       // fewer or more bytes than announced
+    FileNotWritten,   // the file could not be made or written (code and detail: the system's)
+};
+
+struct DownloadError {
+    DownloadFailure failure = DownloadFailure::RequestFailed;
+    QString detail;
+    int code = 0;
+};
+
+// The message shown to the user for a failed download.
+QString downloadErrorText(const DownloadError& error);
 
 class FileDownloader : public QObject {
     Q_OBJECT
@@ -50,8 +75,8 @@ public:
     void setFreeSpaceProbe(FreeSpaceProbe probe);
 
 signals:
-    // Once for each error, with the message for the user.
-    void DownloadErrors(const QString& message);
+    // Once for each error; downloadErrorText gives its message for the user.
+    void DownloadErrors(const kv::update::DownloadError& error);
     // At the start of every download: "Dosya Bilgisi".
     void DownloadEvents(const QString& status);
     // When every announced byte arrived and no cancel was requested.
@@ -70,9 +95,8 @@ private:
     bool prepareFile();
     bool targetIsWritable();
     bool writePiece(const QByteArray& piece);
-    void fail(const QString& message);
-    static QString fileError(int error, const QString& description);
-    void failFile(int error, const QString& description);
+    void fail(DownloadError error);
+    void failFile(int error);
     void finish();
     void detachReply();
     bool closeFile();
@@ -96,7 +120,7 @@ private:
     QString m_userName;
     QString m_password;
     bool m_credentialsOffered = false;
-    QString m_error;          // the error to report when the download ends
+    std::optional<DownloadError> m_error; // the error to report when the download ends
 };
 
 } // namespace kv::update

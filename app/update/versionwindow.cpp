@@ -364,9 +364,9 @@ void VersionWindow::downloadComplete()
     kv::ui::setProgressValue(m_ProgressBar, 0);
 }
 
-void VersionWindow::downloadError(const QString& message)
+void VersionWindow::downloadError(const kv::update::DownloadError& error)
 {
-    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), message);
+    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), downloadErrorText(error));
     kv::ui::setButtonCaption(m_Command, kRetry);
     kv::ui::setProgressValue(m_ProgressBar, 0);
     m_FileDownloader->Cancel();

@@ -21,6 +21,7 @@ class AppContext;
 namespace kv::update {
 
 class FileDownloader;
+struct DownloadError;
 
 class VersionWindow : public QWidget {
     Q_OBJECT
@@ -68,7 +69,7 @@ private:
     void compareVersions();
     void downloadProgress(const QString& percent);
     void downloadComplete();
-    void downloadError(const QString& message);
+    void downloadError(const kv::update::DownloadError& error);
 
     kv::ui::AppContext& m_ctx;
     QLabel* m_Label8 = nullptr;  // program code

@@ -13,9 +13,6 @@
 #include "data/lookups.h"
 #include "data/passwords.h"
 #include "data/settings.h"
-#include "data/settingsrow.h"
-#include "login.h"
-#include "mainwindow.h"
 #include "quintosxpprogressbar.h"
 #include "registration/entrywindow.h"
 #include "support/envguard.h"
@@ -891,29 +888,6 @@ private slots:
         w->Text1->setText("istanbul ılık");
         w->Text2->setFocus();
         QCOMPARE(w->Text1->text(), QStringLiteral("İSTANBUL ILIK"));
-    }
-
-    void addedAccountLogsIn()
-    {
-        Fixture f;
-        openUsers(f.ctx, f.host);
-        auto* w = loaded<UsersWindow>(f);
-        kv::ui::clickButton(w->MyButton2);
-        w->Text1->setText("MEMUR");
-        w->Text2->setText("Gizli 9");
-        kv::ui::clickButton(w->ekles);
-        w->close();
-        flushDeletes();
-
-        kv::app::MainWindow main(f.ctx);
-        kv::app::LoginWindow login(f.ctx, &main);
-        login.show();
-        login.txtUName()->setCurrentIndex(login.txtUName()->findText("MEMUR"));
-        login.txtPass()->setText("Gizli 9");
-        kv::ui::clickButton(login.cmdOK());
-        QVERIFY(login.succeeded());
-        QCOMPARE(main.perstext(), QStringLiteral("MEMUR"));
-        QCOMPARE(main.YetkiText(), QStringLiteral("0"));
     }
 
     void changePassword_data()

@@ -612,7 +612,7 @@ void TestRegisters::openerWritesAgainAndKeepsLists()
     QWidget owner;
     int activations = 0;
     kv::ui::ChildWindows host(&owner, [&] { ++activations; });
-    openRegisterWindow(f.ctx, host, Direction::Outgoing, QStringLiteral("2011"), QString());
+    openRegisterWindow(f.ctx, host, Direction::Outgoing, {.txtYear = QStringLiteral("2011")});
     RegisterWindow* w = RegisterWindow::instance(f.ctx, Direction::Outgoing);
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Window);
@@ -621,7 +621,7 @@ void TestRegisters::openerWritesAgainAndKeepsLists()
     listTab(w, Tab::SequenceTab);
     w->ilk1->setDate(QDate(2011, 2, 2));
 
-    openRegisterWindow(f.ctx, host, Direction::Outgoing, QStringLiteral("2012"), QStringLiteral("MALİ"));
+    openRegisterWindow(f.ctx, host, Direction::Outgoing, {.txtYear = QStringLiteral("2012"), .txtSube = QStringLiteral("MALİ")});
     QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), w);
     QCOMPARE(w->txtYear, QStringLiteral("2012"));
     QCOMPARE(w->txtSube, QStringLiteral("MALİ"));
@@ -629,7 +629,7 @@ void TestRegisters::openerWritesAgainAndKeepsLists()
     QCOMPARE(w->Text9->text(), QStringLiteral("9"));
     QCOMPARE(w->ilk1->date(), QDate(2011, 3, 5));
     // The other direction is a window of its own.
-    openRegisterWindow(f.ctx, host, Direction::Incoming, QStringLiteral("2011"), QString());
+    openRegisterWindow(f.ctx, host, Direction::Incoming, {.txtYear = QStringLiteral("2011")});
     QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != nullptr);
     QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != static_cast<RegisterWindow*>(w));
 

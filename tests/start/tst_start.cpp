@@ -1,5 +1,7 @@
 // The start sequence, the login window and login state, the main window frame, its rights and
 // navigation, and the periods window.
+#include "admin/openers.h"
+#include "admin/userswindow.h"
 #include "buildconfig.h"
 #include "support/asnobody.h"
 #include "support/envguard.h"
@@ -9,7 +11,6 @@
 #include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/passwords.h"
-#include "data/settings.h"
 #include "data/lookups.h"
 #include "data/settings.h"
 #include "documentlistpanel.h"
@@ -184,6 +185,33 @@ private slots:
         QTest::keyClick(&login, Qt::Key_Escape);
         QVERIFY(login.isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
+    }
+
+    // An account the users window adds can log in at once, with full rights.
+    void addedAccountLogsIn()
+    {
+        kv::test::AppFixture f;
+        QWidget owner;
+        kv::ui::ChildWindows host{&owner, [] {}};
+        kv::admin::openUsers(f.ctx, host);
+        auto* w = f.ctx.windows().find<kv::admin::UsersWindow>(QString::fromLatin1(kv::admin::UsersWindow::kName));
+        QVERIFY(w);
+        kv::ui::clickButton(w->MyButton2);
+        w->Text1->setText("MEMUR");
+        w->Text2->setText("Gizli 9");
+        kv::ui::clickButton(w->ekles);
+        w->close();
+        kv::test::flushDeletes();
+
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        login.txtUName()->setCurrentIndex(login.txtUName()->findText("MEMUR"));
+        login.txtPass()->setText("Gizli 9");
+        kv::ui::clickButton(login.cmdOK());
+        QVERIFY(login.succeeded());
+        QCOMPARE(main.perstext(), QStringLiteral("MEMUR"));
+        QCOMPARE(main.YetkiText(), QStringLiteral("0"));
     }
 
     void loginPeriodsButtonHasPicture()

@@ -26,7 +26,8 @@ namespace {
 struct Recorder {
     explicit Recorder(FileDownloader& d)
     {
-        QObject::connect(&d, &FileDownloader::DownloadErrors, [this](const QString& m) { log << "errors:" + m; });
+        QObject::connect(&d, &FileDownloader::DownloadErrors,
+                         [this](const kv::update::DownloadError& e) { log << "errors:" + kv::update::downloadErrorText(e); });
         QObject::connect(&d, &FileDownloader::DownloadEvents, [this](const QString& m) { log << "events:" + m; });
         QObject::connect(&d, &FileDownloader::DowloadComplete, [this] { log << "complete"; });
         QObject::connect(&d, &FileDownloader::DownloadProgress, [this](const QString& p) { log << "progress:" + p; });
