@@ -67,7 +67,6 @@ public:
     QString txtYear() const { return m_txtYear; }
     QString txtSube() const { return m_txtSube; }
     bool loggedIn() const { return m_loggedIn; }
-    const kv::core::ControlRights& rights() const { return m_rights; }
 
     // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
     // window is shown and after each window it opened (children()) has closed.
@@ -174,9 +173,7 @@ private:
     void buildRecordActions();
 
     // kv::records::Host
-    QString loginUser() const override { return m_perstext; }
     QString loginVerifier() const override { return m_sifretext; }
-    QString loginPeriod() const override { return m_txtYear; }
     QString institutionName() const override { return m_txtKurum_ismi; }
     QDate loadDay() const override { return m_loadDay; }
     QWidget* hostWindow() override { return this; }

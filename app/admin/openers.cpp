@@ -47,7 +47,7 @@ void openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
     host.openModal(loadWindow<SettingsWindow>(ctx, host.owner()));
 }
 
-void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()>)
+void runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
     // The window ends the program itself, whether or not the copy worked.
     host.openModal(loadWindow<AutoBackupWindow>(ctx, host.owner()));

@@ -206,11 +206,6 @@ QString fieldChooserName(Direction d)
     return d == Direction::Incoming ? QStringLiteral("xpCombo2") : QStringLiteral("xpCombo1");
 }
 
-QString institutionListName(Direction d)
-{
-    return d == Direction::Incoming ? QStringLiteral("xpCombo3") : QStringLiteral("xpCombo4");
-}
-
 QString searchFieldName(Direction d, SearchField field)
 {
     switch (field) {

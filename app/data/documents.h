@@ -63,10 +63,8 @@ QString initialSearchCaption();
 QStringList searchBoxes(Direction d);
 // The text a box holds before its first emptying.
 QString storedBoxText(const QString& box);
-// Name of the field chooser (xpCombo2 incoming, xpCombo1 outgoing) and of the institution list
-// (xpCombo3 incoming, xpCombo4 outgoing).
+// Name of the field chooser (xpCombo2 incoming, xpCombo1 outgoing).
 QString fieldChooserName(Direction d);
-QString institutionListName(Direction d);
 // The table field an item compares.
 QString searchFieldName(Direction d, SearchField field);
 

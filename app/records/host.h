@@ -16,9 +16,7 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    virtual QString loginUser() const = 0;       // perstext
     virtual QString loginVerifier() const = 0;   // sifretext: the account's password verifier
-    virtual QString loginPeriod() const = 0;     // txtYear
     virtual QString institutionName() const = 0; // txtKurum_ismi
     virtual QDate loadDay() const = 0;           // the day of Text3 (today when the window loaded)
     virtual QWidget* hostWindow() = 0;
