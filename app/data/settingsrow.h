@@ -1,9 +1,6 @@
 #pragma once
-// The settings row (dgrayr) as the settings window edits it, whole, and the counters' values as
-// their field can take them.
+// The settings row (dgrayr) as the settings window edits it, whole.
 #include "data/database.h"
-
-#include <optional>
 
 namespace kv::data {
 
@@ -26,9 +23,5 @@ struct SettingsRecord {
 DbResult<SettingsRecord> readSettings(Database& db);
 // Writes every field into the first row (a table without a row gets one).
 DbError writeSettings(Database& db, const SettingsRecord& record);
-
-// A counter's text as its whole-number field takes it: digits only (blanks around are ignored);
-// nullopt for anything else ("abc", "4.5", "-3", empty).
-std::optional<qint64> counterValue(const QString& text);
 
 } // namespace kv::data

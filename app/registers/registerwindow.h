@@ -148,7 +148,6 @@ private:
     std::array<QWidget*, 4> m_rows{};
     QSize m_listSize;
     QPointer<QWindow> m_lastFocusWindow;
-    bool m_centred = false;
 };
 
 class IncomingRegisterWindow : public RegisterWindow {

@@ -76,6 +76,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("update"));
     setWindowTitle(QStringLiteral(" Yeni Sürüm Kontrolü"));
+    kv::ui::openCentred(this);
     setFixedSize(kv::ui::pxSize(8310, 5355));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -192,14 +193,6 @@ VersionWindow::~VersionWindow() = default;
 QLabel* VersionWindow::valueLabel(const QString& objectName) const
 {
     return findChild<QLabel*>(objectName, Qt::FindDirectChildrenOnly);
-}
-
-void VersionWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (e->spontaneous())
-        return;
-    kv::ui::centreOnScreen(this);
 }
 
 void VersionWindow::refreshInstalled()
