@@ -9,6 +9,7 @@
 #include "ui/appcontext.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
+#include "ui/keypreview.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,15 +36,6 @@ kv::ui::ChoiceBox* makeListBox(QWidget* parent, const QString& name)
     box->setObjectName(name);
     return box;
 }
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    return label;
-}
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -72,13 +64,13 @@ LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* par
                                              .picture = kv::ui::calendarAddPicture()});
     m_MyButton4->setFixedSize(26, 24);
 
-    grid->addWidget(labelFor(frame, QStringLiteral("Kullanıcı Adı :"), m_txtUName), 0, 1, Qt::AlignRight);
+    grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Kullanıcı Adı :"), m_txtUName), 0, 1, Qt::AlignRight);
     grid->addWidget(m_txtUName, 0, 2, 1, 2);
-    grid->addWidget(labelFor(frame, QStringLiteral("Şifre :"), m_txtPass), 1, 1, Qt::AlignRight);
+    grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Şifre :"), m_txtPass), 1, 1, Qt::AlignRight);
     grid->addWidget(m_txtPass, 1, 2, 1, 2);
     grid->addWidget(m_cmdClose, 2, 2);
     grid->addWidget(m_cmdOK, 2, 3);
-    grid->addWidget(labelFor(frame, QStringLiteral("  Dönem :"), m_txtYear), 3, 0, 1, 2);
+    grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("  Dönem :"), m_txtYear), 3, 0, 1, 2);
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(m_txtYear, 1);
     periodRow->addWidget(m_MyButton4);
@@ -92,9 +84,18 @@ LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* par
     setTabOrder(m_cmdClose, m_txtYear);
     setTabOrder(m_txtYear, m_MyButton4);
 
-    for (QObject* o : {static_cast<QObject*>(m_txtUName), static_cast<QObject*>(m_txtUName->lineEdit()),
-                       static_cast<QObject*>(m_txtPass)})
-        o->installEventFilter(this);
+    // In the name and password boxes Enter moves from the name to the password and logs in from
+    // the password, and "'" is never typed; Esc does not close the window: leaving it ends the program.
+    kv::ui::installKeyPreview(this, {.enter = [this](QObject* box) {
+                                         if (box == m_txtPass)
+                                             login();
+                                         else
+                                             m_txtPass->setFocus();
+                                     },
+                                     .escape = kv::ui::KeyPreview::Escape::Ignored,
+                                     .plainKeysOnly = false,
+                                     .refused = QStringLiteral("'"),
+                                     .controls = {m_txtUName, m_txtUName->lineEdit(), m_txtPass}});
 
     kv::ui::onClick(m_cmdOK, [this] { login(); });
     kv::ui::onClick(m_cmdClose, [this] { reject(); });
@@ -195,31 +196,6 @@ void LoginWindow::reject()
     m_abandoned = true;
     QDialog::reject();
     emit abandoned();
-}
-
-void LoginWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Esc does not close the login window: leaving it ends the program.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-bool LoginWindow::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->text() == QLatin1String("'"))
-            return true;
-        if (isEnter(k)) {
-            if (watched == m_txtPass)
-                login();
-            else
-                m_txtPass->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void LoginWindow::openPeriods()

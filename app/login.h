@@ -58,8 +58,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     kv::ui::AppContext& m_ctx;

@@ -513,8 +513,8 @@ void MainWindow::closeWithBackup()
 {
     if (!allowed(QStringLiteral("MyButton4")))
         return;
-    // Should the backup window come back, the program ends all the same.
-    kv::admin::runAutomaticBackup(m_ctx, *m_children, [this] { endProgram(); });
+    // The backup window ends the program itself.
+    kv::admin::runAutomaticBackup(m_ctx, *m_children);
 }
 
 void MainWindow::closeWithoutBackup()

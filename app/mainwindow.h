@@ -56,7 +56,6 @@ public:
     QString txtYear() const { return m_login.txtYear; }
     QString txtSube() const { return m_login.txtSube; }
     bool loggedIn() const { return m_loggedIn; }
-    const kv::core::ControlRights& rights() const { return m_rights; }
 
     // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
     // window is shown and after each window it opened (children()) has closed; reloadLists

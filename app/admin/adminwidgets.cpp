@@ -7,8 +7,6 @@
 #include "quintosxpprogressbar.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
@@ -31,52 +29,7 @@ public:
     }
 };
 
-class KeyPreview : public QObject {
-public:
-    explicit KeyPreview(QWidget* window) : QObject(window), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            QWidget* current = m_window->focusWidget();
-            if (QWidget* next = current ? current->nextInFocusChain() : nullptr) {
-                // The next control that takes the focus by Tab; not a part of the focused control
-                // itself (an editable combo's line edit hands the focus straight back to it).
-                QWidget* w = next;
-                while (w && w != current &&
-                       (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(m_window) || !w->isEnabled() ||
-                        !m_window->isAncestorOf(w) || current->isAncestorOf(w)))
-                    w = w->nextInFocusChain();
-                if (w)
-                    w->setFocus(Qt::TabFocusReason);
-            }
-            return true;
-        }
-        if (plain && k->key() == Qt::Key_Escape) {
-            m_window->close();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* m_window;
-};
-
 } // namespace
-
-void installKeyPreview(QWidget* window)
-{
-    auto* preview = new KeyPreview(window);
-    window->installEventFilter(preview);
-    for (QWidget* w : window->findChildren<QWidget*>())
-        w->installEventFilter(preview);
-}
 
 QuintosXPProgressBar* makeCopyBar(QWidget* parent)
 {
@@ -117,17 +70,6 @@ void maskWithStars(QLineEdit* box, bool masked)
         box->setStyle(style);
     }
     box->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-}
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(box);
-    QString name = text.trimmed();
-    while (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    box->setAccessibleName(name.trimmed());
-    return label;
 }
 
 } // namespace kv::admin

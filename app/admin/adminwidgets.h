@@ -1,11 +1,9 @@
 #pragma once
 // Pieces the administration windows build alike: the copy progress bar, the folder picture of the
-// "GÖZAT" buttons, password boxes masked with "*", labels named as their boxes, the key preview
-// (Enter moves on, Esc closes).
+// "GÖZAT" buttons, password boxes masked with "*".
 #include <QImage>
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 class QWidget;
 class QuintosXPProgressBar;
@@ -22,13 +20,5 @@ QImage folderPicture();
 
 // Shows every character of `box` as "*".
 void maskWithStars(QLineEdit* box, bool masked = true);
-
-// A label for `box`: its buddy, and its text (without the colon and blanks) as the box's
-// accessible name.
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box);
-
-// The window sees every key before its controls: Enter moves the focus on as Tab does (and inserts
-// nothing), Esc closes the window. Covers the controls the window holds when it is called.
-void installKeyPreview(QWidget* window);
 
 } // namespace kv::admin

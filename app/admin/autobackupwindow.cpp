@@ -29,6 +29,7 @@ AutoBackupWindow::AutoBackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Otomatik Yedek Oluşturma Sistemi"));
+    kv::ui::openCentred(this);
     setFixedSize(kv::ui::pxSize(8190, 2775));
 
     auto* outer = new QVBoxLayout(this);
@@ -41,7 +42,7 @@ AutoBackupWindow::AutoBackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
     Copy = kv::ui::makeButton(yedeklefrm, {.objectName = QStringLiteral("Copy"), .caption = QStringLiteral("Yedekle")});
     Copy->setFixedSize(px(1500), px(495));
     auto* grid = new QGridLayout;
-    grid->addWidget(labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath), 0, 0, 1, 3);
+    grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath, kv::ui::BoxName::Caption), 0, 0, 1, 3);
     grid->addWidget(Destinationpath, 1, 0, 1, 3);
     grid->addWidget(ProgressBar, 2, 0);
     grid->setColumnStretch(1, 1);
@@ -64,7 +65,6 @@ void AutoBackupWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    kv::ui::centreOnScreen(this);
     activate();
     if (!m_started)
         Timer1.start();

@@ -42,6 +42,7 @@ BackupWindow::BackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Yedek Oluşturma / Geri Yükleme"));
+    kv::ui::openCentred(this);
     build();
     // Load.
     m_fallbackFolder = QDir::homePath();
@@ -64,7 +65,7 @@ void BackupWindow::build()
     RuvexXPButton3 = kv::ui::makeButton(yedeklefrm, {.objectName = QStringLiteral("RuvexXPButton3"), .caption = QStringLiteral("İptal")});
     {
         auto* grid = new QGridLayout;
-        grid->addWidget(labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath), 0, 0, 1, 2);
+        grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath, kv::ui::BoxName::Caption), 0, 0, 1, 2);
         grid->addWidget(Destinationpath, 1, 0);
         grid->addWidget(MyButton7, 1, 1);
         MyButton7->setFixedSize(px(480), px(360));
@@ -92,7 +93,7 @@ void BackupWindow::build()
     RuvexXPButton4 = kv::ui::makeButton(yuklefrm, {.objectName = QStringLiteral("RuvexXPButton4"), .caption = QStringLiteral("İptal")});
     {
         auto* grid = new QGridLayout;
-        grid->addWidget(labelFor(yuklefrm, QStringLiteral("Yüklenecek Veri Tabanı :"), Filepath), 0, 0, 1, 2);
+        grid->addWidget(kv::ui::labelFor(yuklefrm, QStringLiteral("Yüklenecek Veri Tabanı :"), Filepath, kv::ui::BoxName::Caption), 0, 0, 1, 2);
         grid->addWidget(Filepath, 1, 0);
         grid->addWidget(MyButton3, 1, 1);
         MyButton3->setFixedSize(px(480), px(360));
@@ -182,7 +183,6 @@ void BackupWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    kv::ui::centreOnScreen(this);
     activate();
     if (geriyuklefrm->isVisible())
         RuvexXPButton1->setFocus();

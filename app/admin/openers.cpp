@@ -52,7 +52,7 @@ SettingsWindow* openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host
     return w;
 }
 
-AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()>)
+AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
     // The window ends the program itself, whether or not the copy worked.
     AutoBackupWindow* w = loadWindow<AutoBackupWindow>(ctx, host.owner());

@@ -27,8 +27,8 @@ UsersWindow* openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Ayarlar": the settings window, modally.
 SettingsWindow* openSettings(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Kapat": the automatic backup, modally; it ends the program itself, whether or not the copy
-// worked. `done` is not run: the window does not come back.
-AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, std::function<void()> done);
+// worked.
+AutoBackupWindow* runAutomaticBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 
 // Fills the context's mail password (read from the secret store).
 void installExtensions(kv::ui::AppContext& ctx);

@@ -1,6 +1,7 @@
 #include "admin/settingswindow.h"
 
 #include "admin/adminwidgets.h"
+#include "core/numbers.h"
 #include "data/settings.h"
 #include "ui/appcontext.h"
 #include "ui/placement.h"
@@ -56,6 +57,7 @@ SettingsWindow::SettingsWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Ayarlar"));
+    kv::ui::openCentred(this);
     build();
 }
 
@@ -93,10 +95,10 @@ void SettingsWindow::build()
         kaydet = pairButton(frame, "kaydet", " Kaydet");
         duzenle2 = pairButton(frame, "duzenle2", " Düzenle");
         kaydet2 = pairButton(frame, "kaydet2", " Kaydet");
-        grid->addWidget(labelFor(frame, QStringLiteral("GELEN EVRAK SON SIRA NO :"), Text1), 0, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GELEN EVRAK SON SIRA NO :"), Text1, kv::ui::BoxName::Caption), 0, 0);
         grid->addWidget(Text1, 0, 1);
         placePair(grid, 0, 2, duzenle, kaydet);
-        grid->addWidget(labelFor(frame, QStringLiteral("GİDEN EVRAK SON SIRA NO :"), Text2), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GİDEN EVRAK SON SIRA NO :"), Text2, kv::ui::BoxName::Caption), 1, 0);
         grid->addWidget(Text2, 1, 1);
         placePair(grid, 1, 2, duzenle2, kaydet2);
     }
@@ -117,13 +119,13 @@ void SettingsWindow::build()
         vrbutton1 = pairButton(frame, "vrbutton1", " Düzenle");
         vrbutton2 = pairButton(frame, "vrbutton2", " Kaydet");
         grid->addWidget(Text3, 0, 0, 1, 4);
-        grid->addWidget(labelFor(frame, QStringLiteral("E-Posta Sunucu:"), xpText1), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("E-Posta Sunucu:"), xpText1, kv::ui::BoxName::Caption), 1, 0);
         grid->addWidget(xpText1, 1, 1);
-        grid->addWidget(labelFor(frame, QStringLiteral("Port:"), xpText4), 1, 2);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), xpText4, kv::ui::BoxName::Caption), 1, 2);
         grid->addWidget(xpText4, 1, 3);
-        grid->addWidget(labelFor(frame, QStringLiteral("Kullanıcı Adı:"), xpText2), 2, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Kullanıcı Adı:"), xpText2, kv::ui::BoxName::Caption), 2, 0);
         grid->addWidget(xpText2, 2, 1);
-        grid->addWidget(labelFor(frame, QStringLiteral("Parola:"), xpText3), 3, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), xpText3, kv::ui::BoxName::Caption), 3, 0);
         grid->addWidget(xpText3, 3, 1);
         grid->addWidget(Check1, 4, 1);
         placePair(grid, 4, 3, vrbutton1, vrbutton2);
@@ -139,13 +141,13 @@ void SettingsWindow::build()
         veriyoltext = makeBox(frame, QStringLiteral("veriyoltext"));
         vrbutton3 = pairButton(frame, "vrbutton3", " Düzenle");
         vrbutton4 = pairButton(frame, "vrbutton4", " Kaydet");
-        grid->addWidget(labelFor(frame, QStringLiteral("Evrak Sunucu:"), sunucutext), 0, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Evrak Sunucu:"), sunucutext, kv::ui::BoxName::Caption), 0, 0);
         grid->addWidget(sunucutext, 0, 1);
-        grid->addWidget(labelFor(frame, QStringLiteral("Port:"), porttext), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), porttext, kv::ui::BoxName::Caption), 1, 0);
         grid->addWidget(porttext, 1, 1);
-        grid->addWidget(labelFor(frame, QStringLiteral("Parola:"), parolatext), 2, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), parolatext, kv::ui::BoxName::Caption), 2, 0);
         grid->addWidget(parolatext, 2, 1);
-        grid->addWidget(labelFor(frame, QStringLiteral("Veritabanı Yolu:"), veriyoltext), 3, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Veritabanı Yolu:"), veriyoltext, kv::ui::BoxName::Caption), 3, 0);
         grid->addWidget(veriyoltext, 3, 1);
         placePair(grid, 4, 1, vrbutton3, vrbutton4);
     }
@@ -198,7 +200,6 @@ void SettingsWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    kv::ui::centreOnScreen(this);
     activate();
 }
 
@@ -282,7 +283,7 @@ void SettingsWindow::saveCounter(Pair pair)
     const int i = pair == Pair::Incoming ? 0 : 1;
     QLineEdit* box = i == 0 ? Text1 : Text2;
     // A text the whole-number field cannot take is not stored; the box shows the stored value again.
-    if (const auto value = kv::data::counterValue(box->text()))
+    if (const auto value = kv::core::counterNumber(box->text()))
         kv::data::setLastSequenceNumber(m_ctx.db(), i == 0 ? Direction::Incoming : Direction::Outgoing, *value);
     const auto last = kv::data::lastSequenceNumber(m_ctx.db(), i == 0 ? Direction::Incoming : Direction::Outgoing);
     m_shownCounter[i] = last.ok() ? QString::number(last.value) : QString();

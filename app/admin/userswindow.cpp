@@ -9,6 +9,7 @@
 #include "ui/appcontext.h"
 #include "ui/placement.h"
 #include "ui/controls.h"
+#include "ui/keypreview.h"
 #include "ui/geometry.h"
 #include "ui/listgrid.h"
 #include "ui/turkishupperedit.h"
@@ -66,8 +67,9 @@ UsersWindow::UsersWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral("Kullanıcı Ekle"));
+    kv::ui::openCentred(this);
     build();
-    installKeyPreview(this);
+    kv::ui::installKeyPreview(this);
     xpText2->installEventFilter(this);
 }
 
@@ -122,14 +124,14 @@ void UsersWindow::build()
         ekles = button(xpFrame1, "ekles", " EKLE");
         vrbutton1 = button(xpFrame1, "vrbutton1", " KAPAT");
         auto* g = new QGridLayout;
-        g->addWidget(labelFor(xpFrame1, QStringLiteral("KULLANICI ADI :"), Text1), 0, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("KULLANICI ADI :"), Text1, kv::ui::BoxName::Caption), 0, 0);
         g->addWidget(Text1, 0, 1);
-        g->addWidget(labelFor(xpFrame1, QStringLiteral("ŞİFRESİ :"), Text2), 1, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("ŞİFRESİ :"), Text2, kv::ui::BoxName::Caption), 1, 0);
         g->addWidget(Text2, 1, 1);
         g->addWidget(Check1, 2, 1);
-        g->addWidget(labelFor(xpFrame1, QStringLiteral("YETKİSİ :"), xpCombo1), 3, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("YETKİSİ :"), xpCombo1, kv::ui::BoxName::Caption), 3, 0);
         g->addWidget(xpCombo1, 3, 1);
-        Label5 = labelFor(xpFrame1, QStringLiteral("BİRİMİ :"), xpCombo2);
+        Label5 = kv::ui::labelFor(xpFrame1, QStringLiteral("BİRİMİ :"), xpCombo2, kv::ui::BoxName::Caption);
         Label5->setObjectName(QStringLiteral("Label5"));
         g->addWidget(Label5, 4, 0);
         g->addWidget(xpCombo2, 4, 1);
@@ -162,13 +164,13 @@ void UsersWindow::build()
         vrbutton4 = button(xpFrame2, "vrbutton4", "KAYDET", false);
         vrbutton3 = button(xpFrame2, "vrbutton3", " KAPAT");
         auto* g = new QGridLayout;
-        g->addWidget(labelFor(xpFrame2, QStringLiteral("KULLANICI ADI :"), xpText1), 0, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("KULLANICI ADI :"), xpText1, kv::ui::BoxName::Caption), 0, 0);
         g->addWidget(xpText1, 0, 1);
-        g->addWidget(labelFor(xpFrame2, QStringLiteral("BİRİMİ :"), xpCombo3), 1, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("BİRİMİ :"), xpCombo3, kv::ui::BoxName::Caption), 1, 0);
         g->addWidget(xpCombo3, 1, 1);
-        g->addWidget(labelFor(xpFrame2, QStringLiteral("ESKİ ŞİFRESİ :"), xpText2), 2, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("ESKİ ŞİFRESİ :"), xpText2, kv::ui::BoxName::Caption), 2, 0);
         g->addWidget(xpText2, 2, 1);
-        g->addWidget(labelFor(xpFrame2, QStringLiteral("YENİ ŞİFRESİ :"), xpText3), 3, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("YENİ ŞİFRESİ :"), xpText3, kv::ui::BoxName::Caption), 3, 0);
         g->addWidget(xpText3, 3, 1);
         g->addWidget(Check2, 4, 1);
         auto* buttons = new QHBoxLayout;
@@ -232,7 +234,6 @@ void UsersWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    kv::ui::centreOnScreen(this);
     activate();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/appcontext.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/keypreview.h"
 #include "ui/multilinebox.h"
 #include "ui/placement.h"
 #include "ui/turkishupperedit.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -75,9 +75,10 @@ ArchiveWindow::ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
     m_files = new kv::data::ListSource(m_db, this);
     build();
     kv::ui::openCentred(this);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Enter moves to the next control, in the notes box as well; the window closes through its
+    // buttons and its title bar only.
+    kv::ui::installKeyPreview(this, {.enter = [this](QObject*) { focusNextChild(); },
+                                     .escape = kv::ui::KeyPreview::Escape::Ignored});
 }
 
 ArchiveWindow* ArchiveWindow::prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices,
@@ -609,30 +610,6 @@ void ArchiveWindow::addDefinition(Lookup list)
 }
 
 // --- Keys and size ----------------------------------------------------------------------------
-
-bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            // Enter moves to the next control, in the notes box as well.
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void ArchiveWindow::keyPressEvent(QKeyEvent* e)
-{
-    // The window closes through its buttons and its title bar only.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void ArchiveWindow::resizeEvent(QResizeEvent* e)
 {

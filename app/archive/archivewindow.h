@@ -118,10 +118,8 @@ public:
 
 protected:
     ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void build();

@@ -5,11 +5,6 @@
 
 namespace kv::core {
 
-// The number at the start of a text: blanks are skipped, a point is the decimal separator, an
-// optional exponent (E or e) may follow, and the first character that cannot continue the number
-// ends it. A text without a leading number gives 0. "12 gün" gives 12, "1,5" gives 1, "abc" 0.
-double leadingNumber(const QString& text);
-
 // A number as the period box shows it: whole numbers without decimals, others with a point.
 QString numberText(double n);
 

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/duedate.h"
+#include "core/numbers.h"
 
 #include <cmath>
 

@@ -166,7 +166,6 @@ public:
     DbError rollback();
 
 private:
-    friend class RecordSet;
     explicit Database(QString connectionName, QString path);
     // Prepares, binds and runs `st` on `q`; returns the engine's error without reporting it.
     DbError run(QSqlQuery& q, const Statement& st);

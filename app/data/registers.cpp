@@ -3,8 +3,6 @@
 #include "core/dates.h"
 #include "data/schema.h"
 
-#include <limits>
-
 namespace kv::data {
 
 namespace {
@@ -67,23 +65,6 @@ QString listColumns(Direction d)
 }
 
 } // namespace
-
-qint64 numberAtStart(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    qint64 n = 0;
-    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        const int digit = c.unicode() - '0';
-        n = n > (kMax - digit) / 10 ? kMax : n * 10 + digit;
-    }
-    return n;
-}
 
 QStringList registerListFields(Direction d)
 {

@@ -34,10 +34,6 @@ struct RegisterSelection {
     QString department;            // empty: every department
 };
 
-// The number formed by the digits at the start of a text, leading blanks skipped; 0 when the text
-// does not begin with a digit ("2011abc" gives 2011, "abc" 0). Too many digits give the largest
-// number.
-qint64 numberAtStart(const QString& text);
 
 // The fields of the register lists' eleven columns, in column order.
 QStringList registerListFields(Direction d);

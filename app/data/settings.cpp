@@ -117,15 +117,4 @@ DbError writeSettings(Database& db, const SettingsRecord& record)
     return tx.commit();
 }
 
-std::optional<qint64> counterValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 18)
-        return std::nullopt;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    return t.toLongLong();
-}
-
 } // namespace kv::data

@@ -47,8 +47,4 @@ DbError setLastSequenceNumber(Database& db, Direction d, qint64 value);
 // Raises the counter to `value` when it holds less; a lower number never moves it back.
 DbError raiseLastSequenceNumber(Database& db, Direction d, qint64 value);
 
-// A counter's text as its whole-number field takes it: digits only (blanks around are ignored);
-// nullopt for anything else ("abc", "4.5", "-3", empty).
-std::optional<qint64> counterValue(const QString& text);
-
 } // namespace kv::data

@@ -1,6 +1,7 @@
 #include "records/todaydocuments.h"
 
 #include "core/dates.h"
+#include "core/numbers.h"
 #include "data/documents.h"
 #include "records/host.h"
 #include "records/recordlist.h"
@@ -60,9 +61,8 @@ void TodayDocuments::printRegister()
     request.statement = kv::data::dailyRegisterStatement(m_list.direction(), m_list.login(), m_host.loadDay());
     request.subtitle = kv::core::dateText(m_host.loadDay());
     request.institution = m_host.institutionName();
-    bool ok = false;
-    const int size = m_textSize->currentText().trimmed().toInt(&ok);
-    request.fontSize = ok && size > 0 ? size : 6;
+    const std::optional<int> size = kv::core::signedNumber(m_textSize->currentText());
+    request.fontSize = size && *size > 0 ? *size : 6;
     request.modal = false;
     // The preview stays open beside the program's windows; the main window is activated again
     // when it closes.

@@ -1,6 +1,7 @@
 #include "registers/registerwindow.h"
 
 #include "core/dates.h"
+#include "core/numbers.h"
 #include "data/listsource.h"
 #include "data/settings.h"
 #include "registers/pictures.h"
@@ -11,6 +12,7 @@
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 #include "ui/stripes.h"
 #include "vrbutton.h"
 
@@ -24,7 +26,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -106,19 +107,6 @@ private:
     QIcon m_icon;
 };
 
-// A text that is a whole number, blanks around it allowed.
-bool isWholeNumber(const QString& text, qint64* value)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    *value = kv::data::numberAtStart(t);
-    return true;
-}
-
 QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
 {
     auto* d = new QDateEdit(parent);
@@ -181,6 +169,7 @@ RegisterWindow::RegisterWindow(kv::ui::AppContext& ctx, Direction d, QWidget* pa
 {
     setObjectName(windowName(d));
     setWindowTitle(caption());
+    kv::ui::openCentred(this);
     m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
     build();
 
@@ -432,11 +421,6 @@ void RegisterWindow::relayout()
 
 void RegisterWindow::showEvent(QShowEvent* e)
 {
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
     relayout();
     QWidget::showEvent(e);
     activate();
@@ -553,14 +537,18 @@ void RegisterWindow::vrbutton2_Click()
     if (Text10->text().isEmpty())
         return warn(u8("Uyarı!"), u8("Bitiş Sıra Numarasını Yazın."), Text10);
     RegisterSelection s;
-    if (!isWholeNumber(Text9->text(), &s.startNo))
+    const std::optional<qint64> startNo = kv::core::wholeNumber(Text9->text());
+    if (!startNo)
         return warn(u8("Uyarı!"), u8("Başlangıç Sıra Numarası Bir Tam Sayı Olmalıdır."), Text9);
-    if (!isWholeNumber(Text10->text(), &s.endNo))
+    const std::optional<qint64> endNo = kv::core::wholeNumber(Text10->text());
+    if (!endNo)
         return warn(u8("Uyarı!"), u8("Bitiş Sıra Numarası Bir Tam Sayı Olmalıdır."), Text10);
+    s.startNo = *startNo;
+    s.endNo = *endNo;
     if (s.startNo > s.endNo)
         return warn(caption(), u8("Bitiş Sıra Numarası, Başlangıç Sıra Numarasından Büyük Olmalıdır. "), Text10);
     s.tab = RegisterTab::SequenceRange;
-    s.period = kv::data::numberAtStart(txtYear);
+    s.period = kv::core::numberAtStart(txtYear);
     s.department = txtSube;
     listStep(SequenceTab, s, true, u8("Girilen Sıra Numaralarında Kayıt Bulunamadı."), [this] {
         return Text9->text() + QStringLiteral(" ile ") + Text10->text() + QStringLiteral(" arası ") + ceksayi7->text();
@@ -592,7 +580,7 @@ void RegisterWindow::vrbutton4_Click()
     RegisterSelection s;
     s.tab = RegisterTab::Month;
     s.month = cboMonth->currentIndex() + 1;
-    s.year = kv::data::numberAtStart(txtYear2->text());
+    s.year = kv::core::numberAtStart(txtYear2->text());
     s.department = txtSube;
     listStep(MonthTab, s, true, u8("Girilen Tarihte Kayıt Bulunamadı."), [this] {
         return cboMonth->currentText() + QStringLiteral(" Ayının ") + txtYear2->text() + QStringLiteral(" Yılı ") +

@@ -143,7 +143,6 @@ private:
     std::array<QWidget*, 4> m_pages{};
     std::array<QWidget*, 4> m_rows{};
     QSize m_listSize;
-    bool m_centred = false;
 };
 
 class IncomingRegisterWindow : public RegisterWindow {

@@ -54,6 +54,8 @@ EntryWindow::EntryWindow(kv::ui::AppContext& ctx, Direction d, QWidget* parent)
     setWindowTitle(incoming() ? QStringLiteral("Gelen Evakın") : QStringLiteral("Giden Evrakın"));
     build();
     installKeyPreview();
+    if (txtValue)
+        txtValue->installEventFilter(this); // leaving the box computes the due date
     kv::ui::openCentred(this);
 
     // Load.
@@ -243,9 +245,9 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
 
 void EntryWindow::activate()
 {
-    const kv::data::DbResult<qint64> last = kv::data::lastSequenceNumber(m_db, m_direction);
-    m_counterRead = last.ok();
-    Text1a = last.value;
+    const kv::data::DbResult<qint64> proposed = kv::data::proposedSequenceNumber(m_db, m_direction);
+    m_counterRead = proposed.ok();
+    Text1a = proposed.value;
     topla();
 }
 
@@ -259,7 +261,7 @@ void EntryWindow::topla()
         return;
     }
     Text1->setPlaceholderText({});
-    Text1->setText(QString::number(Text1a + Text1b));
+    Text1->setText(QString::number(Text1a));
 }
 
 void EntryWindow::Command1()

@@ -77,8 +77,7 @@ public:
     QString txtArsivNo;
     QString Text14;       // barcode
     QDate txtDate;        // start date of the due period: the day the window was loaded
-    qint64 Text1a = 0;    // the counter's last number
-    static constexpr qint64 Text1b = 1; // increment
+    qint64 Text1a = 0;    // the number the counter proposes: its last number plus one
     QString txtKurum_ismi; // institution name from the settings row
 
 signals:

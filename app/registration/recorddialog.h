@@ -1,6 +1,6 @@
 #pragma once
 // Common ground of the registration windows: the window sees Enter and Esc before its controls
-// do (Enter moves to the next field, Esc closes, unless a window handles them otherwise), and the
+// do (Enter moves to the next field, Esc closes, unless a window handles Enter otherwise), and the
 // multi-line text box whose text keeps CR LF line breaks.
 #include "ui/multilinebox.h"
 
@@ -19,11 +19,6 @@ protected:
     void installKeyPreview();
     // Enter anywhere in the window; by default the focus moves to the next control in tab order.
     virtual void enterPressed();
-    // Esc anywhere in the window; by default the window closes.
-    virtual void escapePressed();
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 using kv::ui::MultiLineBox;

@@ -1,5 +1,7 @@
 #include "report/registerlayouts.h"
 
+#include "core/numbers.h"
+
 namespace kv::report {
 
 using kv::core::Direction;
@@ -194,9 +196,8 @@ int registerFontSize(int points) { return points >= 1 && points <= 72 ? points :
 
 int registerFontSize(const QString& text)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? registerFontSize(n) : kDefaultRegisterFontSize;
+    const std::optional<int> n = kv::core::signedNumber(text);
+    return n ? registerFontSize(*n) : kDefaultRegisterFontSize;
 }
 
 Layout filledRegisterLayout(Direction d, const QString& institution, const QString& subtitle, int fontSize)

@@ -229,11 +229,24 @@ int progressValue(const QWidget* bar)
     return 0;
 }
 
-void setLabelFor(QLabel* label, QWidget* box)
+void setLabelFor(QLabel* label, QWidget* box, BoxName naming)
 {
     label->setBuddy(box);
-    if (label->parentWidget() != box->parentWidget())
+    if (naming == BoxName::Caption) {
+        QString name = label->text().trimmed();
+        while (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        box->setAccessibleName(name.trimmed());
+    } else if (label->parentWidget() != box->parentWidget()) {
         box->setAccessibleName(label->text());
+    }
+}
+
+QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName naming)
+{
+    auto* label = new QLabel(text, parent);
+    setLabelFor(label, box, naming);
+    return label;
 }
 
 } // namespace kv::ui

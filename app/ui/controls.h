@@ -71,9 +71,19 @@ QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::option
 void setProgressValue(QWidget* bar, int value);
 int progressValue(const QWidget* bar);
 
-// Ties a caption to the box it names: the label becomes the box's buddy, and screen readers name
-// the box after it (the label's text becomes the box's accessible name where the label stands in
-// another container than the box, which screen readers would not look into).
-void setLabelFor(QLabel* label, QWidget* box);
+// How a labelled box is named for screen readers.
+enum class BoxName {
+    // After the label as it reads: screen readers find the label beside the box themselves; where it
+    // stands in another container than the box, the label's text becomes the box's accessible name.
+    AsLabelled,
+    // The caption without its colon and the blanks around: always the box's accessible name.
+    Caption,
+};
+
+// Ties a caption to the box it names: the label becomes the box's buddy, and the box is named
+// after it.
+void setLabelFor(QLabel* label, QWidget* box, BoxName naming = BoxName::AsLabelled);
+// A new label in `parent` with `text`, tied to `box` as setLabelFor ties it.
+QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName naming = BoxName::AsLabelled);
 
 } // namespace kv::ui

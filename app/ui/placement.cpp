@@ -9,6 +9,17 @@ namespace kv::ui {
 
 namespace {
 
+// Moves `window` so that it stands in the middle of the free area of its screen.
+void centreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
 // Centres its window whenever the window is shown by the program (not when the desktop shows it
 // again, e.g. after it was minimised).
 class Centring : public QObject {
@@ -30,16 +41,6 @@ protected:
 };
 
 } // namespace
-
-void centreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
 
 void openCentred(QWidget* window)
 {

@@ -4,9 +4,8 @@ class QWidget;
 
 namespace kv::ui {
 
-// Moves `window` so that it stands in the middle of the free area of its screen.
-void centreOnScreen(QWidget* window);
-// Centres `window` on its screen each time the program shows it.
+// Centres `window` (its frame) in the free area of its screen each time the program shows it; not
+// when the desktop shows it again, e.g. after it was minimised.
 void openCentred(QWidget* window);
 
 } // namespace kv::ui

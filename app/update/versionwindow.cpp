@@ -76,6 +76,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral(" Yeni Sürüm Kontrolü"));
+    kv::ui::openCentred(this);
     setFixedSize(kv::ui::pxSize(8310, 5355));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -188,14 +189,6 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
 }
 
 VersionWindow::~VersionWindow() = default;
-
-void VersionWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (e->spontaneous())
-        return;
-    kv::ui::centreOnScreen(this);
-}
 
 void VersionWindow::refreshInstalled()
 {

@@ -59,7 +59,6 @@ public:
     QString downloadAddress() const { return m_Text; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -496,8 +496,7 @@ private slots:
         const QString folder = out.path() + QLatin1Char('/');
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", folder).ok());
         f.s.clock.time = kMoment;
-        int done = 0;
-        runAutomaticBackup(f.ctx, f.host, [&] { ++done; });
+        runAutomaticBackup(f.ctx, f.host);
         QPointer<AutoBackupWindow> w = loaded<AutoBackupWindow>(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Otomatik Yedek Oluşturma Sistemi"));
@@ -515,7 +514,6 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.prompter.shown.size(), 1);
-        QCOMPARE(done, 0);
     }
 
     void automaticBackupToMissingFolder()
@@ -524,7 +522,7 @@ private slots:
         QTemporaryDir out;
         const QString folder = out.path() + QStringLiteral("/yok/");
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", folder).ok());
-        runAutomaticBackup(f.ctx, f.host, {});
+        runAutomaticBackup(f.ctx, f.host);
         QTRY_COMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kopyalama Hatası!, Yeniden deneyin."));
@@ -537,7 +535,7 @@ private slots:
         Fixture f;
         QTemporaryDir out;
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", out.path() + QLatin1Char('/')).ok());
-        runAutomaticBackup(f.ctx, f.host, {});
+        runAutomaticBackup(f.ctx, f.host);
         auto* w = loaded<AutoBackupWindow>(f);
         QVERIFY(!w->started());
         kv::ui::clickButton(w->Copy);

@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/direction.h"
 #include "core/duedate.h"
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/turkish.h"
 #include "core/urls.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 using namespace kv::core;
 
@@ -45,6 +48,96 @@ private slots:
         QTEST(r.ok, "ok");
         QTEST(r.dateText, "due");
         QTEST(r.weekday, "weekday");
+    }
+
+    // Every rule by which a typed text becomes a number, side by side: the same text may be read
+    // differently by two rules on purpose. An invalid expected value means "no number".
+    void numbersFromText_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant none;
+        const qint64 max = std::numeric_limits<qint64>::max();
+        struct Row {
+            const char* rule;
+            const char* text;
+            QVariant expected;
+        };
+        const Row rows[] = {
+            // A counter: digits only, blanks around, at most 18 digits.
+            {"counter", "42", qint64(42)},
+            {"counter", " 42\t", qint64(42)},
+            {"counter", "007", qint64(7)},
+            {"counter", "999999999999999999", qint64(999999999999999999)},
+            {"counter", "1000000000000000000", none},
+            {"counter", "", none},
+            {"counter", "  ", none},
+            {"counter", "4.5", none},
+            {"counter", "-3", none},
+            {"counter", "+3", none},
+            {"counter", "1 2", none},
+            {"counter", "abc", none},
+            {"counter", "٣", none},
+            // A register's range: digits only, blanks around, any length.
+            {"whole", " 15 ", qint64(15)},
+            {"whole", "1000000000000000000", qint64(1000000000000000000)},
+            {"whole", "99999999999999999999999", max},
+            {"whole", "", none},
+            {"whole", "-3", none},
+            {"whole", "12a", none},
+            {"whole", "1 2", none},
+            // A year: the digits at the start.
+            {"atStart", "2011", qint64(2011)},
+            {"atStart", "  2011", qint64(2011)},
+            {"atStart", "\t2011", qint64(2011)},
+            {"atStart", "2011abc", qint64(2011)},
+            {"atStart", "20 11", qint64(20)},
+            {"atStart", "abc", qint64(0)},
+            {"atStart", "", qint64(0)},
+            {"atStart", "-5", qint64(0)},
+            {"atStart", "99999999999999999999999", max},
+            // A due period: a decimal number at the start, blanks skipped anywhere in it.
+            {"leading", "12 gün", 12.0},
+            {"leading", "1,5", 1.0},
+            {"leading", "2.5", 2.5},
+            {"leading", " - 1 2", -12.0},
+            {"leading", "1e2x", 100.0},
+            {"leading", "1e", 1.0},
+            {"leading", "abc", 0.0},
+            {"leading", "-0", 0.0},
+            // A font size: a signed whole number, blanks around.
+            {"signed", " 8 ", 8},
+            {"signed", "+8", 8},
+            {"signed", "-3", -3},
+            {"signed", "7.5", none},
+            {"signed", "8pt", none},
+            {"signed", "", none},
+            {"signed", "99999999999", none},
+        };
+        for (const Row& r : rows)
+            QTest::addRow("%s \"%s\"", r.rule, r.text) << QString::fromLatin1(r.rule) << QString::fromUtf8(r.text) << r.expected;
+    }
+    void numbersFromText()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        const auto asVariant = [](const auto& n) { return n ? QVariant::fromValue(*n) : QVariant(); };
+        QVariant got;
+        if (rule == "counter")
+            got = asVariant(counterNumber(text));
+        else if (rule == "whole")
+            got = asVariant(wholeNumber(text));
+        else if (rule == "atStart")
+            got = numberAtStart(text);
+        else if (rule == "leading")
+            got = leadingNumber(text);
+        else
+            got = asVariant(signedNumber(text));
+        QCOMPARE(got, expected);
+        if (rule == "leading" && got.toDouble() == 0.0)
+            QVERIFY(!std::signbit(got.toDouble())); // no negative zero
     }
 
     void directionTable()

@@ -7,7 +7,6 @@
 #include "data/listsource.h"
 #include "data/lookups.h"
 #include "data/passwords.h"
-#include "data/recordset.h"
 #include "data/registration.h"
 #include "data/schema.h"
 #include "data/settings.h"
@@ -612,6 +611,8 @@ private slots:
         QCOMPARE(lastSequenceNumber(*t, Direction::Incoming).value, 20);
         QVERIFY(saveNewDocument(*t, Direction::Incoming, newDocument(21)).ok());
         QCOMPARE(lastSequenceNumber(*t, Direction::Incoming).value, 21);
+        QCOMPARE(proposedSequenceNumber(*t, Direction::Incoming).value, 22);
+        QCOMPARE(proposedSequenceNumber(*t, Direction::Outgoing).value, 1);
         QCOMPARE(insideTransaction.size(), 1);
     }
 
@@ -664,27 +665,16 @@ private slots:
         QVERIFY(Database::open(path));
     }
 
-    void recordSetWalksFindsAndReadsByName()
+    void lookupEntriesListFindAndStayEmpty()
     {
         TestDatabase t;
         for (const char* k : {"VALİLİK", "BELEDİYE", "KAYMAKAMLIK"})
             QVERIFY(addLookupEntry(*t, Lookup::Institutions, QString::fromUtf8(k)).ok());
-        RecordSet rs(*t, {"SELECT * FROM kurumlar ORDER BY kurum ASC", {}});
-        QCOMPARE(rs.recordCount(), 3);
-        QCOMPARE(rs.text("KURUM"), QString("BELEDİYE"));
-        rs.moveLast();
-        QCOMPARE(rs.text("Kurum"), QString("VALİLİK"));
-        rs.moveNext();
-        QVERIFY(rs.eof());
-        QVERIFY(rs.findFirst("kurum", QString("kaymakamlık")));
-        QCOMPARE(rs.text("kurum"), QString("KAYMAKAMLIK"));
-        QVERIFY(!rs.findFirst("kurum", QString("YOK")));
-        QVERIFY(rs.noMatch());
-        QCOMPARE(rs.text("kurum"), QString("KAYMAKAMLIK")); // position kept
-
-        RecordSet none(*t, {"SELECT * FROM ozetler", {}});
-        QVERIFY(none.eof() && none.bof());
-        QCOMPARE(none.value("ozet"), QVariant());
+        QCOMPARE(lookupEntries(*t, Lookup::Institutions), (QStringList{"BELEDİYE", "KAYMAKAMLIK", "VALİLİK"}));
+        QCOMPARE(lookupEntriesMatching(*t, Lookup::Institutions, "kaymakamlık", MatchKind::BeginsWith),
+                 QStringList{"KAYMAKAMLIK"});
+        QCOMPARE(lookupEntriesMatching(*t, Lookup::Institutions, "YOK", MatchKind::Contains), QStringList());
+        QCOMPARE(lookupEntries(*t, Lookup::Summaries), QStringList());
     }
 
     void writeBackAndDelete()
@@ -695,9 +685,10 @@ private slots:
         int changed = -1;
         QVERIFY(t->update("evrgelen", "id", id, {{"ozu", "yeni konu"}, {"XX", "AHMET"}}, &changed).ok());
         QCOMPARE(changed, 1);
-        RecordSet rs(*t, {"SELECT * FROM evrgelen WHERE id = ?", {id}});
-        QCOMPARE(rs.text("Ozu"), QString("yeni konu"));
-        QCOMPARE(rs.text("xx"), QString("AHMET"));
+        const Rows rows = t->select({"SELECT Ozu AS subject, XX AS person FROM evrgelen WHERE id = ?", {id}});
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows.front().value("subject").toString(), QString("yeni konu"));
+        QCOMPARE(rows.front().value("person").toString(), QString("AHMET"));
         QVERIFY(t->update("evrgelen", "id", id + 100, {{"Ozu", "x"}}, &changed).ok());
         QCOMPARE(changed, 0);
         int removed = -1;

@@ -1,6 +1,7 @@
 // The register windows' selections as statements: what each tab selects in each direction, with
 // and without a department, in the list's order and in the preview's order, and how many rows.
 #include "core/dates.h"
+#include "core/numbers.h"
 #include "data/registers.h"
 #include "support/documents.h"
 #include "support/testdb.h"
@@ -9,6 +10,7 @@
 
 using namespace kv::data;
 using kv::core::Direction;
+using kv::core::numberAtStart;
 
 Q_DECLARE_METATYPE(Direction)
 Q_DECLARE_METATYPE(RegisterSelection)
@@ -127,35 +129,12 @@ private slots:
         fill(**m_db, Direction::Incoming);
         fill(**m_db, Direction::Outgoing);
     }
-    void numberAtStart_data();
-    void numberAtStart();
     void selections_data();
     void selections();
     void listColumns_data();
     void listColumns();
     void valuesAreBound();
 };
-
-void TestRegisterData::numberAtStart_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("number");
-    QTest::newRow("year") << "2011" << qint64(2011);
-    QTest::newRow("leading blanks") << "  2011" << qint64(2011);
-    QTest::newRow("digits then letters") << "2011abc" << qint64(2011);
-    QTest::newRow("letters") << "abc" << qint64(0);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("sign") << "-5" << qint64(0);
-    QTest::newRow("blank inside") << "20 11" << qint64(20);
-    QTest::newRow("too many digits") << "99999999999999999999999" << std::numeric_limits<qint64>::max();
-}
-
-void TestRegisterData::numberAtStart()
-{
-    QFETCH(QString, text);
-    QFETCH(qint64, number);
-    QCOMPARE(kv::data::numberAtStart(text), number);
-}
 
 void TestRegisterData::selections_data()
 {

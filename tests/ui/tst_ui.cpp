@@ -2,6 +2,9 @@
 // the child-window bookkeeping.
 #include "support/fixture.h"
 #include "ui/childwindows.h"
+#include "ui/controls.h"
+#include "ui/keypreview.h"
+#include "ui/placement.h"
 #include "ui/geometry.h"
 #include "ui/qtservices.h"
 #include "ui/stripes.h"
@@ -10,6 +13,9 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QListView>
@@ -312,6 +318,139 @@ private slots:
         user.stop();
         QCOMPARE(path, chosen ? dir.filePath(QStringLiteral("defter.pdf")) : QString());
         QCOMPARE(question.contains(QStringLiteral("defter.pdf")), exists);
+    }
+
+    // The key preview with each of its switches, on a window of three boxes (the last disabled).
+    void keyPreview_data()
+    {
+        QTest::addColumn<QString>("switches");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusAfter"); // empty: the window is closed
+        QTest::addColumn<QString>("enterSaw");
+        QTest::addColumn<QString>("firstText");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Enter moves on") << "" << "first" << int(Qt::Key_Return) << none << "second" << "" << "";
+        QTest::newRow("keypad Enter moves on") << "" << "first" << int(Qt::Key_Enter) << none << "second" << "" << "";
+        QTest::newRow("Enter skips a disabled box") << "" << "second" << int(Qt::Key_Return) << none << "first" << "" << "";
+        QTest::newRow("Ctrl+Enter left to the box") << "" << "first" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "first" << "" << "";
+        QTest::newRow("Esc closes") << "" << "second" << int(Qt::Key_Escape) << none << "" << "" << "";
+        QTest::newRow("Alt+Esc left to the box") << "" << "second" << int(Qt::Key_Escape) << int(Qt::AltModifier) << "second" << "" << "";
+        QTest::newRow("window's own Enter") << "enter" << "second" << int(Qt::Key_Return) << none << "second" << "second" << "";
+        QTest::newRow("Esc ignored") << "ignore" << "first" << int(Qt::Key_Escape) << none << "first" << "" << "";
+        QTest::newRow("refused character") << "refuse" << "first" << int(Qt::Key_Apostrophe) << none << "first" << "" << "";
+        QTest::newRow("other characters typed") << "refuse" << "first" << int(Qt::Key_A) << none << "first" << "" << "a";
+        QTest::newRow("uncovered box keeps Enter") << "only second" << "first" << int(Qt::Key_Return) << none << "first" << "" << "";
+        QTest::newRow("covered box") << "only second" << "second" << int(Qt::Key_Return) << none << "second" << "second" << "";
+        QTest::newRow("modified Enter when asked") << "only second" << "second" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "second" << "second" << "";
+    }
+    void keyPreview()
+    {
+        QFETCH(QString, switches);
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusAfter);
+        QFETCH(QString, enterSaw);
+        QFETCH(QString, firstText);
+        QDialog w;
+        auto* layout = new QVBoxLayout(&w);
+        for (const char* name : {"first", "second", "third"}) {
+            auto* e = new QLineEdit(&w);
+            e->setObjectName(QLatin1String(name));
+            layout->addWidget(e);
+        }
+        w.findChild<QLineEdit*>("third")->setEnabled(false);
+        QString saw;
+        kv::ui::KeyPreview preview;
+        if (switches == "enter" || switches == "only second")
+            preview.enter = [&](QObject* control) { saw = control->objectName(); };
+        if (switches == "ignore" || switches == "only second")
+            preview.escape = kv::ui::KeyPreview::Escape::Ignored;
+        if (switches == "refuse")
+            preview.refused = QStringLiteral("'");
+        if (switches == "only second") {
+            preview.controls = {w.findChild<QLineEdit*>("second")};
+            preview.plainKeysOnly = false;
+        }
+        kv::ui::installKeyPreview(&w, preview);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* target = w.findChild<QLineEdit*>(box);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.isVisible(), !focusAfter.isEmpty());
+        if (!focusAfter.isEmpty())
+            QCOMPARE(w.focusWidget()->objectName(), focusAfter);
+        QCOMPARE(saw, enterSaw);
+        QCOMPARE(w.findChild<QLineEdit*>("first")->text(), firstText);
+    }
+
+    // Esc that reaches a window whose preview ignores it does not close it, from a box the
+    // preview does not cover either.
+    void ignoredEscapeNeverClosesTheWindow()
+    {
+        QDialog w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* covered = new QLineEdit(&w);
+        auto* other = new QLineEdit(&w);
+        layout->addWidget(covered);
+        layout->addWidget(other);
+        kv::ui::installKeyPreview(&w, {.escape = kv::ui::KeyPreview::Escape::Ignored, .controls = {covered}});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (QLineEdit* e : {covered, other}) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+        }
+        // Enter in the box the preview does not cover stays the window's own (its default button).
+        QTest::keyClick(other, Qt::Key_Return);
+        QCOMPARE(w.focusWidget(), other);
+    }
+
+    void labelsNameTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("caption");
+        QTest::addColumn<bool>("sameParent");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("as labelled, beside the box") << false << true << "";
+        QTest::newRow("as labelled, elsewhere") << false << false << "Şifre :";
+        QTest::newRow("caption, beside the box") << true << true << "Şifre";
+        QTest::newRow("caption, elsewhere") << true << false << "Şifre";
+    }
+    void labelsNameTheirBoxes()
+    {
+        QFETCH(bool, caption);
+        QFETCH(bool, sameParent);
+        QFETCH(QString, accessibleName);
+        QWidget w;
+        auto* panel = new QWidget(&w);
+        auto* box = new QLineEdit(panel);
+        QLabel* label = kv::ui::labelFor(sameParent ? panel : &w, QStringLiteral("Şifre :"), box,
+                                         caption ? kv::ui::BoxName::Caption : kv::ui::BoxName::AsLabelled);
+        QCOMPARE(label->text(), QStringLiteral("Şifre :"));
+        QCOMPARE(label->parentWidget(), sameParent ? panel : &w);
+        QCOMPARE(label->buddy(), box);
+        QCOMPARE(box->accessibleName(), accessibleName);
+    }
+
+    // A window opens centred each time the program shows it, however it was moved meanwhile.
+    void windowsOpenCentred()
+    {
+        QWidget w;
+        w.resize(300, 200);
+        kv::ui::openCentred(&w);
+        kv::ui::openCentred(&w); // a second call changes nothing
+        for (int shown = 0; shown < 2; ++shown) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QPoint off = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+            QVERIFY2(off.manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+            w.hide();
+            w.move(w.pos() + QPoint(37, 11));
+        }
     }
 
     void contextReportsEngineErrorsOnce()
