@@ -85,6 +85,7 @@ constexpr RecordMenuItem kRecordMenuItems[] = {
 MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Form1"));
+    kv::ui::ChildWindows::markProgramWindow(this);
     m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
     buildWindow();
     buildMenus();

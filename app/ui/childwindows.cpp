@@ -1,5 +1,6 @@
 #include "ui/childwindows.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -69,6 +70,7 @@ QWidget* ChildWindows::open(QWidget* window, std::function<void()> afterClose)
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    markProgramWindow(window);
     watch(window, std::move(afterClose));
     window->show();
     return window;
@@ -96,6 +98,7 @@ QWidget* ChildWindows::handOver(QWidget* window)
     if (window->parentWidget())
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    markProgramWindow(window);
     window->show();
     return window;
 }
@@ -107,6 +110,44 @@ void ChildWindows::forgetAll()
         it.key()->removeEventFilter(this);
     }
     m_watched.clear();
+}
+
+namespace {
+constexpr char kProgramWindow[] = "kvProgramWindow";
+}
+
+void ChildWindows::markProgramWindow(QWidget* window)
+{
+    if (window)
+        window->setProperty(kProgramWindow, true);
+}
+
+bool ChildWindows::isProgramWindow(const QWidget* window)
+{
+    return window && window->property(kProgramWindow).toBool();
+}
+
+ReturnWatch::ReturnWatch(QWidget* window) : QObject(window), m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+bool ReturnWatch::cameBackFromProgramWindow() const
+{
+    const QWidget* before = m_lastActive.data();
+    return before && before != m_window && before->isVisible() && ChildWindows::isProgramWindow(before);
+}
+
+bool ReturnWatch::eventFilter(QObject* watched, QEvent* e)
+{
+    // The application's filters see an activation before the window itself does: when `m_window`
+    // handles its own activation, the last one seen here is that of the window active before it.
+    if (e->type() == QEvent::WindowActivate && watched != m_window && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow())
+            m_lastActive = w;
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 } // namespace kv::ui

@@ -7,6 +7,7 @@
 // file dialogs are not watched: closing them activates nothing.
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -39,6 +40,11 @@ public:
     void forgetAll();
     bool watching(const QWidget* window) const;
 
+    // The windows of the program, as against Qt's own dialogs, message boxes, pop-ups and tooltips:
+    // every window shown through a ChildWindows is one; the start sequence marks the main window.
+    static void markProgramWindow(QWidget* window);
+    static bool isProgramWindow(const QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -47,6 +53,26 @@ private:
 
     std::function<void()> m_activate;
     QHash<QObject*, std::function<void()>> m_watched;
+};
+
+// For a window that is activated again "when the user comes back to it from another window of the
+// program": tells, as the window becomes the active one, whether the window active before it is a
+// program window that is still open (the main window, another register window). Coming back from
+// a message box, a file or print dialog, or a window that has just closed (whose closing runs its
+// own after-close activation) does not count.
+class ReturnWatch : public QObject {
+public:
+    // Follows the activations of every top-level window; a child of `window`.
+    explicit ReturnWatch(QWidget* window);
+    // Asked when `window` receives its WindowActivate event.
+    bool cameBackFromProgramWindow() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* m_window;
+    QPointer<QWidget> m_lastActive;
 };
 
 } // namespace kv::ui

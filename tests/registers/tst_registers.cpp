@@ -556,6 +556,7 @@ void TestRegisters::activation()
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     QWidget main;
     main.setWindowTitle(QStringLiteral("ana pencere"));
+    kv::ui::ChildWindows::markProgramWindow(&main); // as the start sequence marks the main window
     main.show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -576,34 +577,34 @@ void TestRegisters::activation()
     QCOMPARE(w->ilk1->date(), QDate(2011, 3, 4));
     QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
 
-    // Back from another window of the program that this one did not open (the main window): no
-    // activation either.
+    // Back from the main window: the three dates show today and the institution is read again;
+    // the list, the count line and the preview button stay as they were.
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
-    QCOMPARE(w->Text4, QStringLiteral("ÖRNEK BELEDİYESİ"));
-
-    // The preview it opened holds it (modal, the window goes on at once) and still prints the
-    // listed range, not today.
-    QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
-    kv::ui::clickButton(w->MyButton1);
-    QCOMPARE(openPreviews().size(), 1);
-    ReportPreview* preview = openPreviews().first();
-    QVERIFY(preview->isModal());
-    QCOMPARE(preview->run().rowCount(), 5);
-    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
-    // Back from it: the three dates show today and the institution is read again; the list, the
-    // count line and the preview button stay as they were.
-    preview->close();
-    QTRY_COMPARE(w->ilk2->date(), QDate(2011, 3, 5));
     for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2})
         QCOMPARE(d->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text4, QStringLiteral("YENİ KURUM"));
     QCOMPARE(w->ListView1->model()->rowCount(), 5);
     QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
     QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+
+    // The preview it opened holds it (modal, the window goes on at once) and still prints the
+    // listed range, not today.
+    w->ilk2->setDate(QDate(2011, 1, 1));
+    QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("SON KURUM")).ok());
+    kv::ui::clickButton(w->MyButton1);
+    QCOMPARE(openPreviews().size(), 1);
+    ReportPreview* preview = openPreviews().first();
+    QVERIFY(preview->isModal());
+    QCOMPARE(preview->run().rowCount(), 5);
+    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+    // Back from it: activated again, once its closing has ended.
+    preview->close();
+    QTRY_COMPARE(w->ilk2->date(), QDate(2011, 3, 5));
+    QCOMPARE(w->Text4, QStringLiteral("SON KURUM"));
+    QCOMPARE(w->ListView1->model()->rowCount(), 5);
 }
 
 void TestRegisters::openerWritesAgainAndKeepsLists()
