@@ -9,7 +9,6 @@
 #include "registration/periods.h"
 #include "ui/choicebox.h"
 
-class QComboBox;
 class QLineEdit;
 
 namespace kv::data {
@@ -29,14 +28,6 @@ public:
     LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* parent = nullptr);
     ~LoginWindow() override;
 
-    QComboBox* txtUName() const { return m_txtUName; }
-    QLineEdit* txtPass() const { return m_txtPass; }
-    QComboBox* txtYear() const { return m_txtYear; }
-    QWidget* cmdOK() const { return m_cmdOK; }
-    QWidget* cmdClose() const { return m_cmdClose; }
-    QWidget* periodsButton() const { return m_MyButton4; }
-    bool succeeded() const { return m_succeeded; }
-
     // " GİRİŞ": the four checks, then the login state.
     void login();
     // Activation: rebuilds the user and period lists from the tables (each entry once); the text
@@ -47,7 +38,6 @@ public:
     void clearLists();
     // "Dönem Ekle": the periods window, modally; the lists are rebuilt when it closes.
     void openPeriods();
-    kv::registration::PeriodsWindow* periodsWindow() const { return m_periods; }
 
     void reject() override;
 

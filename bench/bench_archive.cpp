@@ -61,9 +61,12 @@ QImage a4Page()
     return img;
 }
 
+// The viewer's shown surface, by the name the viewer gives it.
+QWidget* surface(ScrollPicture* v) { return v->findChild<QWidget*>(QStringLiteral("PicScroll")); }
+
 void mouse(ScrollPicture* v, QPoint to, QEvent::Type type)
 {
-    QWidget* s = v->PicScroll();
+    QWidget* s = surface(v);
     QMouseEvent e(type, s->mapFromGlobal(QPointF(to)), QPointF(to), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s, &e);
@@ -126,11 +129,12 @@ int main(int argc, char** argv)
         ctx, {}, kv::core::documentArchiveOpening(kv::core::Direction::Incoming, "2011", QDate(2011, 7, 3), 25), nullptr);
     w->show();
     QApplication::processEvents();
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid2"));
     std::vector<double> list, statement;
     for (int r = 0; r < runs + 2; ++r) {
         const double ms = timeMs([&] {
             w->bul();
-            w->DBGrid2->viewport()->repaint();
+            grid->viewport()->repaint();
         });
         const double st = timeMs([&] { db->select(kv::data::archivePageListStatement("2011070325")); });
         if (r >= 2) {
@@ -140,7 +144,7 @@ int main(int argc, char** argv)
     }
     std::printf("\n%-58s %10s\n", "case", "median ms");
     std::printf("%-58s %10.2f   (%d rows listed)\n", "page list of 200 pages: query, read, grid painted", median(list),
-                w->pageCount());
+                grid->model()->rowCount());
     std::printf("%-58s %10.2f\n", "  the statement alone (all rows)", median(statement));
     w->close();
 
@@ -263,7 +267,7 @@ int main(int argc, char** argv)
     viewer->z_ZoomIn();
     viewer->z_ZoomIn();
     viewer->repaint();
-    const QPoint start = viewer->PicScroll()->mapToGlobal(QPoint(400, 400));
+    const QPoint start = surface(viewer)->mapToGlobal(QPoint(400, 400));
     mouse(viewer, start, QEvent::MouseButtonPress);
     std::vector<double> pan;
     QPoint at = start;

@@ -26,12 +26,7 @@ public:
     void activate();
     // The timer's first tick or "Yedekle": the backup, then the end of the program (once).
     void backUpAndEnd();
-    bool started() const { return m_started; }
 
-    QWidget* yedeklefrm = nullptr;
-    QLineEdit* Destinationpath = nullptr;
-    QuintosXPProgressBar* ProgressBar = nullptr;
-    QWidget* Copy = nullptr;
     QString Filepath; // the database file
     QString txtSurucu; // the configured backup folder
     QTimer Timer1;
@@ -42,6 +37,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Controls.
+    QWidget* yedeklefrm = nullptr;
+    QLineEdit* Destinationpath = nullptr;
+    QuintosXPProgressBar* ProgressBar = nullptr;
+    QWidget* Copy = nullptr;
+
     kv::ui::AppContext& m_ctx;
     bool m_started = false;
     bool m_ending = false;

@@ -24,7 +24,6 @@ public:
     // Switches the window to restore mode (what writing its hidden mode box did): both paths
     // emptied, the backup panel and the bar hidden, the restore panel shown.
     void setRestoreMode();
-    bool restoreMode() const { return m_restoreMode; }
     // Shows or hides the restore question over the restore panel.
     void showRestoreQuestion(bool shown);
 
@@ -40,6 +39,16 @@ public:
     void restore();        // Command3 "Geri Yükle"
     void leaveRestore();   // RuvexXPButton4 "İptal"
 
+    // The configured backup folder (the settings row's oto_yedek), read at activation.
+    QString txtSurucu;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // Controls.
     QLineEdit* Destinationpath = nullptr;
     QLineEdit* Filepath = nullptr;
     QWidget* yedeklefrm = nullptr;
@@ -55,15 +64,7 @@ public:
     QWidget* RuvexXPButton1 = nullptr;
     QWidget* RuvexXPButton2 = nullptr;
     QuintosXPProgressBar* ProgressBar = nullptr;
-    // The configured backup folder (the settings row's oto_yedek), read at activation.
-    QString txtSurucu;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     void build();
     // Starts the start sequence again and closes the window (once).
     void restartAndClose();

@@ -32,12 +32,17 @@ public:
     void edit(Pair pair);
     // " Kaydet": writes the group's table, reads it again, closes the boxes.
     void save(Pair pair);
-    bool editing(Pair pair) const;
     // " GÖZAT": chooses the backup folder.
     void browse();
     // Activation: reads the counters and the settings row into the boxes.
     void activate();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    // Controls.
     QTabWidget* XTab1 = nullptr;
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
@@ -64,11 +69,6 @@ public:
     QWidget* vrbutton6 = nullptr;
     QWidget* TvButton6 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-
-private:
     struct PairControls {
         QWidget* editButton;
         QWidget* saveButton;
@@ -82,6 +82,7 @@ private:
     void saveCounter(Pair pair);
     void saveSettingsRow();
     void setEditing(Pair pair, bool on);
+    bool editing(Pair pair) const;
 
     kv::ui::AppContext& m_ctx;
     LoadedSettings m_settings;

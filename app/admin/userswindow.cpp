@@ -262,14 +262,6 @@ void UsersWindow::fillDepartments()
     xpCombo3->setCurrentIndex(-1);
 }
 
-QStringList UsersWindow::listedUsers() const
-{
-    QStringList out;
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        out << m_list->valueAt(r, QStringLiteral("Username")).toString();
-    return out;
-}
-
 int UsersWindow::currentRow() const
 {
     const QModelIndex i = DBGrid2->currentIndex();

@@ -44,11 +44,15 @@ public:
     void storePassword();
     void closePasswordPanel();
 
-    // The accounts as listed (user names, top to bottom) and the current row (-1: none).
-    QStringList listedUsers() const;
-    int currentRow() const;
-    void setCurrentRow(int row);
+    // The rights code to store ("0" to "3").
+    QString Text3 = QStringLiteral("0");
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls.
     QTableView* DBGrid2 = nullptr;
     QWidget* MyButton2 = nullptr;
     QWidget* vrbutton2 = nullptr;
@@ -70,14 +74,10 @@ public:
     QCheckBox* Check2 = nullptr;
     QWidget* vrbutton4 = nullptr;
     QWidget* vrbutton3 = nullptr;
-    // The rights code to store ("0" to "3").
-    QString Text3 = QStringLiteral("0");
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+    // The list's current row (-1: none).
+    int currentRow() const;
+    void setCurrentRow(int row);
     void build();
     void reloadList();
     void fillDepartments();

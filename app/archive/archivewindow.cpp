@@ -383,8 +383,6 @@ void ArchiveWindow::ClearBox()
     Text8->setText(QStringLiteral(" "));
 }
 
-int ArchiveWindow::pageCount() const { return m_pages->rowCount(); }
-
 QString ArchiveWindow::pageTitle(int row) const { return m_pages->valueAt(row, QStringLiteral("BaslikKonu")).toString(); }
 
 QString ArchiveWindow::pageKind(int row) const { return m_pages->valueAt(row, QStringLiteral("Cinsi")).toString(); }
@@ -397,18 +395,6 @@ kv::data::ListSource* ArchiveWindow::definitionSource(Lookup list) const
     case Lookup::ArchiveFiles: return m_files;
     default: return nullptr;
     }
-}
-
-QStringList ArchiveWindow::definitionEntries(Lookup list) const
-{
-    QStringList out;
-    kv::data::ListSource* s = definitionSource(list);
-    if (!s)
-        return out;
-    s->fetchAll();
-    for (int r = 0; r < s->rowCount(); ++r)
-        out << s->valueAt(r, QLatin1String(kv::data::lookupTable(list).field)).toString();
-    return out;
 }
 
 void ArchiveWindow::refreshDefinition(Lookup list)

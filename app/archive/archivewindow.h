@@ -73,12 +73,15 @@ public:
     // "EKLE" of a definitions tab: adds the typed name to its list.
     void addDefinition(kv::data::Lookup list);
 
-    // Rows shown in the page list: title and kind.
-    int pageCount() const;
-    QString pageTitle(int row) const;
-    QString pageKind(int row) const;
-    QStringList definitionEntries(kv::data::Lookup list) const;
+    // The outer size the layout rule last used (twips), for tests.
+    void applyResizeRule(int outerWidthTwips, int outerHeightTwips);
 
+protected:
+    ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // Controls.
     QComboBox* Text1 = nullptr; // Evrak Cinsi
     QComboBox* Text2 = nullptr; // Evrak Kategorisi
@@ -113,15 +116,10 @@ public:
     QWidget* dosyaEkle = nullptr;
     QWidget* tanimKapat = nullptr;
 
-    // The outer size the layout rule last used (twips), for tests.
-    void applyResizeRule(int outerWidthTwips, int outerHeightTwips);
+    // A row of the page list: title and kind.
+    QString pageTitle(int row) const;
+    QString pageKind(int row) const;
 
-protected:
-    ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void build();
     void buildDefinitions();
     void write(const kv::core::ArchiveOpening& opening);

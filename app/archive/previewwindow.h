@@ -58,6 +58,16 @@ public:
     // The page image file of the shown page.
     QString pagePath() const;
 
+    // The resize rule on a client area of this size (pixels).
+    void applyResizeRule(int clientWidth, int clientHeight);
+
+protected:
+    PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     // Tool row.
     QWidget* TvButton2 = nullptr; // strip
     QWidget* TvButton9 = nullptr; // " Yazdır"
@@ -95,16 +105,7 @@ public:
     QCheckBox* ch1 = nullptr;
     QPushButton* Command1 = nullptr; // "Gözat"
 
-    // The resize rule on a client area of this size (pixels).
-    void applyResizeRule(int clientWidth, int clientHeight);
 
-protected:
-    PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     void build();
     void buildDetails();
     void buildMailPanel();

@@ -18,7 +18,6 @@ public:
     static std::optional<QString> choose(const QList<ScanDevice>& devices, const QString& current, QWidget* parent);
 
     QString chosen() const;
-    QListWidget* list() const { return m_list; }
 
 private:
     QListWidget* m_list = nullptr;

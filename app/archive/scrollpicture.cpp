@@ -167,8 +167,6 @@ ScrollPicture::ScrollPicture(QWidget* parent) : QWidget(parent)
 
 ScrollPicture::~ScrollPicture() = default;
 
-QWidget* ScrollPicture::PicScroll() const { return m_surface; }
-
 void ScrollPicture::setBackColor(kv::kit::OleColor color)
 {
     m_backColor = color;

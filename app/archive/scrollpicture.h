@@ -68,7 +68,6 @@ public:
     int offsetX() const { return m_offsetX; }
     int offsetY() const { return m_offsetY; }
     bool dragging() const { return m_dragging; }
-    QWidget* PicScroll() const;
     // Whether the shown surface carries the hand cursor (the picture is larger than the area).
     bool handCursor() const { return m_handCursor; }
 

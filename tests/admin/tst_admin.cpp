@@ -15,6 +15,7 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "registration/entrywindow.h"
+#include "support/child.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
@@ -40,6 +41,7 @@ using namespace kv::admin;
 using kv::core::Direction;
 using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
+using kv::test::child;
 
 namespace {
 
@@ -128,6 +130,23 @@ W* loaded(Fixture& f)
     return f.ctx.windows().find<W>(QString::fromLatin1(W::kName));
 }
 
+// The user names as the users window lists them, top to bottom.
+QStringList listedUsers(const QWidget* w)
+{
+    const QAbstractItemModel* m = child<QTableView>(w, "DBGrid2")->model();
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+// A click on a row of the users list, as the user chooses an account.
+void clickUserRow(const QWidget* w, int row)
+{
+    auto* grid = child<QTableView>(w, "DBGrid2");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
 } // namespace
 
 class TestAdmin : public QObject {
@@ -148,30 +167,30 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Yedek Oluşturma İşlemleri"));
         QVERIFY(w->isModal());
-        QVERIFY(w->yedeklefrm->isVisible());
-        QVERIFY(!w->yuklefrm->isVisible());
-        QVERIFY(!w->geriyuklefrm->isVisible());
-        QCOMPARE(w->Filepath->text(), f.t.path());
-        QCOMPARE(w->Destinationpath->text(), folder + kName);
+        QVERIFY(child<QWidget>(w, "yedeklefrm")->isVisible());
+        QVERIFY(!child<QWidget>(w, "yuklefrm")->isVisible());
+        QVERIFY(!child<QWidget>(w, "geriyuklefrm")->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), f.t.path());
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), folder + kName);
 
-        kv::ui::clickButton(w->Copy);
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
         QCOMPARE(readFile(folder + kName), f.databaseBytes());
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("BİLGİ"));
         QCOMPARE(f.s.prompter.lastText(), folder + kName + "  KLASÖRÜNE DOSYA YEDEKLENDİ");
-        QCOMPARE(w->ProgressBar->value(), 100);
+        QCOMPARE(child<QuintosXPProgressBar>(w, "ProgressBar")->value(), 100);
 
         // The same name again (made at activation): the question, and No leaves an empty bar.
         f.s.prompter.answers.enqueue(MsgAnswer::No);
-        kv::ui::clickButton(w->Copy);
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
         QCOMPARE(f.s.prompter.shown.size(), 2);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
         QVERIFY(f.s.prompter.lastText().startsWith(folder + kName + "\n\n"));
-        QCOMPARE(w->ProgressBar->value(), 0);
+        QCOMPARE(child<QuintosXPProgressBar>(w, "ProgressBar")->value(), 0);
         QCOMPARE(backupsIn(out.path()).size(), 1);
 
         // "İptal" closes it; the main window is activated again.
-        kv::ui::clickButton(w->RuvexXPButton3);
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton3"));
         QTRY_COMPARE(f.activations, 1);
         flushDeletes();
         QVERIFY(!loaded<BackupWindow>(f));
@@ -184,17 +203,17 @@ private slots:
         kv::test::EnvGuard guard("HOME", QFile::encodeName(home.path()));
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
-        w->Destinationpath->clear();
-        kv::ui::clickButton(w->Copy);
+        child<QLineEdit>(w, "Destinationpath")->clear();
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedeklenecek Klasörü Seçiniz."));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         const QString fallback = QDir(home.path()).filePath("data.ydk");
-        QCOMPARE(w->Destinationpath->text(), fallback);
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), fallback);
         QVERIFY(!QFile::exists(fallback));
         // The next press backs up there.
-        kv::ui::clickButton(w->Copy);
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
         QCOMPARE(readFile(fallback), f.databaseBytes());
     }
 
@@ -214,10 +233,10 @@ private slots:
         f.s.clock.time = kMoment;
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
-        const QString before = w->Destinationpath->text();
+        const QString before = child<QLineEdit>(w, "Destinationpath")->text();
         f.s.files.replies.enqueue(chosen);
-        kv::ui::clickButton(w->MyButton7);
-        QCOMPARE(w->Destinationpath->text(), folder.isEmpty() ? before : folder + kName);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton7"));
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), folder.isEmpty() ? before : folder + kName);
     }
 
     // Activation runs when the window is shown, not when it becomes active again.
@@ -226,13 +245,13 @@ private slots:
         Fixture f;
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
-        w->Destinationpath->setText(QStringLiteral("/tmp/elle-yazildi.ydk"));
+        child<QLineEdit>(w, "Destinationpath")->setText(QStringLiteral("/tmp/elle-yazildi.ydk"));
         QEvent deactivate(QEvent::WindowDeactivate);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(w, &deactivate);
         QApplication::sendEvent(w, &activate);
         f.s.prompter.show(MsgIcon::Information, "Bilgi", "bir mesaj", kv::core::MsgButtons::Ok);
-        QCOMPARE(w->Destinationpath->text(), QStringLiteral("/tmp/elle-yazildi.ydk"));
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), QStringLiteral("/tmp/elle-yazildi.ydk"));
     }
 
     // --- Restore ---------------------------------------------------------------------------
@@ -247,14 +266,14 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
         QCOMPARE(w->windowTitle(), QStringLiteral("Yedekten Geri Yükleme İşlemleri"));
-        QVERIFY(w->yuklefrm->isVisible());
-        QVERIFY(!w->yedeklefrm->isVisible());
-        QVERIFY(w->geriyuklefrm->isVisible());
-        QVERIFY(!w->ProgressBar->isVisible());
-        QCOMPARE(w->Filepath->text(), QString());
-        QVERIFY(!kv::ui::buttonEnabled(w->Command3));
+        QVERIFY(child<QWidget>(w, "yuklefrm")->isVisible());
+        QVERIFY(!child<QWidget>(w, "yedeklefrm")->isVisible());
+        QVERIFY(child<QWidget>(w, "geriyuklefrm")->isVisible());
+        QVERIFY(!child<QuintosXPProgressBar>(w, "ProgressBar")->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), QString());
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "Command3")));
 
-        kv::ui::clickButton(w->RuvexXPButton2); // "HAYIR"
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton2")); // "HAYIR"
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QVERIFY(!w->isVisible());
         flushDeletes();
@@ -270,7 +289,7 @@ private slots:
         QVERIFY(openRestore(f.ctx));
         auto* w = loaded<BackupWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->focusWidget(), w->RuvexXPButton1);
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "RuvexXPButton1"));
         auto tabRound = [w] {
             QSet<QWidget*> reached;
             for (int i = 0; i < 12; ++i) {
@@ -280,19 +299,19 @@ private slots:
             return reached;
         };
         QSet<QWidget*> reached = tabRound();
-        QVERIFY(reached.contains(w->RuvexXPButton2));
-        QVERIFY(!reached.contains(w->Filepath));
-        QVERIFY(!reached.contains(w->MyButton3));
-        QVERIFY(!reached.contains(w->RuvexXPButton4));
-        QVERIFY(kv::ui::buttonEnabled(w->RuvexXPButton4)); // still a way out, as "HAYIR" is
+        QVERIFY(reached.contains(child<QWidget>(w, "RuvexXPButton2")));
+        QVERIFY(!reached.contains(child<QLineEdit>(w, "Filepath")));
+        QVERIFY(!reached.contains(child<QWidget>(w, "MyButton3")));
+        QVERIFY(!reached.contains(child<QWidget>(w, "RuvexXPButton4")));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "RuvexXPButton4"))); // still a way out, as "HAYIR" is
 
-        kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
-        QCOMPARE(w->focusWidget(), w->MyButton3);
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton3"));
         reached = tabRound();
-        QVERIFY(reached.contains(w->Filepath));
-        QVERIFY(reached.contains(w->MyButton3));
-        QVERIFY(reached.contains(w->RuvexXPButton4));
-        QVERIFY(!reached.contains(w->RuvexXPButton1));
+        QVERIFY(reached.contains(child<QLineEdit>(w, "Filepath")));
+        QVERIFY(reached.contains(child<QWidget>(w, "MyButton3")));
+        QVERIFY(reached.contains(child<QWidget>(w, "RuvexXPButton4")));
+        QVERIFY(!reached.contains(child<QWidget>(w, "RuvexXPButton1")));
         QCOMPARE(f.s.lifecycle.restarts, 0);
     }
 
@@ -355,19 +374,19 @@ private slots:
 
         QVERIFY(openRestore(f.ctx));
         auto* w = loaded<BackupWindow>(f);
-        kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
-        QVERIFY(!w->geriyuklefrm->isVisible());
-        QVERIFY(w->ProgressBar->isVisible());
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        QVERIFY(!child<QWidget>(w, "geriyuklefrm")->isVisible());
+        QVERIFY(child<QuintosXPProgressBar>(w, "ProgressBar")->isVisible());
         if (kind == "cancel") {
-            kv::ui::clickButton(w->RuvexXPButton4); // "İptal"
+            kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton4")); // "İptal"
         } else {
             f.s.files.replies.enqueue(chosen);
-            kv::ui::clickButton(w->MyButton3);
-            QCOMPARE(w->Filepath->text(), chosen);
-            QCOMPARE(w->Destinationpath->text(), f.t.path());
-            QVERIFY(kv::ui::buttonEnabled(w->Command3));
+            kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
+            QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), chosen);
+            QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), f.t.path());
+            QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "Command3")));
             f.s.prompter.answers.enqueue(replace ? MsgAnswer::Yes : MsgAnswer::No);
-            kv::ui::clickButton(w->Command3);
+            kv::ui::clickButton(child<QWidget>(w, "Command3"));
             QCOMPARE(f.s.prompter.shown.first().text,
                      f.t.path() + "\n\nDosyası zaten var. Varolan dosya ile değiştirilsin mi? ");
             QCOMPARE(f.s.prompter.lastTitle(), title);
@@ -409,9 +428,9 @@ private slots:
         if (restore) {
             QVERIFY(openRestore(f.ctx));
             w = loaded<BackupWindow>(f);
-            kv::ui::clickButton(w->RuvexXPButton1); // "EVET"
+            kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
             f.s.files.replies.enqueue(chosen);
-            kv::ui::clickButton(w->MyButton3);
+            kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
             f.s.prompter.answers.enqueue(MsgAnswer::Yes);
         } else {
             openBackup(f.ctx, f.host);
@@ -422,17 +441,18 @@ private slots:
         // Mid-copy: "İptal", Esc and the title bar's close.
         bool tried = false, stayed = false;
         int restartsMidway = -1;
-        connect(w->ProgressBar, &QuintosXPProgressBar::propertyChanged, w, [&](const QString& name) {
+        auto* bar = child<QuintosXPProgressBar>(w, "ProgressBar");
+        connect(bar, &QuintosXPProgressBar::propertyChanged, w, [&](const QString& name) {
             if (name != "Value" || tried)
                 return;
             tried = true;
-            kv::ui::clickButton(restore ? w->RuvexXPButton4 : w->RuvexXPButton3);
+            kv::ui::clickButton(child<QWidget>(w, restore ? "RuvexXPButton4" : "RuvexXPButton3"));
             QTest::keyClick(w, Qt::Key_Escape);
             w->close();
             restartsMidway = f.s.lifecycle.restarts;
             stayed = w->isVisible();
         });
-        kv::ui::clickButton(restore ? w->Command3 : w->Copy);
+        kv::ui::clickButton(restore ? child<QWidget>(w, "Command3") : child<QWidget>(w, "Copy"));
         QVERIFY(tried);
         QCOMPARE(restartsMidway, 0);
         QVERIFY(stayed);
@@ -475,8 +495,8 @@ private slots:
         const QByteArray before = f.databaseBytes();
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
-        w->Destinationpath->setText(dest);
-        kv::ui::clickButton(w->Copy);
+        child<QLineEdit>(w, "Destinationpath")->setText(dest);
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
@@ -501,8 +521,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Otomatik Yedek Oluşturma Sistemi"));
         QVERIFY(w->isModal());
-        QCOMPARE(w->Destinationpath->text(), folder + kName);
-        QVERIFY(!w->started());
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), folder + kName);
+        QVERIFY(backupsIn(out.path()).isEmpty()); // the copy waits for the timer
         QTRY_COMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(backupsIn(out.path()), QStringList{kName});
         QCOMPARE(readFile(folder + kName), f.databaseBytes());
@@ -537,9 +557,9 @@ private slots:
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", out.path() + QLatin1Char('/')).ok());
         runAutomaticBackup(f.ctx, f.host);
         auto* w = loaded<AutoBackupWindow>(f);
-        QVERIFY(!w->started());
-        kv::ui::clickButton(w->Copy);
-        QVERIFY(w->started());
+        QVERIFY(backupsIn(out.path()).isEmpty());
+        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        QCOMPARE(backupsIn(out.path()).size(), 1);
         QCOMPARE(f.s.lifecycle.quits, 1);
         QTest::qWait(200);
         QCOMPARE(f.s.lifecycle.quits, 1);
@@ -557,18 +577,18 @@ private slots:
         auto* w = loaded<SettingsWindow>(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Ayarlar"));
-        QCOMPARE(w->XTab1->currentIndex(), 0);
-        QCOMPARE(w->XTab1->tabText(0), QStringLiteral(" Oto.Sıra No Ayarları"));
-        QCOMPARE(w->XTab1->tabText(3), QStringLiteral("Yedekleme"));
-        QCOMPARE(w->Text1->text(), QStringLiteral("17"));
-        QCOMPARE(w->Text2->text(), QStringLiteral("4"));
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->currentIndex(), 0);
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(0), QStringLiteral(" Oto.Sıra No Ayarları"));
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(3), QStringLiteral("Yedekleme"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("17"));
+        QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QStringLiteral("4"));
         for (QLineEdit* box : w->findChildren<QLineEdit*>())
             QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
-        for (QWidget* b : {w->duzenle, w->duzenle2, w->vrbutton1, w->vrbutton3, w->vrbutton6})
-            QVERIFY(!b->isHidden());
-        for (QWidget* b : {w->kaydet, w->kaydet2, w->vrbutton2, w->vrbutton4, w->TvButton6})
-            QVERIFY(b->isHidden());
-        QVERIFY(w->Check1->isChecked());
+        for (const char* name : {"duzenle", "duzenle2", "vrbutton1", "vrbutton3", "vrbutton6"})
+            QVERIFY2(!child<QWidget>(w, name)->isHidden(), name);
+        for (const char* name : {"kaydet", "kaydet2", "vrbutton2", "vrbutton4", "TvButton6"})
+            QVERIFY2(child<QWidget>(w, name)->isHidden(), name);
+        QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
     }
 
     void counters_data()
@@ -590,15 +610,15 @@ private slots:
         QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 5).ok());
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        kv::ui::clickButton(w->duzenle);
-        QVERIFY(!w->Text1->isReadOnly());
-        QVERIFY(w->kaydet->isVisibleTo(w));
-        QVERIFY(!w->duzenle->isVisibleTo(w));
-        w->Text1->setText(typed);
-        kv::ui::clickButton(w->kaydet);
-        QCOMPARE(w->Text1->text(), shown);
-        QVERIFY(w->Text1->isReadOnly());
-        QVERIFY(w->duzenle->isVisibleTo(w));
+        kv::ui::clickButton(child<QWidget>(w, "duzenle"));
+        QVERIFY(!child<QLineEdit>(w, "Text1")->isReadOnly());
+        QVERIFY(child<QWidget>(w, "kaydet")->isVisibleTo(w));
+        QVERIFY(!child<QWidget>(w, "duzenle")->isVisibleTo(w));
+        child<QLineEdit>(w, "Text1")->setText(typed);
+        kv::ui::clickButton(child<QWidget>(w, "kaydet"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), shown);
+        QVERIFY(child<QLineEdit>(w, "Text1")->isReadOnly());
+        QVERIFY(child<QWidget>(w, "duzenle")->isVisibleTo(w));
         QVERIFY(f.s.prompter.shown.isEmpty());
         w->close();
         flushDeletes();
@@ -614,20 +634,20 @@ private slots:
         Fixture f;
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        w->XTab1->setCurrentIndex(1);
-        kv::ui::clickButton(w->vrbutton1);
-        w->Text3->setText("VALİLİK");
-        w->xpText1->setText("smtp.ornek.gov.tr");
-        w->xpText2->setText("evrak@ornek.gov.tr");
-        w->xpText3->setText("posta-parola");
-        w->xpText4->setText("465");
-        w->XTab1->setCurrentIndex(2);
-        kv::ui::clickButton(w->vrbutton3);
-        w->sunucutext->setText("sunucu1");
-        w->porttext->setText("5432");
-        w->parolatext->setText("baglanti-parola");
-        w->veriyoltext->setText("/srv/evrak");
-        kv::ui::clickButton(w->vrbutton4); // the connection tab's " Kaydet" only
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        child<QLineEdit>(w, "Text3")->setText("VALİLİK");
+        child<QLineEdit>(w, "xpText1")->setText("smtp.ornek.gov.tr");
+        child<QLineEdit>(w, "xpText2")->setText("evrak@ornek.gov.tr");
+        child<QLineEdit>(w, "xpText3")->setText("posta-parola");
+        child<QLineEdit>(w, "xpText4")->setText("465");
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(2);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+        child<QLineEdit>(w, "sunucutext")->setText("sunucu1");
+        child<QLineEdit>(w, "porttext")->setText("5432");
+        child<QLineEdit>(w, "parolatext")->setText("baglanti-parola");
+        child<QLineEdit>(w, "veriyoltext")->setText("/srv/evrak");
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton4")); // the connection tab's " Kaydet" only
 
         const auto row = kv::data::readSettings(f.db()).value;
         QCOMPARE(row.kurumismi, QStringLiteral("VALİLİK"));
@@ -646,12 +666,12 @@ private slots:
         installExtensions(f.ctx);
         QCOMPARE(f.ctx.extensions().mailPassword(), std::optional<QString>(QStringLiteral("posta-parola")));
         // The mail tab is still editing; the connection tab is not.
-        QVERIFY(w->editing(SettingsWindow::Pair::Mail));
-        QVERIFY(!w->xpText1->isReadOnly());
-        QVERIFY(!w->editing(SettingsWindow::Pair::Connection));
-        QVERIFY(w->sunucutext->isReadOnly());
+        QVERIFY(!child<QWidget>(w, "vrbutton2")->isHidden()); // its " Kaydet"
+        QVERIFY(!child<QLineEdit>(w, "xpText1")->isReadOnly());
+        QVERIFY(child<QWidget>(w, "vrbutton4")->isHidden());
+        QVERIFY(child<QLineEdit>(w, "sunucutext")->isReadOnly());
         // Both passwords are shown masked with stars.
-        for (QLineEdit* box : {w->xpText3, w->parolatext}) {
+        for (QLineEdit* box : {child<QLineEdit>(w, "xpText3"), child<QLineEdit>(w, "parolatext")}) {
             QCOMPARE(box->echoMode(), QLineEdit::Password);
             QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int('*'));
             QVERIFY(!box->displayText().contains("parola"));
@@ -674,21 +694,21 @@ private slots:
         QVERIFY(kv::data::setSetting(f.db(), "oto_yedek", "/eski/").ok());
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        w->XTab1->setCurrentIndex(3);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(3);
         f.s.files.replies.enqueue(chosen);
-        kv::ui::clickButton(w->MyButton7);
-        QCOMPARE(w->Destinationpath->text(), stored);
-        kv::ui::clickButton(w->vrbutton6);
-        kv::ui::clickButton(w->TvButton6);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton7"));
+        QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), stored);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton6"));
+        kv::ui::clickButton(child<QWidget>(w, "TvButton6"));
         QCOMPARE(kv::data::setting(f.db(), "oto_yedek"), stored);
-        QVERIFY(w->vrbutton6->isVisibleTo(w));
-        QVERIFY(!w->TvButton6->isVisibleTo(w));
-        QVERIFY(!kv::ui::buttonEnabled(w->MyButton7));
+        QVERIFY(child<QWidget>(w, "vrbutton6")->isVisibleTo(w));
+        QVERIFY(!child<QWidget>(w, "TvButton6")->isVisibleTo(w));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton7")));
         // A folder changed here shows in the backup window next time.
         w->close();
         flushDeletes();
         openBackup(f.ctx, f.host);
-        QVERIFY(loaded<BackupWindow>(f)->Destinationpath->text().startsWith(stored + "Evrak_Yedek_"));
+        QVERIFY(child<QLineEdit>(loaded<BackupWindow>(f), "Destinationpath")->text().startsWith(stored + "Evrak_Yedek_"));
     }
 
     void pendingEditsSavedOnClose()
@@ -696,12 +716,12 @@ private slots:
         Fixture f;
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        w->XTab1->setCurrentIndex(1);
-        kv::ui::clickButton(w->vrbutton1);
-        w->Text3->setText("KAYMAKAMLIK");
-        w->XTab1->setCurrentIndex(0);
-        kv::ui::clickButton(w->duzenle2);
-        w->Text2->setText("73");
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        child<QLineEdit>(w, "Text3")->setText("KAYMAKAMLIK");
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(0);
+        kv::ui::clickButton(child<QWidget>(w, "duzenle2"));
+        child<QLineEdit>(w, "Text2")->setText("73");
         w->close();
         QCOMPARE(kv::data::setting(f.db(), "kurumismi"), QStringLiteral("KAYMAKAMLIK"));
         QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(73));
@@ -736,12 +756,12 @@ private slots:
         QVERIFY(kv::data::setSetting(f.db(), "mailsifre", inRow).ok());
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        w->XTab1->setCurrentIndex(1);
-        QCOMPARE(w->xpText3->text(), inRow);
-        kv::ui::clickButton(w->vrbutton1);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
+        QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), inRow);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
         if (!typed.isEmpty())
-            w->xpText3->setText(typed);
-        kv::ui::clickButton(w->vrbutton2);
+            child<QLineEdit>(w, "xpText3")->setText(typed);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
         QCOMPARE(kv::data::setting(f.db(), "mailsifre"), rowAfter);
         QCOMPARE(f.ctx.extensions().mailPassword(),
                  mailPassword == "-" ? std::nullopt : std::optional<QString>(mailPassword));
@@ -752,8 +772,8 @@ private slots:
         }
         // Saving again with nothing changed asks the store nothing more when the row is clean.
         const int writes = f.secrets.writes;
-        kv::ui::clickButton(w->vrbutton1);
-        kv::ui::clickButton(w->vrbutton2);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
         QCOMPARE(f.secrets.writes, writes + (rowAfter.isEmpty() ? 0 : 1));
     }
 
@@ -784,7 +804,7 @@ private slots:
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTableView* grid = w->DBGrid2;
+        QTableView* grid = child<QTableView>(w, "DBGrid2");
         QVERIFY(grid->model()->rowCount() >= 1);
         QVERIFY(!grid->verticalHeader()->isVisibleTo(w));
         QCOMPARE(grid->viewport()->x(), grid->frameWidth());
@@ -818,27 +838,27 @@ private slots:
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Kullanıcı Ekle"));
-        QCOMPARE(w->xpCombo1->currentText(), QStringLiteral("Tam Yetki"));
+        QCOMPARE(child<QComboBox>(w, "xpCombo1")->currentText(), QStringLiteral("Tam Yetki"));
         QStringList items;
-        for (int i = 0; i < w->xpCombo1->count(); ++i)
-            items << w->xpCombo1->itemText(i);
+        for (int i = 0; i < child<QComboBox>(w, "xpCombo1")->count(); ++i)
+            items << child<QComboBox>(w, "xpCombo1")->itemText(i);
         QCOMPARE(items, (QStringList{"Gelen Evrak", "Giden Evrak", "Tam Yetki", "Birim Yetkisi"}));
-        QCOMPARE(w->xpCombo2->itemText(0), QStringLiteral("YAZI İŞLERİ")); // stored order
+        QCOMPARE(child<QComboBox>(w, "xpCombo2")->itemText(0), QStringLiteral("YAZI İŞLERİ")); // stored order
 
-        kv::ui::clickButton(w->MyButton2);
-        QVERIFY(w->xpFrame1->isVisible());
-        QVERIFY(!w->DBGrid2->isEnabled());
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        QVERIFY(child<QWidget>(w, "xpFrame1")->isVisible());
+        QVERIFY(!child<QTableView>(w, "DBGrid2")->isEnabled());
         // A department chosen earlier does not stay with rights that have none.
         w->chooseRights("Birim Yetkisi");
         if (chooseDepartment)
-            w->xpCombo2->setCurrentText("HUKUK");
-        w->xpCombo1->setCurrentText(rights);
+            child<QComboBox>(w, "xpCombo2")->setCurrentText("HUKUK");
+        child<QComboBox>(w, "xpCombo1")->setCurrentText(rights);
         w->chooseRights(rights);
-        QCOMPARE(w->xpCombo2->isVisible(), comboShown);
-        QCOMPARE(w->Label5->isVisible(), comboShown);
-        w->Text1->setText("ayşe");
-        w->Text2->setText("Parola 7");
-        kv::ui::clickButton(w->ekles);
+        QCOMPARE(child<QComboBox>(w, "xpCombo2")->isVisible(), comboShown);
+        QCOMPARE(child<QLabel>(w, "Label5")->isVisible(), comboShown);
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("ayşe");
+        child<QLineEdit>(w, "Text2")->setText("Parola 7");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
 
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Kaydedildi. "));
@@ -849,13 +869,13 @@ private slots:
         QCOMPARE(account->department, department);
         QVERIFY(kv::data::isPasswordHash(account->verifier));
         QVERIFY(kv::data::verifyPassword("Parola 7", account->verifier));
-        QVERIFY(!w->xpFrame1->isVisible());
-        QVERIFY(w->DBGrid2->isEnabled());
-        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "AYŞE"}));
+        QVERIFY(!child<QWidget>(w, "xpFrame1")->isVisible());
+        QVERIFY(child<QTableView>(w, "DBGrid2")->isEnabled());
+        QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "AYŞE"}));
         // Opening the panel again hides the department list, whatever the rights say.
-        kv::ui::clickButton(w->MyButton2);
-        QVERIFY(!w->xpCombo2->isVisible());
-        QCOMPARE(w->Text1->text(), QString());
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        QVERIFY(!child<QComboBox>(w, "xpCombo2")->isVisible());
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QString());
     }
 
     void addChecksAndDuplicates()
@@ -864,28 +884,28 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        kv::ui::clickButton(w->MyButton2);
-        kv::ui::clickButton(w->ekles);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Adını Yazın"));
-        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Text1));
-        w->Text1->setText("admın");
-        kv::ui::clickButton(w->ekles);
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<kv::ui::TurkishUpperEdit>(w, "Text1")));
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("admın");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Şifresini Yazın"));
-        QVERIFY(w->xpFrame1->isVisible());
+        QVERIFY(child<QWidget>(w, "xpFrame1")->isVisible());
         // Another letter case of an existing name is the same name.
-        w->Text2->setText("x");
-        kv::ui::clickButton(w->ekles);
+        child<QLineEdit>(w, "Text2")->setText("x");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
         QCOMPARE(f.t.count("User"), qint64(1));
-        QVERIFY(!w->xpFrame1->isVisible());
+        QVERIFY(!child<QWidget>(w, "xpFrame1")->isVisible());
         // The name box upper-cases the Turkish way when it is left.
-        kv::ui::clickButton(w->MyButton2);
-        w->Text1->setFocus();
-        w->Text1->setText("istanbul ılık");
-        w->Text2->setFocus();
-        QCOMPARE(w->Text1->text(), QStringLiteral("İSTANBUL ILIK"));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setFocus();
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("istanbul ılık");
+        child<QLineEdit>(w, "Text2")->setFocus();
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QStringLiteral("İSTANBUL ILIK"));
     }
 
     void changePassword_data()
@@ -905,41 +925,41 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "ESKİ"}));
-        w->setCurrentRow(1);
-        kv::ui::clickButton(w->vrbutton2);
-        QVERIFY(w->xpFrame2->isVisible());
-        QCOMPARE(w->xpText1->text(), QStringLiteral("ESKİ"));
-        QCOMPARE(w->xpCombo3->currentText(), QStringLiteral("HUKUK"));
-        QVERIFY(!kv::ui::buttonEnabled(w->vrbutton4));
+        QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "ESKİ"}));
+        clickUserRow(w, 1);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
+        QVERIFY(child<QWidget>(w, "xpFrame2")->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "xpText1")->text(), QStringLiteral("ESKİ"));
+        QCOMPARE(child<QComboBox>(w, "xpCombo3")->currentText(), QStringLiteral("HUKUK"));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
 
         // A wrong old password (other letter case) is refused.
-        w->xpText2->setFocus();
-        w->xpText2->setText("eski parola");
-        w->xpText3->setFocus(Qt::TabFocusReason);
+        child<QLineEdit>(w, "xpText2")->setFocus();
+        child<QLineEdit>(w, "xpText2")->setText("eski parola");
+        child<QLineEdit>(w, "xpText3")->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Eski Şifre Yanlış"));
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Kullanıcı Ekle"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
-        QCOMPARE(w->xpText2->text(), QString());
-        QVERIFY(!kv::ui::buttonEnabled(w->vrbutton4));
+        QCOMPARE(child<QLineEdit>(w, "xpText2")->text(), QString());
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
 
-        w->xpText2->setFocus();
-        w->xpText2->setText("Eski Parola");
-        w->xpText3->setFocus(Qt::TabFocusReason);
+        child<QLineEdit>(w, "xpText2")->setFocus();
+        child<QLineEdit>(w, "xpText2")->setText("Eski Parola");
+        child<QLineEdit>(w, "xpText3")->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.s.prompter.shown.size(), 1);
-        QVERIFY(kv::ui::buttonEnabled(w->vrbutton4));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
         // An empty new password would lock the account out (the login refuses one): refused.
-        kv::ui::clickButton(w->vrbutton4);
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton4"));
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yeni Şifreyi Yazın"));
-        QVERIFY(w->xpFrame2->isVisible());
-        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->xpText3));
+        QVERIFY(child<QWidget>(w, "xpFrame2")->isVisible());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "xpText3")));
         QVERIFY(kv::data::verifyPassword("Eski Parola", kv::data::findAccount(f.db(), "ESKİ")->verifier));
-        w->xpText3->setText("Yeni Parola");
-        kv::ui::clickButton(w->vrbutton4);
-        QVERIFY(!w->xpFrame2->isVisible());
-        QCOMPARE(w->xpText2->text(), QString());
-        QCOMPARE(w->xpText3->text(), QString());
+        child<QLineEdit>(w, "xpText3")->setText("Yeni Parola");
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton4"));
+        QVERIFY(!child<QWidget>(w, "xpFrame2")->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "xpText2")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString());
         const auto account = kv::data::findAccount(f.db(), "ESKİ");
         QVERIFY(kv::data::isPasswordHash(account->verifier));
         QVERIFY(kv::data::verifyPassword("Yeni Parola", account->verifier));
@@ -953,41 +973,41 @@ private slots:
         QVERIFY(kv::data::addAccount(f.db(), "BEKİR", "p", "", "1").ok());
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
-        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "BEKİR"}));
-        w->setCurrentRow(1);
-        kv::ui::clickButton(w->MyButton1); // answered No
+        QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "BEKİR"}));
+        clickUserRow(w, 1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1")); // answered No
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("BEKİR\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
         QCOMPARE(f.t.count("User"), qint64(2));
 
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(w->MyButton1);
-        QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
-        QCOMPARE(w->currentRow(), 0); // the last row
-        QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        QCOMPARE(listedUsers(w), QStringList{"ADMIN"});
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->currentIndex().row(), 0); // the last row
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
 
         // The only account with full rights stays: nobody could manage the file without it.
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(w->MyButton1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Uyarı!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("ADMIN tam yetkili tek kullanıcıdır; silinemez.\n\n"
                                                          "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
         QCOMPARE(f.t.count("User"), qint64(1));
-        QCOMPARE(w->listedUsers(), QStringList{"ADMIN"});
-        QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+        QCOMPARE(listedUsers(w), QStringList{"ADMIN"});
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
 
         // A file whose last account has no full rights: that one goes, and the empty list's delete
         // button stays disabled, even after the add panel has come and gone.
         QVERIFY(f.t->exec({"UPDATE \"User\" SET \"UserType\" = '1'", {}}).ok());
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(w->MyButton1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         QCOMPARE(f.t.count("User"), qint64(0));
-        QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
-        kv::ui::clickButton(w->MyButton2);
-        kv::ui::clickButton(w->vrbutton1);
-        QVERIFY(kv::ui::buttonEnabled(w->MyButton2));
-        QVERIFY(!kv::ui::buttonEnabled(w->MyButton1));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton2")));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
     }
 
     void usersListedInTurkishOrder()
@@ -997,7 +1017,7 @@ private slots:
             QVERIFY(f.t->append("User", {{"Username", QString::fromUtf8(name)}, {"Password", "p"}, {"UserType", "1"}}).ok());
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
-        QCOMPARE(w->listedUsers(), (QStringList{"ADMIN", "CAN", "ÇETİN", "IŞIK", "İSMAİL", "ÖZGE", "SAMİ", "ŞAHİN", "ZEKİ"}));
+        QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "CAN", "ÇETİN", "IŞIK", "İSMAİL", "ÖZGE", "SAMİ", "ŞAHİN", "ZEKİ"}));
     }
 
     // A panel lies over the list and its three buttons: Tab and Enter go round the panel and never
@@ -1020,16 +1040,16 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        const QWidget* listPage = w->DBGrid2->parentWidget();
-        QVERIFY(listPage->isAncestorOf(w->MyButton1));
+        const QWidget* listPage = child<QTableView>(w, "DBGrid2")->parentWidget();
+        QVERIFY(listPage->isAncestorOf(child<QWidget>(w, "MyButton1")));
         if (addPanel) {
-            kv::ui::clickButton(w->MyButton2);
+            kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
         } else {
-            kv::ui::clickButton(w->vrbutton2); // ADMIN, the first row
-            w->xpText2->setText("Gizli1");     // its password, so that leaving the box goes on
+            kv::ui::clickButton(child<QWidget>(w, "vrbutton2")); // ADMIN, the first row
+            child<QLineEdit>(w, "xpText2")->setText("Gizli1");     // its password, so that leaving the box goes on
         }
-        QWidget* first = addPanel ? static_cast<QWidget*>(w->Text1) : w->xpText1;
-        QWidget* last = addPanel ? w->vrbutton1 : w->vrbutton3;
+        QWidget* first = child<QWidget>(w, addPanel ? "Text1" : "xpText1");
+        QWidget* last = child<QWidget>(w, addPanel ? "vrbutton1" : "vrbutton3");
         QCOMPARE(w->focusWidget(), first);
         QSet<QWidget*> reached;
         for (int i = 0; i < 24; ++i) {
@@ -1041,14 +1061,14 @@ private slots:
         QVERIFY(reached.contains(first) && reached.contains(last)); // the focus went round the panel
         QVERIFY(f.s.prompter.shown.isEmpty());
         QCOMPARE(f.t.count("User"), qint64(2));
-        QCOMPARE(w->xpFrame1->isVisible(), addPanel);
-        QCOMPARE(w->xpFrame2->isVisible(), !addPanel);
+        QCOMPARE(child<QWidget>(w, "xpFrame1")->isVisible(), addPanel);
+        QCOMPARE(child<QWidget>(w, "xpFrame2")->isVisible(), !addPanel);
 
         // Closed, the panel gives the list and its buttons back.
         kv::ui::clickButton(last);
-        QVERIFY(w->DBGrid2->isEnabled());
-        for (QWidget* b : {w->MyButton2, w->vrbutton2, w->MyButton1})
-            QVERIFY(kv::ui::buttonEnabled(b));
+        QVERIFY(child<QTableView>(w, "DBGrid2")->isEnabled());
+        for (const char* name : {"MyButton2", "vrbutton2", "MyButton1"})
+            QVERIFY2(kv::ui::buttonEnabled(child<QWidget>(w, name)), name);
     }
 
     void usersKeyboard()
@@ -1057,15 +1077,15 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        kv::ui::clickButton(w->MyButton2);
-        w->Text1->setFocus();
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        QCOMPARE(w->Text1->text(), QString());
-        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Text2));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setFocus();
+        QTest::keyClick(child<kv::ui::TurkishUpperEdit>(w, "Text1"), Qt::Key_Return);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QString());
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text2")));
         // Every box and list has a name for screen readers.
-        QCOMPARE(w->Text1->accessibleName(), QStringLiteral("KULLANICI ADI"));
-        QCOMPARE(w->xpCombo1->accessibleName(), QStringLiteral("YETKİSİ"));
-        QTest::keyClick(w->Text2, Qt::Key_Escape);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->accessibleName(), QStringLiteral("KULLANICI ADI"));
+        QCOMPARE(child<QComboBox>(w, "xpCombo1")->accessibleName(), QStringLiteral("YETKİSİ"));
+        QTest::keyClick(child<QLineEdit>(w, "Text2"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
 };

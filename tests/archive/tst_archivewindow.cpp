@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "registration/entrywindow.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
@@ -31,6 +32,7 @@
 #include <sys/stat.h>
 
 using namespace kv::archive;
+using kv::test::child;
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
 using kv::core::MsgIcon;
@@ -128,7 +130,7 @@ QImage pattern(int w = 64, int h = 48)
 // " Gönder" of the mail panel, then the wait for the send's result (it comes from another thread).
 bool clickSend(PreviewWindow* w)
 {
-    kv::ui::clickButton(w->TvButton8);
+    kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
     return QTest::qWaitFor([w] { return !w->sending(); }, 5000);
 }
 
@@ -159,16 +161,28 @@ kv::data::ArchivePage storedPage(const QString& archiveNo, const QString& pictur
     return p;
 }
 
+// The first column of a list as the window shows it, every row fetched.
+QStringList shownColumn(const QWidget* w, const QString& grid)
+{
+    QAbstractItemModel* m = child<QTableView>(w, grid)->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
 void fill(ArchiveWindow* w, const QString& title)
 {
-    w->Text1->setCurrentIndex(0);
-    w->Text2->setCurrentIndex(1);
-    w->Text3->setText(title);
-    w->Text4->setCurrentIndex(0);
-    w->Text5->setCurrentIndex(2);
-    w->Text6->setText("4");
-    w->Text7->setText("12");
-    w->Text8->setText("birinci\r\nikinci");
+    child<QComboBox>(w, "Text1")->setCurrentIndex(0);
+    child<QComboBox>(w, "Text2")->setCurrentIndex(1);
+    child<QLineEdit>(w, "Text3")->setText(title);
+    child<QComboBox>(w, "Text4")->setCurrentIndex(0);
+    child<QComboBox>(w, "Text5")->setCurrentIndex(2);
+    child<QLineEdit>(w, "Text6")->setText("4");
+    child<QLineEdit>(w, "Text7")->setText("12");
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText("birinci\r\nikinci");
 }
 
 } // namespace
@@ -204,19 +218,17 @@ private slots:
         QCOMPARE(w->xpText3, QString("0"));
         QCOMPARE(w->txtArsivNo, QString("20110305"));
         QCOMPARE(w->txtResimNo, QString("302010"));
-        QCOMPARE(w->pageCount(), 2);
-        QCOMPARE(w->pageTitle(0), QString("önceki"));
-        QCOMPARE(w->pageTitle(1), QString("sonraki"));
-        QCOMPARE(w->DBGrid2->model()->headerData(0, Qt::Horizontal).toString(), QString("Başlık / Konu"));
-        QCOMPARE(w->DBGrid2->model()->headerData(1, Qt::Horizontal).toString(), QString("Cinsi"));
-        QVERIFY(w->DBGrid2->isColumnHidden(2));
-        QVERIFY(!kv::ui::buttonEnabled(w->ekleBTN));
-        QVERIFY(!w->Frame1->isVisible());
+        QCOMPARE(shownColumn(w, "DBGrid2"), (QStringList{"önceki", "sonraki"}));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->headerData(0, Qt::Horizontal).toString(), QString("Başlık / Konu"));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->headerData(1, Qt::Horizontal).toString(), QString("Cinsi"));
+        QVERIFY(child<QTableView>(w, "DBGrid2")->isColumnHidden(2));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        QVERIFY(!child<QWidget>(w, "Frame1")->isVisible());
         // The choice boxes hold their lists in stored order, none chosen.
-        QCOMPARE(w->Text2->count(), 4);
-        QCOMPARE(w->Text2->itemText(0), QString("GENEL"));
-        QCOMPARE(w->Text2->currentText(), QString());
-        QCOMPARE(w->Text5->count(), 3);
+        QCOMPARE(child<QComboBox>(w, "Text2")->count(), 4);
+        QCOMPARE(child<QComboBox>(w, "Text2")->itemText(0), QString("GENEL"));
+        QCOMPARE(child<QComboBox>(w, "Text2")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text5")->count(), 3);
         w->close();
         QTRY_COMPARE(activations, 1);
         QVERIFY(!f.ctx.windows().find("arsiv1"));
@@ -238,10 +250,10 @@ private slots:
         const auto d = kv::core::Direction(direction);
         auto* entry = kv::registration::EntryWindow::preset(f.ctx, d, "AHMET", "2011");
         entry->show();
-        QVERIFY(kv::ui::buttonEnabled(entry->belgeyukleBTN));
-        entry->ilk1s->setDate(QDate(2011, 7, 3));
-        entry->Text1->setText("25");
-        kv::ui::clickButton(entry->belgeyukleBTN);
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "belgeyukleBTN")));
+        child<QDateEdit>(entry, "ilk1s")->setDate(QDate(2011, 7, 3));
+        child<QLineEdit>(entry, "Text1")->setText("25");
+        kv::ui::clickButton(child<QWidget>(entry, "belgeyukleBTN"));
         auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -252,10 +264,10 @@ private slots:
         QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
                  (QStringList{"07", "20110703", "2011070325"}));
         QCoreApplication::processEvents();
-        QCOMPARE(entry->Text1->text(), QString("25")); // still in the archive window
-        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("25")); // still in the archive window
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         // Back in the entry window, it is activated again: the number is proposed anew.
-        QTRY_COMPARE(entry->Text1->text(), QString("1"));
+        QTRY_COMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("1"));
     }
 
     void thePreviewIsOffered()
@@ -273,7 +285,7 @@ private slots:
         QCOMPARE(w->windowTitle() + "|" + w->txtArsivNo + "|" + w->txtResimNo, QString("Evrak Önizleme|2011070325|090514"));
         f.ctx.children(&owner).openModal(w);
         QVERIFY(w->isVisible());
-        kv::ui::clickButton(w->tryac);
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
         QTRY_VERIFY(!f.ctx.windows().find("arsiv2"));
     }
 
@@ -287,18 +299,18 @@ private slots:
         QVERIFY(pattern().save(jpeg, "JPEG", 95));
         f.s.files.replies.enqueue(jpeg);
         ArchiveWindow* w = f.documentArchive();
-        kv::ui::clickButton(w->evrac);
-        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN));
-        const QImage loaded = w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32);
+        kv::ui::clickButton(child<QWidget>(w, "evrac"));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        const QImage loaded = child<ScrollPicture>(w, "ScrollPicture1")->Picture().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(loaded.size(), QSize(64, 48));
         // Zooming does not change what is written.
-        w->ScrollPicture1->z_ZoomIn();
+        child<ScrollPicture>(w, "ScrollPicture1")->z_ZoomIn();
         fill(w, "Dilekçe");
         const QString file = f.docsFile("2011070325090514.jpg");
         f.prompter.watched = file;
         QVERIFY(!QFileInfo::exists(f.docs()));
         f.s.clock.time = f.s.clock.time.addSecs(1);
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
 
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Bilgi"));
@@ -317,7 +329,7 @@ private slots:
         QCOMPARE(r.value("Ay").toString(), QString("07"));
         QCOMPARE(r.value("Yil").toString(), QString("2011"));
         QCOMPARE(r.value("BaslikKonu").toString(), QString("Dilekçe"));
-        QCOMPARE(r.value("Cinsi").toString(), w->Text1->itemText(0));
+        QCOMPARE(r.value("Cinsi").toString(), child<QComboBox>(w, "Text1")->itemText(0));
         QCOMPARE(r.value("Kategori").toString(), QString("PERSONEL"));
         QCOMPARE(r.value("LocDolap").toString(), QString("DOLAP 1"));
         QCOMPARE(r.value("LocDosya").toString(), QString("DOSYA 3"));
@@ -329,28 +341,26 @@ private slots:
         QCOMPARE(head(file), QByteArray("BM"));
         QCOMPARE(read(file), loaded);
         // The window after the page: cleared fields, the inputs and the picture kept, a new number.
-        QCOMPARE(w->Text3->text(), QString());
-        QCOMPARE(w->Text1->currentText(), QString());
-        QCOMPARE(w->Text2->currentText(), QString());
-        QCOMPARE(w->Text4->currentText(), QString());
-        QCOMPARE(w->Text5->currentText(), QString());
-        QCOMPARE(w->Text6->text(), QString(" "));
-        QCOMPARE(w->Text7->text(), QString(" "));
-        QCOMPARE(w->Text8->text(), QString(" "));
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text1")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text2")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text4")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text5")->currentText(), QString());
+        QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString(" "));
+        QCOMPARE(child<QLineEdit>(w, "Text7")->text(), QString(" "));
+        QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString(" "));
         QCOMPARE(w->txtArsivNo, QString("2011070325"));
         QCOMPARE(w->xpText1, QString("GELEN"));
         QCOMPARE(w->txtResimNo, QString("100514"));
-        QCOMPARE(w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32), loaded);
-        QCOMPARE(w->pageCount(), 1);
-        QCOMPARE(w->pageTitle(0), QString("Dilekçe"));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().convertToFormat(QImage::Format_RGB32), loaded);
+        QCOMPARE(shownColumn(w, "DBGrid2"), QStringList{"Dilekçe"});
 
         // The same picture again, under the new picture number.
-        w->Text3->setText(" ");
-        kv::ui::clickButton(w->ekleBTN);
+        child<QLineEdit>(w, "Text3")->setText(" ");
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(read(f.docsFile("2011070325100514.jpg")), loaded);
-        QCOMPARE(w->pageCount(), 2);
-        QCOMPARE(w->pageTitle(1), QString(" ")); // a title of one blank is a title
+        QCOMPARE(shownColumn(w, "DBGrid2"), (QStringList{"Dilekçe", " "})); // a title of one blank is a title
     }
 
     void refusedPages_data()
@@ -373,11 +383,11 @@ private slots:
         ArchiveWindow* w = f.documentArchive();
         QVERIFY(QTest::qWaitForWindowActive(w));
         if (picture)
-            w->ScrollPicture1->setPicture(pattern());
-        kv::ui::setButtonEnabled(w->ekleBTN, true);
+            child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
+        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
         fill(w, title);
         f.s.clock.time = f.s.clock.time.addSecs(5);
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), messageTitle);
         QCOMPARE(f.prompter.lastText(), message);
@@ -385,9 +395,9 @@ private slots:
         QCOMPARE(f.t.count("arsiv"), 0);
         QVERIFY(!QFileInfo::exists(f.docs()));
         QCOMPARE(w->txtResimNo, QString("090514"));
-        QCOMPARE(w->Text6->text(), QString("4"));
+        QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString("4"));
         if (title.isEmpty())
-            QCOMPARE(QApplication::focusWidget(), w->Text3);
+            QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "Text3"));
     }
 
     void duplicatePageWritesNothing()
@@ -395,22 +405,22 @@ private slots:
         Fixture f;
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "var olan")).ok());
         ArchiveWindow* w = f.documentArchive();
-        w->ScrollPicture1->setPicture(pattern());
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
         fill(w, "yeni");
-        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
         f.s.clock.time = f.s.clock.time.addSecs(7);
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
         QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
         QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Information);
         QCOMPARE(f.t.count("arsiv"), 1);
         QVERIFY(!QFileInfo::exists(f.docsFile("2011070325090514.jpg")));
-        QCOMPARE(w->Text3->text(), QString("yeni"));
-        QCOMPARE(w->pageCount(), 1);
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("yeni"));
+        QCOMPARE(shownColumn(w, "DBGrid2").size(), 1);
         // The taken number is given up: the next try stores the page under a new one.
         QCOMPARE(w->txtResimNo, QString("160514"));
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(f.t.count("arsiv"), 2);
         QVERIFY(QFileInfo::exists(f.docsFile("2011070325160514.jpg")));
@@ -427,11 +437,11 @@ private slots:
         old.write("eski resim");
         old.close();
         ArchiveWindow* w = f.documentArchive();
-        w->ScrollPicture1->setPicture(pattern());
-        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
+        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
         fill(w, "yeni");
         f.s.clock.time = f.s.clock.time.addSecs(2);
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
         QVERIFY(f.prompter.lastText().contains(file));
@@ -439,7 +449,7 @@ private slots:
         QCOMPARE(head(file, 100), QByteArray("eski resim"));
         // A new picture number lets the page be added now.
         QCOMPARE(w->txtResimNo, QString("110514"));
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(f.t.count("arsiv"), 1);
         QCOMPARE(read(f.docsFile("2011070325110514.jpg")), pattern());
@@ -453,16 +463,16 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ArchiveWindow* w = f.documentArchive();
-        w->ScrollPicture1->setPicture(pattern());
-        kv::ui::setButtonEnabled(w->ekleBTN, true);
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
+        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
         fill(w, "Dilekçe");
-        kv::ui::clickButton(w->ekleBTN);
+        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
         QVERIFY(f.prompter.lastText().endsWith("Sayfa eklenmedi."));
         QCOMPARE(f.t.count("arsiv"), 0);
-        QCOMPARE(w->pageCount(), 0);
-        QCOMPARE(w->Text3->text(), QString("Dilekçe"));
+        QCOMPARE(shownColumn(w, "DBGrid2").size(), 0);
+        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("Dilekçe"));
         QCOMPARE(w->txtResimNo, QString("090514"));
     }
 
@@ -497,10 +507,10 @@ private slots:
         f.s.files.replies.enqueue(path);
         ArchiveWindow* w = f.documentArchive();
         const QImage before = pattern(5, 5);
-        w->ScrollPicture1->setPicture(before);
-        kv::ui::clickButton(w->evrac);
-        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN));
-        QCOMPARE(w->ScrollPicture1->Picture().size(), shown ? QSize(30, 20) : QSize(5, 5));
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
+        kv::ui::clickButton(child<QWidget>(w, "evrac"));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), shown ? QSize(30, 20) : QSize(5, 5));
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -509,12 +519,12 @@ private slots:
         Fixture f;
         ArchiveWindow* w = f.documentArchive();
         f.scanner->next = {ScanStatus::Ok, pattern(40, 40), {}};
-        kv::ui::clickButton(w->tryac);
-        QCOMPARE(w->ScrollPicture1->Picture(), pattern(40, 40));
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), pattern(40, 40));
         f.scanner->next = {ScanStatus::Jammed, {}, "kağıt sıkıştı"};
-        kv::ui::clickButton(w->tryac);
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
         QCOMPARE(f.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
-        QCOMPARE(w->ScrollPicture1->Picture(), pattern(40, 40));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), pattern(40, 40));
         QCOMPARE(f.scanner->scans, 2);
     }
 
@@ -537,17 +547,18 @@ private slots:
         QVERIFY(writePageImage(f.docs(), "2011070325", "000001", pattern()).ok());
         ArchiveWindow* w = f.documentArchive();
         f.prompter.answers.enqueue(MsgAnswer(answer));
-        const QModelIndex first = w->DBGrid2->model()->index(0, 0);
-        QTest::mouseClick(w->DBGrid2->viewport(), Qt::LeftButton, {}, w->DBGrid2->visualRect(first).center());
-        QTest::mouseDClick(w->DBGrid2->viewport(), Qt::LeftButton, {}, w->DBGrid2->visualRect(first).center());
+        auto* pages = child<QTableView>(w, "DBGrid2");
+        const QModelIndex first = pages->model()->index(0, 0);
+        QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(first).center());
+        QTest::mouseDClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(first).center());
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("KAYIT SİL"));
         QCOMPARE(f.prompter.lastText(), QString("Dilekçe / DİLEKÇE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(f.prompter.shown.last().buttons, MsgButtons::YesNo);
         QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Question);
-        QCOMPARE(w->pageCount(), left);
+        QCOMPARE(shownColumn(w, "DBGrid2").size(), left);
         QCOMPARE(f.t.count("arsiv"), left);
-        QCOMPARE(w->pageTitle(0), left == 1 ? QString("Ek") : QString("Dilekçe"));
+        QCOMPARE(shownColumn(w, "DBGrid2").at(0), left == 1 ? QString("Ek") : QString("Dilekçe"));
         // The page's image stays.
         QVERIFY(QFileInfo::exists(f.docsFile("2011070325000001.jpg")));
         // Outside the rows nothing happens.
@@ -559,54 +570,54 @@ private slots:
     {
         Fixture f;
         ArchiveWindow* w = f.documentArchive();
-        kv::ui::clickButton(w->tanimBTN);
-        QVERIFY(w->Frame1->isVisible());
-        QCOMPARE(w->XTab1->count(), 3);
-        QCOMPARE(w->XTab1->tabText(0), QString("Evrak Kategorisi"));
-        QCOMPARE(w->XTab1->tabText(1), QString("Dolap Kaydı"));
-        QCOMPARE(w->XTab1->tabText(2), QString("Dosya Kaydı"));
-        QCOMPARE(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QString("Evrak Kategorileri"));
+        kv::ui::clickButton(child<QWidget>(w, "tanimBTN"));
+        QVERIFY(child<QWidget>(w, "Frame1")->isVisible());
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->count(), 3);
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(0), QString("Evrak Kategorisi"));
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(1), QString("Dolap Kaydı"));
+        QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(2), QString("Dosya Kaydı"));
+        QCOMPARE(child<QTableView>(w, "DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(), QString("Evrak Kategorileri"));
 
         // Deleting a category removes it from its grid at once, not from the choice box.
         f.prompter.answers.enqueue(MsgAnswer::Yes);
         w->deleteDefinitionRow(kv::data::Lookup::ArchiveCategories, 1);
         QCOMPARE(f.prompter.lastText(), QString("PERSONEL\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
-        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveCategories),
+        QCOMPARE(shownColumn(w, "DBGrid1"),
                  (QStringList{"GENEL", "MALİ İŞLER", "YAZIŞMALAR"}));
-        QCOMPARE(w->Text2->findText("PERSONEL"), 1);
+        QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), 1);
         f.prompter.answers.enqueue(MsgAnswer::No);
         w->deleteDefinitionRow(kv::data::Lookup::ArchiveFiles, 0);
-        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveFiles), (QStringList{"DOSYA 1", "DOSYA 2", "DOSYA 3"}));
+        QCOMPARE(shownColumn(w, "DBGrid4"), (QStringList{"DOSYA 1", "DOSYA 2", "DOSYA 3"}));
 
         // "EKLE" adds the typed name, upper-cased the Turkish way, and its choice box offers it at
         // once, keeping the entry already chosen.
-        w->Text4->setCurrentIndex(1);
-        w->XTab1->setCurrentIndex(1);
-        w->dolapText->setText("arşiv dolabı");
-        kv::ui::clickButton(w->dolapEkle);
-        QCOMPARE(w->definitionEntries(kv::data::Lookup::ArchiveCupboards),
+        child<QComboBox>(w, "Text4")->setCurrentIndex(1);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
+        child<kv::ui::TurkishUpperEdit>(w, "dolapText")->setText("arşiv dolabı");
+        kv::ui::clickButton(child<QWidget>(w, "dolapEkle"));
+        QCOMPARE(shownColumn(w, "DBGrid3"),
                  (QStringList{"DOLAP 1", "DOLAP 2", "ARŞİV DOLABI"}));
-        QCOMPARE(w->dolapText->text(), QString());
-        QCOMPARE(w->Text4->findText("ARŞİV DOLABI"), 2);
-        QCOMPARE(w->Text4->currentText(), QString("DOLAP 2"));
-        QCOMPARE(w->Text2->findText("PERSONEL"), 1); // the other boxes as they were
-        w->dolapText->setText("dolap 1");
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "dolapText")->text(), QString());
+        QCOMPARE(child<QComboBox>(w, "Text4")->findText("ARŞİV DOLABI"), 2);
+        QCOMPARE(child<QComboBox>(w, "Text4")->currentText(), QString("DOLAP 2"));
+        QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), 1); // the other boxes as they were
+        child<kv::ui::TurkishUpperEdit>(w, "dolapText")->setText("dolap 1");
         const int before = f.prompter.shown.size();
-        kv::ui::clickButton(w->dolapEkle);
+        kv::ui::clickButton(child<QWidget>(w, "dolapEkle"));
         QCOMPARE(f.prompter.shown.size(), before + 1);
         QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
-        w->XTab1->setCurrentIndex(0);
-        w->katText->clear();
-        kv::ui::clickButton(w->katEkle);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(0);
+        child<kv::ui::TurkishUpperEdit>(w, "katText")->clear();
+        kv::ui::clickButton(child<QWidget>(w, "katEkle"));
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat!!"));
         QCOMPARE(f.t.count("arsiv_kat"), 3);
 
-        kv::ui::clickButton(w->tanimKapat);
-        QVERIFY(!w->Frame1->isVisible());
+        kv::ui::clickButton(child<QWidget>(w, "tanimKapat"));
+        QVERIFY(!child<QWidget>(w, "Frame1")->isVisible());
         // The next activation offers the lists as they are now.
         w->activate();
-        QCOMPARE(w->Text2->findText("PERSONEL"), -1);
-        QCOMPARE(w->Text4->findText("ARŞİV DOLABI"), 2);
+        QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), -1);
+        QCOMPARE(child<QComboBox>(w, "Text4")->findText("ARŞİV DOLABI"), 2);
     }
 
     // --- Keys and size ----------------------------------------------------------------------
@@ -616,18 +627,18 @@ private slots:
         Fixture f;
         ArchiveWindow* a = f.documentArchive();
         QCOMPARE(kv::test::unnamedBoxes(a), QStringList());
-        QCOMPARE(kv::test::accessibleName(a->Text3), QString("Başlık / Konu :"));
-        QCOMPARE(kv::test::accessibleName(a->Text2), QString("Evrak Kategorisi :"));
-        QCOMPARE(kv::test::accessibleName(a->Text8), QString("Notlar :"));
+        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(a, "Text3")), QString("Başlık / Konu :"));
+        QCOMPARE(kv::test::accessibleName(child<QComboBox>(a, "Text2")), QString("Evrak Kategorisi :"));
+        QCOMPARE(kv::test::accessibleName(child<kv::ui::MultiLineBox>(a, "Text8")), QString("Notlar :"));
         QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "gizli").ok());
         PreviewWindow* p = f.preview("1", "1");
-        QCOMPARE(p->xpText11->text(), QString("gizli"));
+        QCOMPARE(child<QLineEdit>(p, "xpText11")->text(), QString("gizli"));
         QCOMPARE(kv::test::unnamedBoxes(p), QStringList());
-        QCOMPARE(kv::test::accessibleName(p->Text2), QString("Kime :"));
-        QCOMPARE(kv::test::accessibleName(p->xpText5), QString("Saklandığı Dosya :"));
+        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(p, "Text2")), QString("Kime :"));
+        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(p, "xpText5")), QString("Saklandığı Dosya :"));
         // The password box tells its name, never the password.
-        QVERIFY(!kv::test::accessibleName(p->xpText11).isEmpty());
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(p->xpText11);
+        QVERIFY(!kv::test::accessibleName(child<QLineEdit>(p, "xpText11")).isEmpty());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child<QLineEdit>(p, "xpText11"));
         QVERIFY(!iface->text(QAccessible::Value).contains("gizli"));
     }
 
@@ -651,7 +662,7 @@ private slots:
         start->setFocus();
         QTest::keyClick(start, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
-        QCOMPARE(w->Text8->text(), QString(" ")); // Enter wrote nothing into the notes
+        QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString(" ")); // Enter wrote nothing into the notes
         // Esc does not close the window.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(w->isVisible());
@@ -663,16 +674,16 @@ private slots:
         ArchiveWindow* w = f.documentArchive();
         using kv::ui::px;
         w->applyResizeRule(18000, 12000);
-        QCOMPARE(w->ScrollPicture1->size(), QSize(px(18000 - 5200), px(12000 - 1500)));
-        QCOMPARE(w->belgeFRM->size(), QSize(px(18000 - 5100), px(12000 - 600)));
-        QCOMPARE(w->belgeStrip->width(), px(18000 - 5100));
-        QCOMPARE(w->eklenenFRM->height(), px(12000 - 6350));
-        QCOMPARE(w->DBGrid2->height(), px(12000 - 6750));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(18000 - 5200), px(12000 - 1500)));
+        QCOMPARE(child<QWidget>(w, "belgeFRM")->size(), QSize(px(18000 - 5100), px(12000 - 600)));
+        QCOMPARE(child<QWidget>(w, "belgeStrip")->width(), px(18000 - 5100));
+        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(12000 - 6350));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), px(12000 - 6750));
         // Below 6750 twips of height the page list keeps its last height; the rest follow.
         w->applyResizeRule(18000, 6500);
-        QCOMPARE(w->DBGrid2->height(), px(12000 - 6750));
-        QCOMPARE(w->eklenenFRM->height(), px(6500 - 6350));
-        QCOMPARE(w->ScrollPicture1->height(), px(6500 - 1500));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), px(12000 - 6750));
+        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(6500 - 6350));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->height(), px(6500 - 1500));
     }
 
     // --- Page preview -----------------------------------------------------------------------
@@ -684,12 +695,12 @@ private slots:
         PreviewWindow* w = f.preview("2011070325", "090514");
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
         QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(w->ScrollPicture1->Picture().convertToFormat(QImage::Format_RGB32), pattern(80, 60));
-        QCOMPARE(w->ScrollPicture1->BackColor(), 0xF8E1C2u);
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().convertToFormat(QImage::Format_RGB32), pattern(80, 60));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->BackColor(), 0xF8E1C2u);
         // Shown at its own size, centred.
-        QCOMPARE(w->ScrollPicture1->PicScroll()->size(), QSize(80, 60));
-        QVERIFY(!w->AyrintiFRM->isVisible());
-        QVERIFY(!w->mailFRM->isVisible());
+        QCOMPARE(child<QWidget>(w, "PicScroll")->size(), QSize(80, 60));
+        QVERIFY(!child<QWidget>(w, "AyrintiFRM")->isVisible());
+        QVERIFY(!child<QWidget>(w, "mailFRM")->isVisible());
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -711,9 +722,9 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(f.docsFile("2011070325090514.jpg")).constData(), 0600) == 0);
         }
         PreviewWindow* w = f.preview("2011070325", "090514");
-        QVERIFY(!w->ScrollPicture1->hasPicture());
-        kv::ui::clickButton(w->TvButton5);
-        QCOMPARE(w->xpText3->text(), QString("Dilekçe"));
+        QVERIFY(!child<ScrollPicture>(w, "ScrollPicture1")->hasPicture());
+        kv::ui::clickButton(child<QWidget>(w, "TvButton5"));
+        QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString("Dilekçe"));
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -724,9 +735,9 @@ private slots:
         QVERIFY(QFile::rename(f.docsFile("20110703251.jpg"), f.docsFile("2011070325.jpg")));
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "", "numarasız")).ok());
         PreviewWindow* w = f.preview("2011070325", "");
-        QCOMPARE(w->ScrollPicture1->Picture().size(), QSize(10, 10));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), QSize(10, 10));
         w->bul();
-        QCOMPARE(w->xpText3->text(), QString("numarasız"));
+        QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString("numarasız"));
     }
 
     void previewRefusesNamesOutsideDocs()
@@ -735,7 +746,7 @@ private slots:
         // A picture beside the database, which a name with ".." would reach.
         QVERIFY(pattern(10, 10).save(QDir(f.t.dir.path()).filePath("gizli.jpg"), "BMP"));
         PreviewWindow* w = f.preview("../gizli", "");
-        QVERIFY(!w->ScrollPicture1->hasPicture());
+        QVERIFY(!child<ScrollPicture>(w, "ScrollPicture1")->hasPicture());
         QCOMPARE(w->pagePath(), QString());
     }
 
@@ -748,24 +759,25 @@ private slots:
         shown.Tur = "GİDEN";
         QVERIFY(kv::data::appendArchivePage(*f.t, shown).ok());
         PreviewWindow* w = f.preview("2011070325", "090514");
-        kv::ui::clickButton(w->TvButton5);
-        QVERIFY(w->AyrintiFRM->isVisible());
-        const QStringList got{w->xpText9->text(), w->xpText1->text(), w->xpText2->text(), w->xpText3->text(),
-                              w->xpText4->text(), w->xpText5->text(), w->xpText6->text(), w->xpText7->text(),
-                              w->xpText8->toPlainText()};
+        kv::ui::clickButton(child<QWidget>(w, "TvButton5"));
+        QVERIFY(child<QWidget>(w, "AyrintiFRM")->isVisible());
+        QStringList got;
+        for (const char* name : {"xpText9", "xpText1", "xpText2", "xpText3", "xpText4", "xpText5", "xpText6", "xpText7"})
+            got << child<QLineEdit>(w, name)->text();
+        got << child<QPlainTextEdit>(w, "xpText8")->toPlainText();
         QCOMPARE(got, (QStringList{"GİDEN", "DİLEKÇE", "GENEL", "gösterilen belge", "DOLAP 1", "DOSYA 3", "4", "12",
                                    "not satırı\nikinci"}));
-        QVERIFY(w->xpText3->isReadOnly());
-        QVERIFY(!kv::ui::buttonEnabled(w->TvButton3));
-        QVERIFY(!kv::ui::buttonEnabled(w->TvButton9));
-        kv::ui::clickButton(w->MyButton1);
-        QVERIFY(!w->AyrintiFRM->isVisible());
-        QVERIFY(kv::ui::buttonEnabled(w->TvButton3));
-        QVERIFY(kv::ui::buttonEnabled(w->TvButton9));
+        QVERIFY(child<QLineEdit>(w, "xpText3")->isReadOnly());
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton3")));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        QVERIFY(!child<QWidget>(w, "AyrintiFRM")->isVisible());
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton3")));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
         // A page without a record shows empty boxes.
         w->txtArsivNo = "2011070399";
         w->bul();
-        QCOMPARE(w->xpText3->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString());
     }
 
     void previewResizeRule()
@@ -774,10 +786,10 @@ private slots:
         PreviewWindow* w = f.preview("1", "1");
         using kv::ui::px;
         w->applyResizeRule(px(15000), px(9000));
-        QCOMPARE(w->ScrollPicture1->size(), QSize(px(15000 - 150), px(9000 - 1000)));
-        QCOMPARE(w->TvButton2->width(), px(15000));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(15000 - 150), px(9000 - 1000)));
+        QCOMPARE(child<QWidget>(w, "TvButton2")->width(), px(15000));
         w->applyResizeRule(px(120), px(900));
-        QCOMPARE(w->ScrollPicture1->size(), QSize(px(15000 - 150), px(9000 - 1000)));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(15000 - 150), px(9000 - 1000)));
     }
 
     // --- Mail panel -------------------------------------------------------------------------
@@ -791,36 +803,36 @@ private slots:
         QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "satırdaki şifre").ok());
         QVERIFY(writePageImage(f.docs(), "2011070325", "090514", pattern()).ok());
         PreviewWindow* w = f.preview("2011070325", "090514");
-        QCOMPARE(w->xpText13->text(), QString("smtp.kurum.gov.tr"));
-        QCOMPARE(w->xpText10->text(), QString("587"));
-        QCOMPARE(w->xpText12->text(), QString("arsiv@kurum.gov.tr"));
-        QCOMPARE(w->xpText11->echoMode(), QLineEdit::Password);
-        QVERIFY(w->ch1->isChecked());
-        QCOMPARE(w->ch1->text(), QString("Dosya göndermek istiyorum"));
+        QCOMPARE(child<QLineEdit>(w, "xpText13")->text(), QString("smtp.kurum.gov.tr"));
+        QCOMPARE(child<QLineEdit>(w, "xpText10")->text(), QString("587"));
+        QCOMPARE(child<QLineEdit>(w, "xpText12")->text(), QString("arsiv@kurum.gov.tr"));
+        QCOMPARE(child<QLineEdit>(w, "xpText11")->echoMode(), QLineEdit::Password);
+        QVERIFY(child<QCheckBox>(w, "ch1")->isChecked());
+        QCOMPARE(child<QCheckBox>(w, "ch1")->text(), QString("Dosya göndermek istiyorum"));
 
-        kv::ui::clickButton(w->TvButton3);
-        QVERIFY(w->mailFRM->isVisible());
-        QVERIFY(!kv::ui::buttonEnabled(w->TvButton5));
-        QVERIFY(!kv::ui::buttonEnabled(w->TvButton9));
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        QVERIFY(child<QWidget>(w, "mailFRM")->isVisible());
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton5")));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
         const QString page = f.docsFile("2011070325090514.jpg");
-        QCOMPARE(w->Text4->text(), page);
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), page);
 
         // An empty subject: the warning, nothing sent, the boxes keep their text.
-        w->Text2->setText("alici@ornek.com.tr");
-        w->Text1->setPlainText("Ekte.");
+        child<QLineEdit>(w, "Text2")->setText("alici@ornek.com.tr");
+        child<QPlainTextEdit>(w, "Text1")->setPlainText("Ekte.");
         QVERIFY(clickSend(w));
         QCOMPARE(f.prompter.lastTitle(), QString("Uyarı"));
         QCOMPARE(f.prompter.lastText(), QString("Mesaj gönderilecek kişinin mail adresi, konu ve mesaj metni boş bırakılamaz!"));
         QCOMPARE(f.prompter.shown.last().buttons, MsgButtons::Ok);
         QVERIFY(f.mailer->messages.isEmpty());
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
-        QCOMPARE(w->Text2->text(), QString("alici@ornek.com.tr"));
-        QVERIFY(!w->mailFRM->isVisible());
-        QVERIFY(kv::ui::buttonEnabled(w->TvButton5));
+        QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("alici@ornek.com.tr"));
+        QVERIFY(!child<QWidget>(w, "mailFRM")->isVisible());
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton5")));
 
         // Sent: the account's address as sender, the page attached, the notice in the caption.
-        kv::ui::clickButton(w->TvButton3);
-        w->Text3->setText("Evrak: İşlem");
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        child<QLineEdit>(w, "Text3")->setText("Evrak: İşlem");
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 1);
         const MailMessage& m = f.mailer->messages.last();
@@ -837,28 +849,30 @@ private slots:
         QCOMPARE(a.user, QString("arsiv@kurum.gov.tr"));
         QCOMPARE(a.password, QString("satırdaki şifre"));
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]"));
-        QCOMPARE(w->Text2->text(), QString("alici@ornek.com.tr")); // kept after sending
+        QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("alici@ornek.com.tr")); // kept after sending
 
         // Unticked: nothing attached although the path box shows a path.
-        kv::ui::clickButton(w->TvButton3);
-        w->ch1->setChecked(false);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        child<QCheckBox>(w, "ch1")->setChecked(false);
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 2);
         QVERIFY(!f.mailer->messages.last().attachmentPath.has_value());
 
         // "Gözat" chooses another file; a cancel keeps it.
-        kv::ui::clickButton(w->TvButton3);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
         f.s.files.replies.enqueue("/tmp/diger.pdf");
-        w->Command1->click();
-        QCOMPARE(w->Text4->text(), QString("/tmp/diger.pdf"));
+        child<QPushButton>(w, "Command1")->click();
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), QString("/tmp/diger.pdf"));
         f.s.files.replies.enqueue(QString());
-        w->Command1->click();
+        child<QPushButton>(w, "Command1")->click();
         QCOMPARE(w->cd1, QString("/tmp/diger.pdf"));
         // " Kapat" of the panel empties its boxes; the tick stays as it was.
-        kv::ui::clickButton(w->TvButton7);
-        QCOMPARE(w->Text1->toPlainText() + w->Text2->text() + w->Text3->text() + w->Text4->text(), QString());
-        QVERIFY(!w->ch1->isChecked());
-        QVERIFY(kv::ui::buttonEnabled(w->TvButton9));
+        kv::ui::clickButton(child<QWidget>(w, "TvButton7"));
+        QCOMPARE(child<QPlainTextEdit>(w, "Text1")->toPlainText() + child<QLineEdit>(w, "Text2")->text() +
+                     child<QLineEdit>(w, "Text3")->text() + child<QLineEdit>(w, "Text4")->text(),
+                 QString());
+        QVERIFY(!child<QCheckBox>(w, "ch1")->isChecked());
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
     }
 
     void mailRefusals_data()
@@ -881,10 +895,10 @@ private slots:
         QFETCH(bool, sent);
         Fixture f;
         PreviewWindow* w = f.preview("2011070325", "090514");
-        kv::ui::clickButton(w->TvButton3);
-        w->Text2->setText(to);
-        w->Text3->setText(subject);
-        w->Text1->setPlainText(body);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        child<QLineEdit>(w, "Text2")->setText(to);
+        child<QLineEdit>(w, "Text3")->setText(subject);
+        child<QPlainTextEdit>(w, "Text1")->setPlainText(body);
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), sent ? 1 : 0);
         QCOMPARE(f.prompter.shown.size(), sent ? 0 : 1);
@@ -911,11 +925,11 @@ private slots:
         if (slot == 2)
             f.ctx.extensions().mailPassword = [] { return std::optional<QString>("kasadaki"); };
         PreviewWindow* w = f.preview("1", "1");
-        QCOMPARE(w->xpText11->text().size(), used.size());
-        kv::ui::clickButton(w->TvButton3);
-        w->Text2->setText("a@b.c");
-        w->Text3->setText("k");
-        w->Text1->setPlainText("m");
+        QCOMPARE(child<QLineEdit>(w, "xpText11")->text().size(), used.size());
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        child<QLineEdit>(w, "Text2")->setText("a@b.c");
+        child<QLineEdit>(w, "Text3")->setText("k");
+        child<QPlainTextEdit>(w, "Text1")->setPlainText("m");
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->accounts.last().password, used);
     }
@@ -938,16 +952,16 @@ private slots:
         QVERIFY(kv::data::setSetting(*f.t, "mailport", "587").ok());
         f.mailer->answer = {MailStatus(status), "sunucunun yanıtı"};
         PreviewWindow* w = f.preview("1", "1");
-        kv::ui::clickButton(w->TvButton3);
-        w->Text2->setText("a@b.c");
-        w->Text3->setText("k");
-        w->Text1->setPlainText("m");
+        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        child<QLineEdit>(w, "Text2")->setText("a@b.c");
+        child<QLineEdit>(w, "Text3")->setText("k");
+        child<QPlainTextEdit>(w, "Text1")->setPlainText("m");
         QVERIFY(clickSend(w));
         QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
         QVERIFY2(f.prompter.lastText().contains(part), qPrintable(f.prompter.lastText()));
         QVERIFY(f.prompter.lastText().startsWith("E-posta gönderilemedi."));
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
-        QCOMPARE(w->Text2->text(), QString("a@b.c"));
+        QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("a@b.c"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "archive/pageimages.h"
 #include "archive/previewwindow.h"
 #include "data/settings.h"
+#include "support/child.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
@@ -26,6 +27,7 @@
 #include <thread>
 
 using namespace kv::archive;
+using kv::test::child;
 
 namespace {
 
@@ -114,11 +116,11 @@ PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& serve
     ArchiveDevices devices{nullptr, std::make_shared<SmtpMailer>(options)};
     PreviewWindow* w = PreviewWindow::prepare(f.ctx, devices, "2011070325", "090514", nullptr);
     w->show();
-    kv::ui::clickButton(w->TvButton3);
-    w->ch1->setChecked(false);
-    w->Text2->setText(QString::fromUtf8("Çağla Öztürk <cagla@ornek.com.tr>"));
-    w->Text3->setText(QStringLiteral("Evrak"));
-    w->Text1->setPlainText(QStringLiteral("Ekte."));
+    kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+    child<QCheckBox>(w, "ch1")->setChecked(false);
+    child<QLineEdit>(w, "Text2")->setText(QString::fromUtf8("Çağla Öztürk <cagla@ornek.com.tr>"));
+    child<QLineEdit>(w, "Text3")->setText(QStringLiteral("Evrak"));
+    child<QPlainTextEdit>(w, "Text1")->setPlainText(QStringLiteral("Ekte."));
     return w;
 }
 
@@ -478,19 +480,19 @@ private slots:
         bool buttonAtTick = true;
         QTimer::singleShot(200, w, [&] {
             sendingAtTick = w->sending();
-            buttonAtTick = kv::ui::buttonEnabled(w->TvButton8);
+            buttonAtTick = kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8"));
         });
         QElapsedTimer t;
         t.start();
-        kv::ui::clickButton(w->TvButton8);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
         QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
         QVERIFY(w->sending());
-        QVERIFY(!kv::ui::buttonEnabled(w->TvButton8));
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8")));
         QVERIFY(QTest::qWaitFor([w] { return !w->sending(); }, 5000));
         QVERIFY(sendingAtTick);
         QVERIFY(!buttonAtTick);
         QVERIFY(t.elapsed() < 3500);
-        QVERIFY(kv::ui::buttonEnabled(w->TvButton8));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8")));
         QCOMPARE(f.s.prompter.lastTitle(), QString("Hata"));
         QVERIFY2(f.s.prompter.lastText().contains("zamanında yanıt vermedi"), qPrintable(f.s.prompter.lastText()));
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
@@ -505,7 +507,7 @@ private slots:
         QVERIFY(server.port() > 0);
         kv::test::AppFixture f;
         QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000});
-        kv::ui::clickButton(w->TvButton8);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty());
         else
@@ -513,7 +515,7 @@ private slots:
         QVERIFY(w->sending());
         QElapsedTimer t;
         t.start();
-        kv::ui::clickButton(w->tryac);
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
         kv::test::flushDeletes();
         QVERIFY(w.isNull());
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));

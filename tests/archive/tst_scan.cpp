@@ -4,6 +4,7 @@
 #include "archive/scanner.h"
 #include "archive/scannerdialog.h"
 #include "archive/scrollpicture.h"
+#include "support/child.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/controls.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace kv::archive;
+using kv::test::child;
 
 namespace {
 
@@ -322,13 +324,13 @@ private slots:
         ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, devices, kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
         w->show();
         const QImage before(10, 10, QImage::Format_RGB32);
-        w->ScrollPicture1->setPicture(before);
-        QVERIFY(!kv::ui::buttonEnabled(w->ekleBTN));
-        kv::ui::clickButton(w->tryac);
-        QVERIFY(kv::ui::buttonEnabled(w->ekleBTN)); // whatever the outcome
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
+        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN"))); // whatever the outcome
         if (scanned) {
             QVERIFY(f.s.prompter.shown.isEmpty());
-            QCOMPARE(w->ScrollPicture1->Picture().size(), QSize(157, 196));
+            QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), QSize(157, 196));
         } else {
             QCOMPARE(f.s.prompter.shown.size(), 1);
             QCOMPARE(f.s.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
@@ -336,7 +338,7 @@ private slots:
                      QString("Scan unsuccessful\r\nPlease check that your Scanner is switched On, and that you have "
                              "Selected the right Scanner."));
             QCOMPARE(f.s.prompter.shown.last().icon, kv::core::MsgIcon::Warning);
-            QCOMPARE(w->ScrollPicture1->Picture(), before);
+            QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), before);
         }
         // Nothing is left in the data folder: the page goes straight into memory.
         QCOMPARE(QDir(f.t.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -355,19 +357,20 @@ private slots:
         QString title;
         whenTheDialogShows([&](ScannerSourceDialog* d) {
             title = d->windowTitle();
-            for (int i = 0; i < d->list()->count(); ++i)
-                offered << d->list()->item(i)->text();
-            d->list()->setCurrentRow(1);
+            auto* list = child<QListWidget>(d, "tarayicilar");
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->setCurrentRow(1);
             d->accept();
         });
-        kv::ui::clickButton(w->tarayiciBTN);
+        kv::ui::clickButton(child<QWidget>(w, "tarayiciBTN"));
         QCOMPARE(title, QString::fromUtf8("Tarayıcı Seç"));
         QCOMPARE(offered.size(), 2);
         QCOMPARE(scanner->source(), QString("test:1"));
 
         // Cancelling keeps the choice.
         whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
-        kv::ui::clickButton(w->tarayiciBTN);
+        kv::ui::clickButton(child<QWidget>(w, "tarayiciBTN"));
         QCOMPARE(scanner->source(), QString("test:1"));
     }
 };

@@ -3,6 +3,7 @@
 #include "archive/scrollpicture.h"
 #include "propertybag.h"
 #include "rounding.h"
+#include "support/child.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using kv::archive::ScrollPicture;
+using kv::test::child;
 
 namespace {
 
@@ -41,7 +43,7 @@ struct Viewer {
         v->setGeometry(0, 0, w, h);
         host.show();
     }
-    QRect shown() const { return v->PicScroll()->geometry(); }
+    QRect shown() const { return child<QWidget>(v, "PicScroll")->geometry(); }
 };
 
 void send(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -54,7 +56,7 @@ void send(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton but
 // Presses `button` at `from`, moves by `by` in one step with `held` buttons, and releases.
 void drag(ScrollPicture* v, QPoint by, Qt::MouseButton button = Qt::LeftButton, Qt::MouseButtons held = Qt::LeftButton)
 {
-    QWidget* s = v->PicScroll();
+    QWidget* s = child<QWidget>(v, "PicScroll");
     const QPoint from = s->mapToGlobal(QPoint(5, 5));
     send(s, QEvent::MouseButtonPress, from, button, button);
     send(s, QEvent::MouseMove, from + by, Qt::NoButton, held);
@@ -93,7 +95,7 @@ private slots:
         QCOMPARE(f.shown(), QRect(0, 0, 300, 200));
         QCOMPARE(f.v->ZoomPercent(), 100);
         QVERIFY(!f.v->handCursor());
-        QCOMPARE(f.v->PicScroll()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child<QWidget>(f.v, "PicScroll")->cursor().shape(), Qt::ArrowCursor);
         QSignalSpy moved(f.v, &ScrollPicture::MouseMove);
         drag(f.v, {30, 30});
         QCOMPARE(f.shown(), QRect(0, 0, 300, 200));
@@ -287,7 +289,7 @@ private slots:
     {
         Viewer f(500, 500);
         f.v->setPicture(solid(1000, 800));
-        QWidget* s = f.v->PicScroll();
+        QWidget* s = child<QWidget>(f.v, "PicScroll");
         QVERIFY(f.v->handCursor());
         QCOMPARE(s->cursor().shape(), Qt::OpenHandCursor);
         const QPoint at = s->mapToGlobal(QPoint(5, 5));
@@ -359,7 +361,7 @@ private slots:
         QCOMPARE(b.BackColor(), kv::kit::rgbOle(1, 2, 3));
         QVERIFY(!b.Enabled());
         QCOMPARE(b.Picture().convertToFormat(QImage::Format_RGB32), img);
-        QCOMPARE(b.PicScroll()->size(), QSize(40, 20));
+        QCOMPARE(child<QWidget>(&b, "PicScroll")->size(), QSize(40, 20));
     }
 };
 

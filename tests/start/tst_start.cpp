@@ -125,11 +125,11 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        setBox(login.txtUName(), name);
-        login.txtPass()->setText(password);
+        setBox(child<QComboBox>(&login, "txtUName"), name);
+        child<QLineEdit>(&login, "txtPass")->setText(password);
         QSignalSpy done(&login, &LoginWindow::loggedIn);
 
-        kv::ui::clickButton(login.cmdOK());
+        kv::ui::clickButton(child<QWidget>(&login, "cmdOK"));
 
         QCOMPARE(svc.prompter.shown.size(), 1);
         QCOMPARE(svc.prompter.lastText(), text);
@@ -155,8 +155,8 @@ private slots:
         }
         QVERIFY(login.isVisible());
         QCOMPARE(focusName(&login), focus);
-        QCOMPARE(login.txtUName()->currentText(), boxesEmptied ? QString() : name);
-        QCOMPARE(login.txtPass()->text(), boxesEmptied ? QString() : password);
+        QCOMPARE(child<QComboBox>(&login, "txtUName")->currentText(), boxesEmptied ? QString() : name);
+        QCOMPARE(child<QLineEdit>(&login, "txtPass")->text(), boxesEmptied ? QString() : password);
         QCOMPARE(main.perstext(), QString());
         QCOMPARE(kv::data::findAccount(*t, "eski")->verifier, QStringLiteral("Parola 1")); // untouched
     }
@@ -171,14 +171,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&login));
         QCOMPARE(focusName(&login), QStringLiteral("txtUName")); // the window opens there
         // The apostrophe is discarded.
-        QTest::keyClicks(login.txtPass(), "ab'c");
-        QCOMPARE(login.txtPass()->text(), QStringLiteral("abc"));
+        QTest::keyClicks(child<QLineEdit>(&login, "txtPass"), "ab'c");
+        QCOMPARE(child<QLineEdit>(&login, "txtPass")->text(), QStringLiteral("abc"));
         // Enter in the password box with an empty name acts as " GİRİŞ".
-        QTest::keyClick(login.txtPass(), Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(&login, "txtPass"), Qt::Key_Return);
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Kullanıcı Adını Girin"));
         // Enter in the name box moves on to the password box.
-        login.txtUName()->setFocus();
-        QTest::keyClick(login.txtUName()->lineEdit(), Qt::Key_Return);
+        child<QComboBox>(&login, "txtUName")->setFocus();
+        QTest::keyClick(child<QComboBox>(&login, "txtUName")->lineEdit(), Qt::Key_Return);
         QCOMPARE(focusName(&login), QStringLiteral("txtPass"));
         QCOMPARE(svc.prompter.shown.size(), 1);
         // Esc does not leave the login window.
@@ -196,20 +196,22 @@ private slots:
         kv::admin::openUsers(f.ctx, host);
         auto* w = f.ctx.windows().find<kv::admin::UsersWindow>(QString::fromLatin1(kv::admin::UsersWindow::kName));
         QVERIFY(w);
-        kv::ui::clickButton(w->MyButton2);
-        w->Text1->setText("MEMUR");
-        w->Text2->setText("Gizli 9");
-        kv::ui::clickButton(w->ekles);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("MEMUR");
+        child<QLineEdit>(w, "Text2")->setText("Gizli 9");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         w->close();
         kv::test::flushDeletes();
 
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        login.txtUName()->setCurrentIndex(login.txtUName()->findText("MEMUR"));
-        login.txtPass()->setText("Gizli 9");
-        kv::ui::clickButton(login.cmdOK());
-        QVERIFY(login.succeeded());
+        QSignalSpy loggedIn(&login, &LoginWindow::loggedIn);
+        auto* user = child<QComboBox>(&login, "txtUName");
+        user->setCurrentIndex(user->findText("MEMUR"));
+        child<QLineEdit>(&login, "txtPass")->setText("Gizli 9");
+        kv::ui::clickButton(child<QWidget>(&login, "cmdOK"));
+        QCOMPARE(loggedIn.count(), 1);
         QCOMPARE(main.perstext(), QStringLiteral("MEMUR"));
         QCOMPARE(main.YetkiText(), QStringLiteral("0"));
     }
@@ -220,7 +222,7 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        QWidget* b = login.periodsButton();
+        QWidget* b = child<QWidget>(&login, "MyButton4");
         QCOMPARE(kv::ui::buttonCaption(b), QString());
         QCOMPARE(kv::ui::buttonToolTip(b), QStringLiteral("Dönem Ekle"));
         // The calendar glyph with its red header and green plus is drawn on the button.
@@ -262,17 +264,18 @@ private slots:
         LoginWindow login(f.ctx, &main);
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        QCOMPARE(items(login.txtUName()), (QStringList{"ADMIN", "AYŞE", "İLKER", "ILGAZ", "MEHMET"}));
+        QCOMPARE(items(child<QComboBox>(&login, "txtUName")), (QStringList{"ADMIN", "AYŞE", "İLKER", "ILGAZ", "MEHMET"}));
         // Letters typed into the list choose a user; nothing is typed into the box. The keys go where
         // the keyboard sends them: to the widget that has the focus (the box, not its text field).
-        login.txtUName()->setFocus();
+        auto* user = child<QComboBox>(&login, "txtUName");
+        user->setFocus();
         QTRY_VERIFY(QApplication::focusWidget());
         for (const QString& key : keys) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
             QApplication::sendEvent(QApplication::focusWidget(), &press);
         }
-        QCOMPARE(login.txtUName()->currentText(), shown);
-        QCOMPARE(login.txtUName()->currentIndex(), shown.isEmpty() ? -1 : items(login.txtUName()).indexOf(shown));
+        QCOMPARE(user->currentText(), shown);
+        QCOMPARE(user->currentIndex(), shown.isEmpty() ? -1 : items(user).indexOf(shown));
     }
 
     void loginListsOpenOnClick_data()
@@ -289,7 +292,7 @@ private slots:
         LoginWindow login(f.ctx, &main);
         login.show();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
-        QComboBox* box = periods ? login.txtYear() : login.txtUName();
+        QComboBox* box = periods ? child<QComboBox>(&login, "txtYear") : child<QComboBox>(&login, "txtUName");
         QVERIFY(!box->view()->isVisible());
         // A click on the text opens the list, as on any drop-down list.
         QTest::mouseClick(box->lineEdit(), Qt::LeftButton, {}, QPoint(5, box->lineEdit()->height() / 2));
@@ -311,9 +314,9 @@ private slots:
             QAccessible::Role role;
             const char* name;
         } boxes[] = {
-            {login.txtUName(), QAccessible::ComboBox, "Kullanıcı Adı :"},
-            {login.txtPass(), QAccessible::EditableText, "Şifre :"},
-            {login.txtYear(), QAccessible::ComboBox, "  Dönem :"},
+            {child<QComboBox>(&login, "txtUName"), QAccessible::ComboBox, "Kullanıcı Adı :"},
+            {child<QLineEdit>(&login, "txtPass"), QAccessible::EditableText, "Şifre :"},
+            {child<QComboBox>(&login, "txtYear"), QAccessible::ComboBox, "  Dönem :"},
         };
         for (const auto& b : boxes) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(b.box);
@@ -327,8 +330,8 @@ private slots:
             QVERIFY(label);
             QCOMPARE(label->buddy(), b.box);
         }
-        QVERIFY(QAccessible::queryAccessibleInterface(login.txtPass())->state().passwordEdit);
-        QAccessibleInterface* periodsButton = QAccessible::queryAccessibleInterface(login.periodsButton());
+        QVERIFY(QAccessible::queryAccessibleInterface(child<QLineEdit>(&login, "txtPass"))->state().passwordEdit);
+        QAccessibleInterface* periodsButton = QAccessible::queryAccessibleInterface(child<QWidget>(&login, "MyButton4"));
         QCOMPARE(periodsButton->role(), QAccessible::Button);
         QCOMPARE(periodsButton->text(QAccessible::Name), QStringLiteral("Dönem Ekle"));
 
@@ -392,7 +395,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&login));
         login.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        auto* b = qobject_cast<vrbutton*>(login.periodsButton());
+        auto* b = child<vrbutton>(&login, "MyButton4");
         QVERIFY(b);
         const QImage picture = kv::ui::buttonPicture(b).convertToFormat(QImage::Format_ARGB32);
         const QPoint at((b->width() - picture.width()) / 2, (b->height() - picture.height()) / 2);
@@ -422,7 +425,7 @@ private slots:
         check("pressed", [](int v) { return kv::kit::darkerByte(v); });
         // Released away from the button: no click, the periods window stays closed.
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
-        QVERIFY(!login.periodsWindow());
+        QVERIFY(!login.findChild<PeriodsWindow*>());
     }
 
     void loginListsAndProposedPeriod()
@@ -436,18 +439,18 @@ private slots:
         LoginWindow login(f.ctx, &main);
         login.show();
         // The current year is proposed even though no period lists it.
-        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2014"));
-        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2012"}));
-        QCOMPARE(items(login.txtUName()), QStringList{"ADMIN"});
-        QCOMPARE(login.txtUName()->currentText(), QString());
+        QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2014"));
+        QCOMPARE(items(child<QComboBox>(&login, "txtYear")), (QStringList{"2011", "2012"}));
+        QCOMPARE(items(child<QComboBox>(&login, "txtUName")), QStringList{"ADMIN"});
+        QCOMPARE(child<QComboBox>(&login, "txtUName")->currentText(), QString());
         login.rebuildLists();
         login.rebuildLists();
-        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2012"}));
-        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2014"));
+        QCOMPARE(items(child<QComboBox>(&login, "txtYear")), (QStringList{"2011", "2012"}));
+        QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2014"));
 
         // A login with the proposed period.
-        setBox(login.txtUName(), "ADMIN");
-        login.txtPass()->setText("Gizli1");
+        setBox(child<QComboBox>(&login, "txtUName"), "ADMIN");
+        child<QLineEdit>(&login, "txtPass")->setText("Gizli1");
         login.login();
         QCOMPARE(main.txtYear(), QStringLiteral("2014"));
     }
@@ -467,9 +470,9 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
         LoginWindow login(f.ctx, &main);
         login.show();
-        setBox(login.txtUName(), "GELEN");
-        setBox(login.txtYear(), "2012");
-        login.txtPass()->setText("Sifre9");
+        setBox(child<QComboBox>(&login, "txtUName"), "GELEN");
+        setBox(child<QComboBox>(&login, "txtYear"), "2012");
+        child<QLineEdit>(&login, "txtPass")->setText("Sifre9");
         login.login();
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0].first, QStringLiteral("Tavrin Kalvesta     [ KULLANICI: GELEN  ]     [ DÖNEM:   ]"));
@@ -498,7 +501,7 @@ private slots:
         QVERIFY(seq.loginWindow()->isVisible());
         QVERIFY(seq.loginWindow()->isModal());
         if (way == 0)
-            kv::ui::clickButton(seq.loginWindow()->cmdClose());
+            kv::ui::clickButton(child<QWidget>(seq.loginWindow(), "cmdClose"));
         else
             seq.loginWindow()->close();
         QCOMPARE(svc.lifecycle.quits, 1);
@@ -586,10 +589,10 @@ private slots:
         QCOMPARE(main->windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
 
         LoginWindow* login = seq.loginWindow();
-        setBox(login->txtUName(), "ADMIN");
-        setBox(login->txtYear(), "2011");
-        login->txtPass()->setText("Gizli1");
-        kv::ui::clickButton(login->cmdOK());
+        setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
+        setBox(child<QComboBox>(login, "txtYear"), "2011");
+        child<QLineEdit>(login, "txtPass")->setText("Gizli1");
+        kv::ui::clickButton(child<QWidget>(login, "cmdOK"));
         QTRY_COMPARE(reload.size(), 1);
         const QStringList expected{"BELEDİYE", "VALİLİK"};
         QCOMPARE(items(child<QComboBox>(main, "xpCombo3")), expected);
@@ -625,8 +628,8 @@ private slots:
         seq.splash()->timerFired();
         QPointer<MainWindow> first = seq.mainWindow();
         LoginWindow* login = seq.loginWindow();
-        setBox(login->txtUName(), "ADMIN");
-        login->txtPass()->setText("Gizli1");
+        setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
+        child<QLineEdit>(login, "txtPass")->setText("Gizli1");
         login->login();
         QVERIFY(first->loggedIn());
         QCOMPARE(first->perstext(), QStringLiteral("ADMIN"));
@@ -683,8 +686,8 @@ private slots:
             auto* login = first ? first->findChild<LoginWindow*>() : nullptr;
             if (!login)
                 return QCoreApplication::exit(4);
-            setBox(login->txtUName(), "ADMIN");
-            login->txtPass()->setText("Gizli1");
+            setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
+            child<QLineEdit>(login, "txtPass")->setText("Gizli1");
             login->login();
             firstLoggedIn = first->loggedIn() && first->perstext() == QLatin1String("ADMIN");
             life.restartStartSequence();
@@ -1368,22 +1371,22 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        kv::ui::clickButton(login.periodsButton());
-        PeriodsWindow* w = login.periodsWindow();
+        kv::ui::clickButton(child<QWidget>(&login, "MyButton4"));
+        PeriodsWindow* w = login.findChild<PeriodsWindow*>();
         QVERIFY(w && w->isVisible() && w->isModal());
         w->addBox()->setText("2013");
         kv::ui::clickButton(w->addButton());
         // The login window's lists stay empty until it is active again.
-        QCOMPARE(login.txtYear()->count(), 0);
-        QCOMPARE(login.txtUName()->count(), 0);
-        QCOMPARE(login.txtYear()->currentText(), QStringLiteral("2011"));
+        QCOMPARE(child<QComboBox>(&login, "txtYear")->count(), 0);
+        QCOMPARE(child<QComboBox>(&login, "txtUName")->count(), 0);
+        QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2011"));
         if (byKapat)
             kv::ui::clickButton(w->closeButton());
         else
             w->close();
-        QTRY_VERIFY(!login.periodsWindow());
-        QCOMPARE(items(login.txtYear()), (QStringList{"2011", "2013"}));
-        QCOMPARE(items(login.txtUName()), QStringList{"ADMIN"});
+        QTRY_VERIFY(!login.findChild<PeriodsWindow*>());
+        QCOMPARE(items(child<QComboBox>(&login, "txtYear")), (QStringList{"2011", "2013"}));
+        QCOMPARE(items(child<QComboBox>(&login, "txtUName")), QStringList{"ADMIN"});
         QCOMPARE(svc.lifecycle.quits, 0);
         QVERIFY(login.isVisible());
     }
