@@ -65,9 +65,6 @@ public:
     // Closes this window without ending the program.
     void unloadQuietly();
 
-    // The institution's name (txtKurum_ismi), read from the settings on every activation.
-    QString txtKurum_ismi() const { return m_txtKurum_ismi; }
-
     // --- Navigation. Each action checks the rights itself, so that a user without the right
     // cannot run it in any way.
     void openIncomingEntry();    // MyButton2 -> Form2
@@ -144,7 +141,7 @@ private:
     kv::ui::AppContext& m_ctx;
     kv::ui::ChildWindows* m_children = nullptr;
     LoginState m_login;
-    QString m_txtKurum_ismi;
+    QString m_txtKurum_ismi; // the institution's name, read from the settings on every activation
     QString m_Text3;
     QDate m_loadDay;
     bool m_loggedIn = false;

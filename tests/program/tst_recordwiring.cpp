@@ -83,14 +83,6 @@ kv::records::PasswordFrame* openFrame(MainWindow& main, Direction d, PasswordPur
     return frame;
 }
 
-QList<int> rowsOf(kv::data::Database& db, const kv::data::Statement& st)
-{
-    QList<int> out;
-    for (const QVariantMap& row : db.select(st))
-        out << row.value("SiraNo").toInt();
-    return out;
-}
-
 } // namespace
 
 class TestRecordWiring : public QObject {

@@ -5,8 +5,7 @@
 // `GridList` is a plain grid over the data layer's list of one direction, loaded with the login's
 // default list, with a row of buttons above it. The fixture builds the record parts over them as the
 // main window does (record actions and today's documents per list, the due-date list and the
-// report-style list on the incoming one, a font-size chooser of its own); the service doubles, a new
-// database and the application context come with it.
+// report-style list on the incoming one, a font-size chooser of its own).
 #include "core/loginstate.h"
 #include "data/documents.h"
 #include "data/listsource.h"
@@ -16,8 +15,6 @@
 #include "records/recordlist.h"
 #include "records/reportlist.h"
 #include "records/todaydocuments.h"
-#include "support/documents.h"
-#include "support/fixture.h"
 #include "support/recordlists.h"
 
 #include <QComboBox>
@@ -121,11 +118,7 @@ private:
     QHBoxLayout* m_topRow = nullptr;
 };
 
-struct HostFixture {
-    TestServices s;
-    HookPrompter prompter;
-    TestDatabase t;
-    kv::ui::AppContext ctx{*t, services()};
+struct HostFixture : RecordsBase {
     FakeHost host;
     std::array<GridList*, 2> lists{};
     std::array<kv::records::RecordActions*, 2> actionsOf{};
@@ -134,19 +127,7 @@ struct HostFixture {
     kv::records::ReportList* report = nullptr;
     QComboBox* textSize = nullptr;
 
-    HostFixture() = default;
-    ~HostFixture()
-    {
-        ctx.windows().closeAll();
-        flushDeletes();
-    }
-    Services services()
-    {
-        Services sv = s.services();
-        sv.prompter = &prompter;
-        return sv;
-    }
-    kv::data::Database& db() { return *t; }
+    ~HostFixture() { closeAll(); }
 
     // Logs in (period 2011 unless given; the verifier is an Argon2id hash of kPassword unless
     // `verifier` is given) and builds both lists in the host window, loaded with their default
@@ -155,9 +136,7 @@ struct HostFixture {
     void login(const QString& rights = QStringLiteral("0"), const QString& department = {},
                const QString& period = QStringLiteral("2011"), QString verifier = {})
     {
-        if (verifier.isNull())
-            verifier = hashedPassword();
-        host.state = {QStringLiteral("AHMET"), verifier, rights, period, department};
+        host.state = loginOf(rights, department, period, std::move(verifier));
         host.day = s.clock.time.date();
         auto* layout = new QHBoxLayout(&host.window);
         for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
@@ -190,13 +169,6 @@ struct HostFixture {
             l->loadDefault();
     }
 
-    qint64 add(Direction d, int yil, int sira, QVariantMap fields = {})
-    {
-        const qint64 id = insertDocument(*t, d, yil, sira, std::move(fields));
-        if (id < 0)
-            qFatal("document not added");
-        return id;
-    }
 };
 
 } // namespace kv::test::records

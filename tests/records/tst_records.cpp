@@ -44,14 +44,6 @@ kv::records::PasswordFrame* openFrame(HostFixture& f, Direction d, PasswordPurpo
     return frame;
 }
 
-QList<int> rowsOf(kv::data::Database& db, const kv::data::Statement& st)
-{
-    QList<int> out;
-    for (const QVariantMap& row : db.select(st))
-        out << row.value("SiraNo").toInt();
-    return out;
-}
-
 // The colour in the middle of row `row` of a report-style list, at the right end of its fourth
 // column ("Eki", whose texts are short).
 QColor bandColour(QTreeWidget* list, int row)
