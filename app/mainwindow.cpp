@@ -321,28 +321,26 @@ QAction* MainWindow::menuItem(const QString& name) const
 // --- Regions ---------------------------------------------------------------------------------
 
 QWidget* MainWindow::listContainer(Direction d) const { return m_containers[index(d)]; }
-kv::records::RecordActions* MainWindow::recordActions(Direction d) const { return m_recordActions[index(d)]; }
-kv::records::TodayDocuments* MainWindow::todayDocuments(Direction d) const { return m_todayDocuments[index(d)]; }
 
 // --- Record actions --------------------------------------------------------------------------
 
 void MainWindow::buildRecordActions()
 {
+    // The parts are the window's children; only the record actions are reached again afterwards (the
+    // record menus and the activation).
     for (int i = 0; i < 2; ++i) {
         m_recordActions[i] = new kv::records::RecordActions(m_ctx, *this, *m_panels[i], this);
-        m_todayDocuments[i] = new kv::records::TodayDocuments(m_ctx, *this, *m_panels[i], m_textSize, this);
+        new kv::records::TodayDocuments(m_ctx, *this, *m_panels[i], m_textSize, this);
     }
-    m_dueDateList = new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
-    m_reportList = new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
-                                               [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
+    new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
+    new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
+                                [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
     // Activation looks the attachments up again with the numbers the panes last took.
     connect(this, &MainWindow::reloadAttachments, this, [this] {
         for (auto* actions : m_recordActions)
             actions->attachmentsPane()->lookup();
     });
 }
-
-void MainWindow::LoadList1() { m_reportList->LoadList1(); }
 
 void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
 {

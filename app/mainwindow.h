@@ -21,10 +21,7 @@ class AppContext;
 class ChildWindows;
 }
 namespace kv::records {
-class DueDateList;
 class RecordActions;
-class ReportList;
-class TodayDocuments;
 }
 
 namespace kv::app {
@@ -67,19 +64,6 @@ public:
     void handOverTo(QWidget* window);
     // Closes this window without ending the program.
     void unloadQuietly();
-
-    // --- Parts of the window that act on its lists. The controls themselves carry their stored
-    // names (MyButton2, XTab1, xpCombo3, gelenayr, ...).
-    // The record actions of a list (attachments pane, password frames, label), its today's
-    // documents, the incoming list's due-date list and the report-style list (ListView2).
-    kv::records::RecordActions* recordActions(Direction d) const;
-    kv::records::TodayDocuments* todayDocuments(Direction d) const;
-    kv::records::DueDateList* dueDateList() const { return m_dueDateList; }
-    kv::records::ReportList* reportList() const { return m_reportList; }
-    // Fills the report-style list (ListView1Text).
-    void LoadList1();
-    // The institution's name (txtKurum_ismi), read from the settings on every activation.
-    QString txtKurum_ismi() const { return m_txtKurum_ismi; }
 
     // --- Navigation. Each action checks the rights itself, so that a user without the right
     // cannot run it in any way.
@@ -157,7 +141,7 @@ private:
     kv::ui::AppContext& m_ctx;
     kv::ui::ChildWindows* m_children = nullptr;
     LoginState m_login;
-    QString m_txtKurum_ismi;
+    QString m_txtKurum_ismi; // the institution's name, read from the settings on every activation
     QString m_Text3;
     QDate m_loadDay;
     bool m_loggedIn = false;
@@ -177,9 +161,6 @@ private:
     QMenu* m_settingsMenu = nullptr;
     QSize m_gridSize;
     kv::records::RecordActions* m_recordActions[2] = {nullptr, nullptr};
-    kv::records::TodayDocuments* m_todayDocuments[2] = {nullptr, nullptr};
-    kv::records::DueDateList* m_dueDateList = nullptr;
-    kv::records::ReportList* m_reportList = nullptr;
 };
 
 using Form1 = MainWindow;

@@ -6,7 +6,6 @@
 #include "support/windowfixtures.h"
 #include "documentlistpanel.h"
 #include "mainwindow.h"
-#include "records/todaydocuments.h"
 #include "registration/entrywindow.h"
 #include "ui/controls.h"
 
@@ -199,9 +198,9 @@ private slots:
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
         main.activate();
-        kv::ui::clickButton(main.todayDocuments(Direction::Incoming)->todayButton());
+        kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton6")); // today's incoming documents
         QSignalSpy activations(&main, &MainWindow::reloadLists);
-        main.todayDocuments(Direction::Incoming)->printRegister();
+        kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton9")); // their register
         QPointer<QWidget> preview = stand.last;
         QVERIFY(preview && preview->isVisible());
         // Beside the program's windows: not modal, and not the main window's child.

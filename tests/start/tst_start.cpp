@@ -6,6 +6,7 @@
 #include "support/asnobody.h"
 #include "support/envguard.h"
 #include "support/locker.h"
+#include "support/documents.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
 #include "core/turkish.h"
@@ -761,11 +762,18 @@ private slots:
         QCOMPARE(child<QWidget>(main, "incomingList")->layout()->count(), 1);
         QVERIFY(child<QWidget>(main, "incomingList")->findChild<QWidget*>("DBGrid2"));
 
-        // Settings row read on activation.
+        // Settings row read on activation: the institution's name goes on the labels of the rows.
         QVERIFY(kv::data::setSetting(*t, "kurumismi", "ÖRNEK MÜDÜRLÜĞÜ").ok());
+        QVERIFY(kv::test::insertDocument(*t, kv::core::Direction::Incoming, 2011, 1) > 0);
+        QStringList institutions;
+        f.ctx.extensions().printBarcodeLabel = [&](const kv::core::LabelValues& r, QWidget*) -> QWidget* {
+            institutions << r.institution;
+            return nullptr;
+        };
         main.writeLoginState(kv::test::loginState("0"));
         main.activate();
-        QCOMPARE(main.txtKurum_ismi(), QStringLiteral("ÖRNEK MÜDÜRLÜĞÜ"));
+        kv::test::listPanel(main, kv::core::Direction::Incoming)->menuAction(QStringLiteral("dby"))->trigger();
+        QCOMPARE(institutions, QStringList{QStringLiteral("ÖRNEK MÜDÜRLÜĞÜ")});
     }
 
     void resize()
