@@ -4,6 +4,7 @@
 #include "core/duedate.h"
 #include "data/registration.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/locker.h"
@@ -38,6 +39,7 @@ using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
 using kv::core::Direction;
 using kv::data::Lookup;
+using kv::test::child;
 using kv::test::fillRequired;
 
 Q_DECLARE_METATYPE(Direction)
@@ -1294,7 +1296,7 @@ void TestRegistration::gridsShowNoRowNumbers()
         addNames(f.db(), Lookup::Periods, {"2012", "2013"});
         periods = std::make_unique<PeriodsWindow>(f.ctx);
         w = periods.get();
-        grid = periods->grid();
+        grid = kv::test::child<QTableView>(periods.get(), "DBGrid1");
     } else {
         const Lookup list = window == "Form4"   ? Lookup::Summaries
                             : window == "Form5" ? Lookup::Institutions
