@@ -12,6 +12,7 @@
 #include "registration/entrywindow.h"
 #include "report/paint.h"
 #include "report/registerlayouts.h"
+#include "support/child.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/smalldisk.h"
@@ -44,6 +45,7 @@ Q_DECLARE_METATYPE(Direction)
 
 namespace {
 
+using kv::test::child;
 using kv::test::flushDeletes;
 using Tab = RegisterWindow::Tab;
 
@@ -722,11 +724,11 @@ void TestRegisters::previewOfARegister()
     QCOMPARE(numbers, QStringList({"10", "9", "11", "5", "2"}));
     QCOMPARE(title, QStringLiteral("ÖRNEK BELEDİYESİ -  GELEN EVRAK DEFTERİ"));
     QCOMPARE(subtitle, QStringLiteral("Mart Ayının 2011 Yılı Toplam 5 Kayıt Listelendi..."));
-    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / 1 "));
+    QCOMPARE(child<QLabel>(preview, "pageCountLabel")->text(), QStringLiteral(" / 1 "));
     // Every button of the preview is named and reachable by keyboard.
-    for (QAction* a : {preview->printAction, preview->pdfAction, preview->firstAction, preview->nextAction,
-                       preview->fitWidthAction, preview->zoomInAction, preview->closeAction}) {
-        QWidget* button = preview->toolBar->widgetForAction(a);
+    for (QAction* a : {child<QAction>(preview, "printAction"), child<QAction>(preview, "pdfAction"), child<QAction>(preview, "firstAction"), child<QAction>(preview, "nextAction"),
+                       child<QAction>(preview, "fitWidthAction"), child<QAction>(preview, "zoomInAction"), child<QAction>(preview, "closeAction")}) {
+        QWidget* button = child<QToolBar>(preview, "toolBar")->widgetForAction(a);
         QVERIFY(button);
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
         QVERIFY(!a->text().isEmpty());
@@ -735,7 +737,7 @@ void TestRegisters::previewOfARegister()
     // "PDF Olarak Kaydet": the file chosen, every page in it.
     QTemporaryDir dir;
     f.s.files.replies.enqueue(dir.filePath(QStringLiteral("defter")));
-    preview->pdfAction->trigger();
+    child<QAction>(preview, "pdfAction")->trigger();
     const QString file = dir.filePath(QStringLiteral("defter.pdf"));
     QVERIFY(QFile::exists(file));
     QVERIFY(pdfText(file).contains(QStringLiteral("GELEN EVRAK DEFTERİ")));
@@ -772,16 +774,16 @@ void TestRegisters::previewDrawsOnlyPagesInSight()
     f.ctx.children(&parent).openBeside(preview);
     const int pages = preview->run().pageCount();
     QVERIFY(pages > 20);
-    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / %1 ").arg(pages));
-    preview->view()->viewport()->grab();
-    QVERIFY(preview->view()->composedPages() <= 3);
-    preview->lastAction->trigger();
-    preview->view()->viewport()->grab();
-    QCOMPARE(preview->pageBox->value(), pages);
-    QVERIFY(preview->view()->composedPages() <= 6);
-    QVERIFY(!preview->nextAction->isEnabled());
-    preview->pageBox->setValue(2);
-    QCOMPARE(preview->view()->currentPage(), 1);
+    QCOMPARE(child<QLabel>(preview, "pageCountLabel")->text(), QStringLiteral(" / %1 ").arg(pages));
+    child<PageView>(preview, "pageView")->viewport()->grab();
+    QVERIFY(child<PageView>(preview, "pageView")->composedPages() <= 3);
+    child<QAction>(preview, "lastAction")->trigger();
+    child<PageView>(preview, "pageView")->viewport()->grab();
+    QCOMPARE(child<QSpinBox>(preview, "pageBox")->value(), pages);
+    QVERIFY(child<PageView>(preview, "pageView")->composedPages() <= 6);
+    QVERIFY(!child<QAction>(preview, "nextAction")->isEnabled());
+    child<QSpinBox>(preview, "pageBox")->setValue(2);
+    QCOMPARE(child<PageView>(preview, "pageView")->currentPage(), 1);
     // The last page: its rows, the number and the count at its foot.
     const kv::report::Page last = preview->run().page(pages - 1);
     QString number;
