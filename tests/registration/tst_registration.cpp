@@ -593,13 +593,13 @@ void TestRegistration::pickRouting()
                                                                  : static_cast<PickReceiver*>(outEdit);
     PickListWindow* p = PickListWindow::prepare(f.ctx, list, caller, target);
     p->show();
-    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+    for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         QCOMPARE(g->isVisible(), g->objectName() == grid);
     QCOMPARE(p->names(), (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
     QCOMPARE(p->currentRow(), 0);
     p->setCurrentRow(1);
     // Enter chooses, wherever the focus is.
-    QTest::keyClick(p->xpText13, Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Return);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, list));
 
@@ -627,15 +627,15 @@ void TestRegistration::pickSearchOrder()
     p->show();
     QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
     QCOMPARE(p->names(), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
-    p->xpText13->setText(QStringLiteral("an"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("an"));
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ANTALYA"}));
-    p->xpText13->setText(QStringLiteral("%"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("%"));
     QCOMPARE(p->names(), QStringList());
-    p->xpText13->clear();
+    child<QLineEdit>(p, "xpText13")->clear();
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
     // Esc closes without a choice.
     EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
-    QTest::keyClick(p->xpText13, Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
     QCOMPARE(in->Text4->text(), QString());
@@ -653,7 +653,7 @@ void TestRegistration::pickTurkishAlphabet()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->names(), alphabet);
-    p->xpText13->setText(QStringLiteral("d"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("d"));
     QCOMPARE(p->names(), (QStringList{"DİLEKÇE", "DUYURU"}));
 
     // The transfer candidates follow the same order, and the limit keeps the first names of it.
@@ -715,7 +715,7 @@ void TestRegistration::pickButtonsOpenTheirList()
     QVERIFY(p->isModal());
     QCOMPARE(p->parentWidget(), window);
     title = p->windowTitle();
-    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+    for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         if (g->isVisible())
             visibleGrid += g->objectName();
     p->setCurrentRow(1);
@@ -738,48 +738,48 @@ void TestRegistration::pickAdd()
     Fixture f;
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
     p->show();
-    QVERIFY(!p->xpFrame1->isVisible());
-    kv::ui::clickButton(p->MyButton2);
-    QVERIFY(p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
 
     // Empty: message, panel stays open, focus in the box.
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Adını Yazın"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
-    QVERIFY(p->xpFrame1->isVisible());
-    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(p->Text1));
+    QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
+    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(child<QWidget>(p, "Text1")));
 
     // Added in Turkish upper case.
     p->setAddText(QStringLiteral("istanbul valiliği"));
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
     QCOMPARE(p->names(), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
-    QVERIFY(!p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
     QCOMPARE(p->addText(), QStringLiteral("İSTANBUL VALİLİĞİ"));
 
     // The same name again: only "Bu kayıt Mevcut"; the panel closes.
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     QCOMPARE(p->addText(), QString());
     p->setAddText(QStringLiteral("İstanbul Valiliği"));
     const int before = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
-    QVERIFY(!p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions).size(), 1);
 
     // The summaries list has its own texts.
     PickListWindow* s = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
-    kv::ui::clickButton(s->MyButton2);
+    kv::ui::clickButton(child<QWidget>(s, "MyButton2"));
     s->setAddText(QStringLiteral("bilgi"));
-    kv::ui::clickButton(s->ekles);
+    kv::ui::clickButton(child<QWidget>(s, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
 }
@@ -790,13 +790,13 @@ void TestRegistration::pickDelete()
     addNames(f.db(), Lookup::DocumentKinds, {"DEFTER", "DUYURU", "GENELGE", "DAVETİYE"});
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEdit, nullptr);
     p->show();
-    p->xpText13->setText(QStringLiteral("D"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("D"));
     QCOMPARE(p->names(), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
     p->setCurrentRow(0);
 
     // No: nothing deleted.
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("DAVETİYE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
@@ -804,19 +804,19 @@ void TestRegistration::pickDelete()
 
     // Yes: deleted, the filter stays, the last row becomes current.
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(p->names(), (QStringList{"DEFTER", "DUYURU"}));
     QCOMPARE(p->currentRow(), 1);
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds).size(), 3);
 
     // The only entry of a filter: an empty list, no further message; then nothing to delete.
-    p->xpText13->setText(QStringLiteral("G"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("G"));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(p->names(), QStringList());
     QCOMPARE(p->currentRow(), -1);
     const int shown = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     p->choose(); // no row: nothing happens, the list stays open
     QCOMPARE(int(f.s.prompter.shown.size()), shown);
     QVERIFY(PickListWindow::instance(f.ctx, Lookup::DocumentKinds));
@@ -833,17 +833,17 @@ void TestRegistration::transferIntoBothEntryWindows()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
     p->show();
     QCOMPARE(p->width(), p->storedWidth());
-    kv::ui::clickButton(p->vrbutton1);
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton1"));
     QCOMPARE(p->width(), kv::ui::px(10665));
     p->setCurrentRow(0); // ANKARA
-    QCOMPARE(p->List1->count(), 2);
-    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("ANKARA"));
-    QCOMPARE(p->List1->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
-    kv::ui::clickButton(p->vrbutton2);
-    kv::ui::clickButton(p->vrbutton2);
+    QCOMPARE(child<QListWidget>(p, "List1")->count(), 2);
+    QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("ANKARA"));
+    QCOMPARE(child<QListWidget>(p, "List1")->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
     const QString expected = QStringLiteral("ANKARA\r\nANKARA VALİLİĞİ\r\nANKARA\r\nANKARA VALİLİĞİ\r\n");
     QCOMPARE(p->collectedText(), expected);
-    kv::ui::clickButton(p->vrbutton3);
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton3"));
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
     QCOMPARE(in->Text4->text(), expected);
@@ -859,10 +859,10 @@ void TestRegistration::transferIntoBothEntryWindows()
     out->Text8->setText(QStringLiteral("ESKİ"));
     PickListWindow* d = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
     d->show();
-    QCOMPARE(d->collectedBox->objectName(), QStringLiteral("Text8"));
-    QCOMPARE(d->List1->count(), 0); // empty table
-    kv::ui::clickButton(d->vrbutton2);
-    kv::ui::clickButton(d->vrbutton3);
+    QVERIFY(child<QPlainTextEdit>(d, "Text8")); // the departments list collects into its Text8
+    QCOMPARE(child<QListWidget>(d, "List1")->count(), 0); // empty table
+    kv::ui::clickButton(child<QWidget>(d, "vrbutton2"));
+    kv::ui::clickButton(child<QWidget>(d, "vrbutton3"));
     QCOMPARE(out->Text8->text(), QString());
 }
 
@@ -877,9 +877,9 @@ void TestRegistration::transferLimit()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->currentName(), QStringLiteral("KURUM"));
-    QCOMPARE(p->List1->count(), 100);
-    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("KURUM"));
-    QCOMPARE(p->List1->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(p, "List1")->count(), 100);
+    QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("KURUM"));
+    QCOMPARE(child<QListWidget>(p, "List1")->currentRow(), 0);
 }
 
 // ---- edit windows ----
@@ -1210,8 +1210,8 @@ void TestRegistration::summariesAddBoxHasLines()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p));
-    kv::ui::clickButton(p->MyButton2);
-    auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(p->Text1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(child<QWidget>(p, "Text1"));
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -1220,17 +1220,17 @@ void TestRegistration::summariesAddBoxHasLines()
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().multiLine, true);
     // The other lists keep a one-line box.
     PickListWindow* kinds = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEntry, nullptr);
-    QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(kinds->Text1));
+    QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(child<QWidget>(kinds, "Text1")));
     kinds->close();
 
     // Lines that arrive pasted go in whole and in Turkish capitals; the name is stored with them.
     p->setAddText(QStringLiteral("ilk satır\r\nikinci satır"));
     QCOMPARE(box->blockCount(), 2);
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QVERIFY(kv::data::lookupEntries(f.db(), Lookup::Summaries).contains(QStringLiteral("İLK SATIR\r\nİKİNCİ SATIR")));
     // Enter in the add box chooses the current row instead of starting a new line.
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     p->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p));
     box->setFocus();
@@ -1263,16 +1263,16 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     Fixture f;
     PickListWindow* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
     p->show();
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     for (QChar c : typed) { // one key at a time (QTest's key clicks know ASCII only)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(p->Text1, &press);
+        QApplication::sendEvent(child<QWidget>(p, "Text1"), &press);
     }
     QCOMPARE(p->addText(), shown);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(p->Text1, &out);
+    QApplication::sendEvent(child<QWidget>(p, "Text1"), &out);
     QCOMPARE(p->addText(), shown);
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
 }
 
@@ -1305,7 +1305,7 @@ void TestRegistration::gridsShowNoRowNumbers()
         addNames(f.db(), list, {"BİRİNCİ", "İKİNCİ"});
         auto* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
         w = p;
-        grid = p->DBGrid2;
+        grid = child<QTableView>(p, "DBGrid2");
     }
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
