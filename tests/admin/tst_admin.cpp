@@ -15,6 +15,7 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "registration/entrywindow.h"
+#include "support/child.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
@@ -36,6 +37,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+using kv::test::child;
 using namespace kv::admin;
 using kv::core::Direction;
 using kv::core::MsgAnswer;
@@ -605,7 +607,7 @@ private slots:
 
         auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
         entry->show();
-        QCOMPARE(entry->Text1->text(), proposed);
+        QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), proposed);
         entry->close();
     }
 

@@ -8,6 +8,7 @@
 #include "data/archive.h"
 #include "data/settings.h"
 #include "registration/entrywindow.h"
+#include "support/child.h"
 #include "support/accessibility.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
@@ -30,6 +31,7 @@
 
 #include <sys/stat.h>
 
+using kv::test::child;
 using namespace kv::archive;
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
@@ -238,10 +240,10 @@ private slots:
         const auto d = kv::core::Direction(direction);
         auto* entry = kv::registration::EntryWindow::preset(f.ctx, d, "AHMET", "2011");
         entry->show();
-        QVERIFY(kv::ui::buttonEnabled(entry->belgeyukleBTN));
-        entry->ilk1s->setDate(QDate(2011, 7, 3));
-        entry->Text1->setText("25");
-        kv::ui::clickButton(entry->belgeyukleBTN);
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "belgeyukleBTN")));
+        child<QDateEdit>(entry, "ilk1s")->setDate(QDate(2011, 7, 3));
+        child<QLineEdit>(entry, "Text1")->setText("25");
+        kv::ui::clickButton(child<QWidget>(entry, "belgeyukleBTN"));
         auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -252,10 +254,10 @@ private slots:
         QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
                  (QStringList{"07", "20110703", "2011070325"}));
         QCoreApplication::processEvents();
-        QCOMPARE(entry->Text1->text(), QString("25")); // still in the archive window
+        QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("25")); // still in the archive window
         kv::ui::clickButton(w->MyButton1);
         // Back in the entry window, it is activated again: the number is proposed anew.
-        QTRY_COMPARE(entry->Text1->text(), QString("1"));
+        QTRY_COMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("1"));
     }
 
     void thePreviewIsOffered()

@@ -10,6 +10,7 @@
 #include "records/reportlist.h"
 #include "records/todaydocuments.h"
 #include "recordfixture.h"
+#include "support/child.h"
 #include "support/locker.h"
 #include "support/standin.h"
 #include "registration/editwindow.h"
@@ -35,6 +36,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using kv::test::child;
 using namespace kv::test::records;
 using kv::records::PasswordPurpose;
 using kv::core::LabelValues;
@@ -627,8 +629,8 @@ private slots:
             d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
             auto* w = kv::registration::EntryWindow::instance(f.ctx, d);
             QVERIFY(w);
-            w->Text7->setText("B.01");
-            w->ilk2s->setDate(QDate(2011, 3, 1));
+            child<QLineEdit>(w, "Text7")->setText("B.01");
+            child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 3, 1));
             w->printLabel();
             w->close();
         }

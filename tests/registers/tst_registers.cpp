@@ -944,13 +944,13 @@ void TestRegisters::labelFromEntryWindow()
     auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, QStringLiteral("ADMIN"), QStringLiteral("2011"));
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
-    QVERIFY(kv::ui::buttonEnabled(entry->yazdir));
-    entry->Text4->setText(QStringLiteral("ANKARA VALİLİĞİ"));
-    entry->Text7->setText(QStringLiteral("B.01"));
-    entry->ilk2s->setDate(QDate(2011, 3, 1));
+    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "yazdir")));
+    child<kv::ui::MultiLineBox>(entry, "Text4")->setText(QStringLiteral("ANKARA VALİLİĞİ"));
+    child<QLineEdit>(entry, "Text7")->setText(QStringLiteral("B.01"));
+    child<QDateEdit>(entry, "ilk2s")->setDate(QDate(2011, 3, 1));
     // Not saved: the label shows the proposed number and the barcode made from the entry date.
     QMap<QString, QString> shown;
-    kv::ui::clickButton(entry->yazdir);
+    kv::ui::clickButton(child<QWidget>(entry, "yazdir"));
     auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
     QVERIFY(preview);
     QVERIFY(preview->isModal());

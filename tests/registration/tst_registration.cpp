@@ -131,18 +131,18 @@ void TestRegistration::dueDateInWindow()
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming);
     // The start date is the day the window was loaded, not the entry date and not a later clock.
-    w->ilk1s->setDate(QDate(2011, 1, 1));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 1, 1));
     f.s.clock.time = QDateTime(QDate(2011, 4, 1), QTime(9, 0));
-    w->txtValue->setText(QStringLiteral("5 gün"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5 gün"));
     w->cmdCalc();
-    QCOMPARE(w->txtValue->text(), QStringLiteral("5"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("10.03.2011"));
-    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
     QVERIFY(f.s.prompter.shown.isEmpty());
 
     // Out of range: the critical message with the program's title, empty due date, and the
     // document is still stored with empty due fields.
-    w->txtValue->setText(QStringLiteral("99999999"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("99999999"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Ok);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
@@ -164,14 +164,14 @@ void TestRegistration::dueDateOnLeavingBox()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
-    w->txtValue->setFocus();
-    w->txtValue->setText(QStringLiteral("12 gün"));
-    QTest::keyClick(w->txtValue, Qt::Key_Return); // Enter leaves the box
-    QVERIFY(QApplication::focusWidget() != w->txtValue);
-    QCOMPARE(w->txtValue->text(), QStringLiteral("12"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("17.03.2011"));
-    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("0"));
+    child<QLineEdit>(w, "txtValue")->setFocus();
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("12 gün"));
+    QTest::keyClick(child<QLineEdit>(w, "txtValue"), Qt::Key_Return); // Enter leaves the box
+    QVERIFY(QApplication::focusWidget() != child<QLineEdit>(w, "txtValue"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("17.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
     QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
@@ -204,14 +204,14 @@ void TestRegistration::saveTable()
     Fixture f;
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), direction, lastNumber).ok());
     EntryWindow* w = openEntry(f, direction, QStringLiteral("ADMIN"), period);
-    QCOMPARE(w->Text1->text(), QString::number(lastNumber + 1));
-    QCOMPARE(w->TxtSaat->text(), QStringLiteral("10:20:30"));
-    w->ilk1s->setDate(entry);
-    w->ilk2s->setDate(QDate(2011, 2, 28));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString::number(lastNumber + 1));
+    QCOMPARE(child<QLineEdit>(w, "TxtSaat")->text(), QStringLiteral("10:20:30"));
+    child<QDateEdit>(w, "ilk1s")->setDate(entry);
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 2, 28));
     fillRequired(w);
-    w->Text12->setText(QStringLiteral("A-12"));
+    child<QLineEdit>(w, "Text12")->setText(QStringLiteral("A-12"));
     if (direction == Direction::Incoming)
-        w->txtValue->setText(QStringLiteral("5"));
+        child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
     w->kaydet();
@@ -278,7 +278,7 @@ void TestRegistration::requiredOrder()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     fillRequired(w);
-    QWidget* boxes[] = {w->Text4, w->Text5, w->Text7, w->Text8, w->Text9};
+    QWidget* boxes[] = {child<kv::ui::MultiLineBox>(w, "Text4"), child<kv::ui::MultiLineBox>(w, "Text5"), child<QLineEdit>(w, "Text7"), child<kv::ui::MultiLineBox>(w, "Text8"), child<QLineEdit>(w, "Text9")};
     for (int i = filled; i < 5; ++i) {
         if (auto* m = qobject_cast<MultiLineBox*>(boxes[i]))
             m->setText({});
@@ -302,11 +302,11 @@ void TestRegistration::blanksPass()
 {
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    w->Text4->setText(QStringLiteral(" "));
-    w->Text5->setText(QStringLiteral(" "));
-    w->Text7->setText(QStringLiteral(" "));
-    w->Text8->setText(QStringLiteral(" "));
-    w->Text9->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral(" "));
+    child<QLineEdit>(w, "Text7")->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral(" "));
+    child<QLineEdit>(w, "Text9")->setText(QStringLiteral(" "));
     w->kaydet();
     const auto rows = f.rows(Direction::Incoming);
     QCOMPARE(rows.size(), size_t(1));
@@ -319,7 +319,7 @@ void TestRegistration::duplicateAndNextProposal()
     Fixture f;
     QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     w->kaydet();
     QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -328,11 +328,11 @@ void TestRegistration::duplicateAndNextProposal()
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Information);
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     // The boxes keep their values, the refused number included; the number counts as used.
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
-    kv::ui::clickButton(w->MyButton5);
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     f.s.prompter.answers.enqueue(MsgAnswer::No);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
@@ -344,36 +344,36 @@ void TestRegistration::yesClearsListedFields()
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming, QStringLiteral("AYŞE"), QStringLiteral("2011"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
-    w->ilk1s->setDate(QDate(2011, 2, 1));
-    w->ilk2s->setDate(QDate(2011, 1, 15));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 2, 1));
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 1, 15));
     fillRequired(w);
-    w->Text3->setText(QStringLiteral("2 EK"));
-    w->Text10->setText(QStringLiteral("İLGİ"));
-    w->Text12->setText(QStringLiteral("ARŞ-7"));
-    w->txtValue->setText(QStringLiteral("3"));
+    child<QLineEdit>(w, "Text3")->setText(QStringLiteral("2 EK"));
+    child<QLineEdit>(w, "Text10")->setText(QStringLiteral("İLGİ"));
+    child<QLineEdit>(w, "Text12")->setText(QStringLiteral("ARŞ-7"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("3"));
     f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(11, 0, 0));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QVERIFY(EntryWindow::instance(f.ctx, Direction::Incoming) == w);
-    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->ilk2s->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->Text3->text(), QStringLiteral(" "));
-    QCOMPARE(w->Text4->text(), QString());
-    QCOMPARE(w->Text5->text(), QString());
-    QCOMPARE(w->Text7->text(), QString());
-    QCOMPARE(w->Text8->text(), QString());
-    QCOMPARE(w->Text9->text(), QString());
-    QCOMPARE(w->Text10->text(), QStringLiteral(" "));
-    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
+    QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
+    QCOMPARE(child<QDateEdit>(w, "ilk2s")->date(), QDate(2011, 3, 5));
+    QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QStringLiteral(" "));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text7")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text10")->text(), QStringLiteral(" "));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("0"));
     QCOMPARE(w->txtArsivNo, QString());
-    QCOMPARE(w->TxtSaat->text(), QStringLiteral("11:00:00"));
+    QCOMPARE(child<QLineEdit>(w, "TxtSaat")->text(), QStringLiteral("11:00:00"));
     // Kept: user, archive reference, period, and the last due date until the next calculation.
-    QCOMPARE(w->Text11->text(), QStringLiteral("AYŞE"));
-    QCOMPARE(w->Text12->text(), QStringLiteral("ARŞ-7"));
-    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2011"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("08.03.2011"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QStringLiteral("AYŞE"));
+    QCOMPARE(child<QLineEdit>(w, "Text12")->text(), QStringLiteral("ARŞ-7"));
+    QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("08.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(refreshed.count(), 1);
     QCOMPARE(refreshed.at(0).at(0).value<Direction>(), Direction::Incoming);
 }
@@ -383,17 +383,17 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     Fixture f;
     QVERIFY(f.t->exec({QStringLiteral("UPDATE evrgidensira SET sirano = NULL"), {}}).ok());
     EntryWindow* w = openEntry(f, Direction::Outgoing);
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(w->Text14, QStringLiteral(" ")); // outgoing clears its barcode to one blank
 
     // Without a counter row the first save creates it.
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelensira"), {}}).ok());
     EntryWindow* in = openEntry(f, Direction::Incoming);
-    QCOMPARE(in->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(in, "Text1")->text(), QStringLiteral("1"));
     fillRequired(in);
     in->kaydet();
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
@@ -414,16 +414,16 @@ void TestRegistration::unreadableCounterProposesNothing()
     };
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 20).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    w->ilk1s->setDate(QDate(2011, 7, 3));
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 7, 3));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
     fillRequired(w);
     kv::test::setLockWait(f.db(), 50);
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Exclusive);
         QVERIFY(lock.locked());
-        kv::ui::clickButton(w->MyButton5);
-        QCOMPARE(w->Text1->text(), QString());
-        QCOMPARE(w->Text1->placeholderText(), QStringLiteral("okunamadı"));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QStringLiteral("okunamadı"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("locked")));
@@ -434,31 +434,31 @@ void TestRegistration::unreadableCounterProposesNothing()
         QCOMPARE(f.s.prompter.lastText(),
                  QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
-        QCOMPARE(w->focusWidget(), w->MyButton5);
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
 
-        w->Text3->setFocus();
-        kv::ui::clickButton(w->belgeyukleBTN);
+        child<QLineEdit>(w, "Text3")->setFocus();
+        kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
         QCOMPARE(f.s.prompter.shown.size(), 3);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
                  QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
-        QCOMPARE(w->focusWidget(), w->MyButton5);
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
         QCOMPARE(archived, QStringList());
     }
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
 
-    kv::ui::clickButton(w->MyButton5);
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
-    QCOMPARE(w->Text1->placeholderText(), QString());
-    kv::ui::clickButton(w->belgeyukleBTN);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QString());
+    kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
     QCOMPARE(archived, QStringList{QStringLiteral("2011070321")});
     QCOMPARE(f.s.prompter.shown.size(), 3);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
-    QCOMPARE(w->Text1->text(), QStringLiteral("22"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("22"));
     QCOMPARE(f.s.prompter.shown.size(), 4);
 }
 
@@ -486,8 +486,8 @@ void TestRegistration::failedSaveShowsOneMessage()
     }
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(20));
 
@@ -513,20 +513,20 @@ void TestRegistration::presetsAndCaptions()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     QTEST(w->windowTitle(), "caption");
-    QTEST(kv::ui::buttonCaption(w->kaydet_), "save");
-    QVERIFY(!kv::ui::buttonEnabled(w->belgeyukleBTN));
-    w->Text4->setText(QStringLiteral("ESKİ"));
-    w->Text8->setText(QStringLiteral("ESKİ"));
+    QTEST(kv::ui::buttonCaption(child<QWidget>(w, "kaydet")), "save");
+    QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "belgeyukleBTN")));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral("ESKİ"));
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("ESKİ"));
     // The opener's presets empty the two boxes of a loaded window.
     EntryWindow* again = EntryWindow::preset(f.ctx, direction, QStringLiteral("MEHMET"), QStringLiteral("2012"));
     QCOMPARE(again, w);
-    QCOMPARE(w->Text4->text(), QString());
-    QCOMPARE(w->Text8->text(), QString());
-    QCOMPARE(w->Text11->text(), QStringLiteral("MEHMET"));
-    QVERIFY(w->Text11->isReadOnly());
-    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2012"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QStringLiteral("MEHMET"));
+    QVERIFY(child<QLineEdit>(w, "Text11")->isReadOnly());
+    QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2012"));
     // Closing without saving writes nothing; the next opening is a new window.
-    kv::ui::clickButton(w->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     flushDeletes();
     QVERIFY(!EntryWindow::instance(f.ctx, direction));
     QCOMPARE(f.rows(direction).size(), size_t(0));
@@ -538,15 +538,15 @@ void TestRegistration::enterMovesAndEscCloses()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->Text4->setFocus();
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text4));
-    QTest::keyClick(w->Text4, Qt::Key_Return);
-    QCOMPARE(w->Text4->text(), QString()); // no line break
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
-    QTest::keyClick(w->Text5, Qt::Key_Enter);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text7));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text4")));
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text4"), Qt::Key_Return);
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString()); // no line break
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text5")));
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text5"), Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text7")));
     fillRequired(w);
-    QTest::keyClick(w->Text7, Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(!EntryWindow::instance(f.ctx, Direction::Incoming));
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
@@ -605,10 +605,10 @@ void TestRegistration::pickRouting()
 
     auto boxText = [list](auto* w) {
         switch (list) {
-        case Lookup::Summaries: return w->Text5->text();
-        case Lookup::Institutions: return w->Text4->text();
-        case Lookup::Departments: return w->Text8->text();
-        default: return w->Text9->text();
+        case Lookup::Summaries: return child<kv::ui::MultiLineBox>(w, "Text5")->text();
+        case Lookup::Institutions: return child<kv::ui::MultiLineBox>(w, "Text4")->text();
+        case Lookup::Departments: return child<kv::ui::MultiLineBox>(w, "Text8")->text();
+        default: return child<QLineEdit>(w, "Text9")->text();
         }
     };
     const QString chosen = QStringLiteral("İKİNCİ");
@@ -638,7 +638,7 @@ void TestRegistration::pickSearchOrder()
     QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
-    QCOMPARE(in->Text4->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), QString());
 }
 
 void TestRegistration::pickTurkishAlphabet()
@@ -722,7 +722,7 @@ void TestRegistration::pickButtonsOpenTheirList()
     p->choose();
     QTEST(title, "caption");
     QTEST(visibleGrid, "grid");
-    QLineEdit* kindBox = edit ? static_cast<EditWindow*>(window)->Text9 : static_cast<EntryWindow*>(window)->Text9;
+    QLineEdit* kindBox = child<QLineEdit>(window, "Text9");
     QString boxText;
     switch (list) {
     case Lookup::Summaries: boxText = window->findChild<MultiLineBox*>("Text5")->text(); break;
@@ -846,24 +846,24 @@ void TestRegistration::transferIntoBothEntryWindows()
     kv::ui::clickButton(child<QWidget>(p, "vrbutton3"));
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
-    QCOMPARE(in->Text4->text(), expected);
-    QCOMPARE(out->Text4->text(), expected);
+    QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), expected);
+    QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text4")->text(), expected);
 
     // Stored unchanged, trailing CR LF included.
     fillRequired(in);
-    in->Text4->setText(expected);
+    child<kv::ui::MultiLineBox>(in, "Text4")->setText(expected);
     in->kaydet();
     QCOMPARE(f.rows(Direction::Incoming)[0].value("NeredenGeldigi").toString(), expected);
 
     // Departments go into Text8; an empty collection empties the boxes.
-    out->Text8->setText(QStringLiteral("ESKİ"));
+    child<kv::ui::MultiLineBox>(out, "Text8")->setText(QStringLiteral("ESKİ"));
     PickListWindow* d = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
     d->show();
     QVERIFY(child<QPlainTextEdit>(d, "Text8")); // the departments list collects into its Text8
     QCOMPARE(child<QListWidget>(d, "List1")->count(), 0); // empty table
     kv::ui::clickButton(child<QWidget>(d, "vrbutton2"));
     kv::ui::clickButton(child<QWidget>(d, "vrbutton3"));
-    QCOMPARE(out->Text8->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text8")->text(), QString());
 }
 
 void TestRegistration::transferLimit()
@@ -1196,8 +1196,8 @@ void TestRegistration::boxesNamedForScreenReaders()
     }
     // Read-only boxes say so.
     if (auto* entry = qobject_cast<EntryWindow*>(w)) {
-        QVERIFY(QAccessible::queryAccessibleInterface(entry->Text1)->state().readOnly);
-        QVERIFY(!QAccessible::queryAccessibleInterface(entry->Text3)->state().readOnly);
+        QVERIFY(QAccessible::queryAccessibleInterface(child<QLineEdit>(entry, "Text1"))->state().readOnly);
+        QVERIFY(!QAccessible::queryAccessibleInterface(child<QLineEdit>(entry, "Text3"))->state().readOnly);
     }
 }
 
@@ -1239,7 +1239,7 @@ void TestRegistration::summariesAddBoxHasLines()
     QTest::keyClick(box, Qt::Key_Return);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Summaries));
-    QCOMPARE(entry->Text5->text(), chosen);
+    QCOMPARE(child<kv::ui::MultiLineBox>(entry, "Text5")->text(), chosen);
 }
 
 void TestRegistration::addBoxesTypeTurkishCapitals_data()
