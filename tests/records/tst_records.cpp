@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(edit->Text12, QString("7"));
         QCOMPARE(edit->txtYear, QString("201"));
         QCOMPARE(edit->Text13(), QString("1"));
-        QCOMPARE(edit->xpText1->text(), QString("AHMET"));
+        QCOMPARE(child<QLineEdit>(edit, "xpText1")->text(), QString("AHMET"));
         QVERIFY(editFrame->isVisible()); // until the edit window has closed
         edit->close();
         QTRY_VERIFY(!editFrame->isVisible());

@@ -937,25 +937,25 @@ void TestRegistration::editWriteBack()
     EditWindow* w = EditWindow::preset(f.ctx, direction, QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
-    QCOMPARE(kv::ui::buttonCaption(w->MyButton1), QStringLiteral(" Tamam"));
-    QVERIFY(!kv::ui::buttonPicture(w->MyButton1).isNull());
+    QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w, "MyButton1")), QStringLiteral(" Tamam"));
+    QVERIFY(!kv::ui::buttonPicture(child<QWidget>(w, "MyButton1")).isNull());
     QCOMPARE(w->rowId(), id);
-    QCOMPARE(w->Text1->text(), QStringLiteral("5"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ESKİ ÖZET"));
-    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
-    QVERIFY(w->Text1->isReadOnly() && w->Text11->isReadOnly() && w->xpText1->isReadOnly());
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("5"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ESKİ ÖZET"));
+    QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
+    QVERIFY(child<QLineEdit>(w, "Text1")->isReadOnly() && child<QLineEdit>(w, "Text11")->isReadOnly() && child<QLineEdit>(w, "xpText1")->isReadOnly());
 
-    w->ilk1s->setDate(QDate(2011, 4, 7));
-    w->ilk2s->setDate(QDate(2011, 4, 1));
-    w->Text5->setText(QStringLiteral("YENİ ÖZET"));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 4, 7));
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 4, 1));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ ÖZET"));
     w->setPickedText(Lookup::DocumentKinds, QStringLiteral("GİZLİ")); // a pick counts as an edit
-    if (w->Text15)
-        w->Text15->setText(QStringLiteral("9"));
+    if (w->incoming()) // Text15 is the incoming window's only
+        child<QLineEdit>(w, "Text15")->setText(QStringLiteral("9"));
     QSignalSpy written(w, &EditWindow::writtenBack);
     if (byEsc)
-        QTest::keyClick(w->Text7, Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     else
-        kv::ui::clickButton(w->MyButton1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     flushDeletes();
     QVERIFY(!EditWindow::instance(f.ctx, direction));
     QCOMPARE(written.count(), 1);
@@ -1008,9 +1008,9 @@ void TestRegistration::editNoRowWritesNothing()
         EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, number, "2011", "EDİTÖR");
         w->show();
         QVERIFY(!w->hasRow());
-        QCOMPARE(w->Text5->text(), QString());
-        w->Text5->setText(QStringLiteral("YAZILMAMALI"));
-        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
+        child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YAZILMAMALI"));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         flushDeletes();
     }
     // A different period does not match either.
@@ -1029,9 +1029,9 @@ void TestRegistration::editRefusedWriteIsReported()
     QVERIFY(f.t->exec({QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON evrgelen BEGIN SELECT RAISE(ABORT, 'kilitli'); END"), {}}).ok());
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
-    w->Text5->setText(QStringLiteral("YENİ"));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ"));
     QSignalSpy written(w, &EditWindow::writtenBack);
-    kv::ui::clickButton(w->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), false);
     // One message, the engine's.
@@ -1045,7 +1045,7 @@ void TestRegistration::editRefusedWriteIsReported()
     EditWindow* w2 = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w2->show();
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
-    kv::ui::clickButton(w2->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w2, "MyButton1"));
     QCOMPARE(f.s.prompter.shown.size(), 2);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
 }
@@ -1056,11 +1056,11 @@ void TestRegistration::editBlinks()
     insertDocument(f, Direction::Outgoing, 5);
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, "5", "2011", "EDİTÖR");
     w->show();
-    QCOMPARE(w->msj->text(), QStringLiteral("Düzenleme Modu Açık"));
-    QCOMPARE(w->Timer1->interval(), 300);
-    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(child<QLabel>(w, "msj")->text(), QStringLiteral("Düzenleme Modu Açık"));
+    QCOMPARE(child<QTimer>(w, "Timer1")->interval(), 300);
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
     auto colours = [w] {
-        return std::make_pair(w->msj->palette().color(QPalette::WindowText), w->msj->palette().color(QPalette::Window));
+        return std::make_pair(child<QLabel>(w, "msj")->palette().color(QPalette::WindowText), child<QLabel>(w, "msj")->palette().color(QPalette::Window));
     };
     QCOMPARE(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)));
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::white), QColor(Qt::red)), 2000);
@@ -1075,11 +1075,11 @@ void TestRegistration::editEnterMoves()
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text3)); // first in tab order
-    w->Text4->setFocus();
-    QTest::keyClick(w->Text4, Qt::Key_Return);
-    QCOMPARE(w->Text4->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text3"))); // first in tab order
+    child<kv::ui::MultiLineBox>(w, "Text4")->setFocus();
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text4"), Qt::Key_Return);
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text5")));
 }
 
 // ---- placement, names for screen readers, add boxes ----
