@@ -845,7 +845,7 @@ private slots:
                 f.ctx, list.startsWith("incoming") ? Direction::Incoming : Direction::Outgoing, "2026", {});
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
-            w->ilk2->setDate(today);
+            child<QDateEdit>(w, "ilk2")->setDate(today);
             w->cmdCRep1_Click();
             view = w->list(kv::registers::RegisterWindow::DayTab);
         }
