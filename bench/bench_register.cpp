@@ -164,15 +164,16 @@ int main(int argc, char** argv)
                 return 1;
             }
             kv::ui::ChildWindows::handOver(preview);
-            preview->view()->viewport()->grab();
+            auto* view = preview->findChild<kv::registers::PageView*>(QStringLiteral("pageView"));
+            view->viewport()->grab();
             const double first = t.nsecsElapsed() / 1e6;
             // Leafing through every page: the preview keeps no page once it is out of sight.
             for (int p = 0; p < preview->run().pageCount(); p += 7) {
-                preview->view()->goToPage(p);
-                preview->view()->viewport()->grab();
+                view->goToPage(p);
+                view->viewport()->grab();
             }
-            preview->view()->goToPage(preview->run().pageCount() - 1);
-            preview->view()->viewport()->grab();
+            view->goToPage(preview->run().pageCount() - 1);
+            view->viewport()->grab();
             const double held = heapMb() - before;
             rows = preview->run().rowCount();
             pages = preview->run().pageCount();

@@ -87,6 +87,19 @@ public:
     QString Text3;    // the date the "Tarih" tab listed last, dd.mm.yyyy
     QString Text4;    // the institution name (settings row)
 
+    // The list, list button and preview button of a tab.
+    QTreeView* list(Tab tab) const;
+    QWidget* listButton(Tab tab) const;
+    QWidget* previewButton(Tab tab) const;
+
+protected:
+    RegisterWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     // Controls.
     QTabWidget* XTab1 = nullptr;
     QDateEdit* ilk2 = nullptr;
@@ -111,19 +124,6 @@ public:
     QComboBox* TextSize = nullptr;
     QLineEdit* ceksayi7 = nullptr;
 
-    // The list, list button and preview button of a tab.
-    QTreeView* list(Tab tab) const;
-    QWidget* listButton(Tab tab) const;
-    QWidget* previewButton(Tab tab) const;
-
-protected:
-    RegisterWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void build();
     QWidget* buildPage(Tab tab, const QList<QPair<QString, QWidget*>>& inputs, QWidget* listBtn, QWidget* previewBtn);
     void relayout();

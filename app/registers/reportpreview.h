@@ -74,14 +74,20 @@ public:
     // A preview titled with the layout's caption.
     ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::report::Run> run, QWidget* parent = nullptr);
 
+    // The composed report (what the pages show).
     const kv::report::Run& run() const { return *m_run; }
-    PageView* view() const { return m_view; }
 
     // "Yazdır": the printer dialog, then the chosen pages on the chosen printer.
     void print();
     // "PDF Olarak Kaydet": asks for a file and writes every page into it. False when the user
     // cancelled or the file could not be written (the user has been told).
     bool savePdf();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void pageChanged(int page);
 
     QToolBar* toolBar = nullptr;
     QAction* printAction = nullptr;
@@ -97,12 +103,6 @@ public:
     QAction* closeAction = nullptr;
     QSpinBox* pageBox = nullptr;
     QLabel* pageCountLabel = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void pageChanged(int page);
 
     kv::ui::AppContext& m_ctx;
     std::shared_ptr<const kv::report::Run> m_run;

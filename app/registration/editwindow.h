@@ -44,6 +44,24 @@ public:
     // " Tamam": date keys, then close (the changes are written back on closing).
     void tamam();
 
+    // Date keys of the two dates.
+    QString tarih2txt;
+    QString tarih3txt;
+
+    // One blink of the notice: its text and background colours swap.
+    void blink();
+
+signals:
+    // The row was written back (fields changed) or the write was refused.
+    void writtenBack(bool ok);
+
+protected:
+    EditWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
     // Visible controls.
     QLineEdit* Text1 = nullptr;
     QDateEdit* ilk1s = nullptr;
@@ -67,24 +85,6 @@ public:
     QWidget* MyButton6 = nullptr;
     QWidget* secc = nullptr; // "Cinsi" pick button: secc (Form6) / cnsbut (Form10)
     QTimer* Timer1 = nullptr;
-    // Date keys of the two dates.
-    QString tarih2txt;
-    QString tarih3txt;
-
-    // One blink of the notice: its text and background colours swap.
-    void blink();
-
-signals:
-    // The row was written back (fields changed) or the write was refused.
-    void writtenBack(bool ok);
-
-protected:
-    EditWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
-private:
     struct Binding {
         QString field;
         std::function<QString()> get;

@@ -40,6 +40,28 @@ public:
     void printLabel(); // "Barkod Yazdır": barcode and due date, then the label through the context
     void openArchive(); // "EKLE": the archive window for this document
 
+    // Values kept between the steps of a save.
+    QString txtMonth;
+    QString tarih2txt;
+    QString tarih3txt;
+    QString tarih4txt;
+    QString txtArsivNo;
+    QString Text14;       // barcode
+    QDate txtDate;        // start date of the due period: the day the window was loaded
+    qint64 Text1a = 0;    // the number the counter proposes: its last number plus one
+    QString txtKurum_ismi; // institution name from the settings row
+
+signals:
+    // The main window's list of this direction should be re-read.
+    void documentListChanged(kv::core::Direction d);
+
+protected:
+    EntryWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Visible controls.
     QLineEdit* Text1 = nullptr;
     QWidget* MyButton5 = nullptr;
@@ -69,28 +91,6 @@ public:
     QLineEdit* txtErg = nullptr;
     QLineEdit* txtErgWTN = nullptr;
 
-    // Values kept between the steps of a save.
-    QString txtMonth;
-    QString tarih2txt;
-    QString tarih3txt;
-    QString tarih4txt;
-    QString txtArsivNo;
-    QString Text14;       // barcode
-    QDate txtDate;        // start date of the due period: the day the window was loaded
-    qint64 Text1a = 0;    // the number the counter proposes: its last number plus one
-    QString txtKurum_ismi; // institution name from the settings row
-
-signals:
-    // The main window's list of this direction should be re-read.
-    void documentListChanged(kv::core::Direction d);
-
-protected:
-    EntryWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void build();
     void clearForNextDocument();
     void openPickList(kv::data::Lookup list);

@@ -84,14 +84,6 @@ void PeriodsWindow::requery()
     setCurrentRow(m_list->rowCount() > 0 ? 0 : -1);
 }
 
-QStringList PeriodsWindow::listedPeriods() const
-{
-    QStringList out;
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        out << m_list->valueAt(r, QStringLiteral("yil")).toString();
-    return out;
-}
-
 int PeriodsWindow::currentRow() const
 {
     const QModelIndex i = m_DBGrid1->currentIndex();

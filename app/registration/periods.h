@@ -28,16 +28,6 @@ public:
     // What refreshing the login window does (empty its lists).
     void setLoginRefresher(std::function<void()> refresh) { m_refreshLogin = std::move(refresh); }
 
-    kv::ui::TurkishUpperEdit* addBox() const { return m_Text1; }
-    QTableView* grid() const { return m_DBGrid1; }
-    QWidget* addButton() const { return m_ekles; }
-    QWidget* deleteButton() const { return m_MyButton1; }
-    QWidget* closeButton() const { return m_vrbutton1; }
-
-    // The periods as listed, top to bottom, and the current row (-1: none).
-    QStringList listedPeriods() const;
-    int currentRow() const;
-
     // "EKLE", "SEÇİLİ KAYDI SİL", "KAPAT".
     void addPeriod();
     void deleteSelected();
@@ -50,6 +40,8 @@ protected:
 
 private:
     void refreshLogin();
+    // The current row of the list (-1: none).
+    int currentRow() const;
     void setCurrentRow(int row);
 
     kv::ui::AppContext& m_ctx;

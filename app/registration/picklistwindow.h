@@ -75,7 +75,21 @@ public:
     void appendCandidates();  // "EKLE >"
     void transfer();          // "AKTAR"
     QString collectedText() const { return m_collected; }
+    // The add box's text.
+    QString addText() const;
+    void setAddText(const QString& text);
 
+    bool hasTransferPanel() const { return List1 != nullptr; }
+    int storedWidth() const;
+    int widenedWidth() const;
+
+protected:
+    PickListWindow(kv::ui::AppContext& ctx, kv::data::Lookup list, QWidget* parent);
+    void enterPressed() override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // Controls.
     QLabel* Label1 = nullptr;
     QLineEdit* xpText13 = nullptr; // search
@@ -89,8 +103,6 @@ public:
     QWidget* xpFrame1 = nullptr;  // add panel
     // The add box, in Turkish capitals: several lines in the summaries list, one line elsewhere.
     QWidget* Text1 = nullptr;
-    QString addText() const;
-    void setAddText(const QString& text);
     QWidget* ekles = nullptr;
     // Transfer panel (institutions, departments).
     QListWidget* List1 = nullptr;
@@ -98,17 +110,6 @@ public:
     QWidget* vrbutton3 = nullptr; // AKTAR
     QPlainTextEdit* collectedBox = nullptr; // Text4 / Text8 of the list window
 
-    bool hasTransferPanel() const { return List1 != nullptr; }
-    int storedWidth() const;
-    int widenedWidth() const;
-
-protected:
-    PickListWindow(kv::ui::AppContext& ctx, kv::data::Lookup list, QWidget* parent);
-    void enterPressed() override;
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     enum class Query { Ordered, StoredOrder, Prefix };
     void build();
     void setCaller(PickCaller caller, PickReceiver* target);

@@ -37,6 +37,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+using kv::test::child;
 using namespace kv::admin;
 using kv::core::Direction;
 using kv::core::MsgAnswer;
@@ -625,7 +626,7 @@ private slots:
 
         auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
         entry->show();
-        QCOMPARE(entry->Text1->text(), proposed);
+        QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), proposed);
         entry->close();
     }
 

@@ -121,16 +121,16 @@ private slots:
         auto* w = kv::registration::EntryWindow::instance(f.ctx, direction);
         QVERIFY(w);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->Text11->text(), QString("AHMET"));
-        QCOMPARE(w->txtYear->currentText(), QString("2011"));
-        QCOMPARE(w->Text1->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QString("AHMET"));
+        QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QString("2011"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("1"));
 
         kv::test::fillRequired(w);
         svc.prompter.answers.enqueue(kv::core::MsgAnswer::Yes); // register another
         w->kaydet();
         // The main window's list of that direction shows the new document at once.
         QCOMPARE(numbers(listPanel(main, direction)), QList<int>{1});
-        QCOMPARE(w->Text1->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("2"));
 
         QSignalSpy activations(&main, &MainWindow::reloadLists);
         w->close();

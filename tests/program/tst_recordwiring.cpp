@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(edit->Text12, QString("7"));
         QCOMPARE(edit->txtYear, QString("201"));
         QCOMPARE(edit->Text13(), QString("1"));
-        QCOMPARE(edit->xpText1->text(), QString("AHMET"));
+        QCOMPARE(kv::test::child<QLineEdit>(edit, "xpText1")->text(), QString("AHMET"));
         QVERIFY(editFrame->isVisible()); // until the edit window has closed
         edit->close();
         QTRY_VERIFY(!editFrame->isVisible());
@@ -399,8 +399,8 @@ private slots:
             d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
             auto* w = kv::registration::EntryWindow::instance(f.ctx, d);
             QVERIFY(w);
-            w->Text7->setText("B.01");
-            w->ilk2s->setDate(QDate(2011, 3, 1));
+            kv::test::child<QLineEdit>(w, "Text7")->setText("B.01");
+            kv::test::child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 3, 1));
             w->printLabel();
             w->close();
         }
@@ -541,7 +541,7 @@ private slots:
                 f.ctx, list.startsWith("incoming") ? Direction::Incoming : Direction::Outgoing, "2026", {});
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
-            w->ilk2->setDate(today);
+            kv::test::child<QDateEdit>(w, "ilk2")->setDate(today);
             w->cmdCRep1_Click();
             view = w->list(kv::registers::RegisterWindow::DayTab);
         }

@@ -6,6 +6,7 @@
 #include "records/attachmentspane.h"
 #include "records/passwordframe.h"
 #include "recordfixture.h"
+#include "support/child.h"
 #include "support/locker.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -20,6 +21,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using kv::test::child;
 using namespace kv::test::records;
 using kv::records::PasswordPurpose;
 using kv::core::LabelValues;

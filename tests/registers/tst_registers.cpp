@@ -12,6 +12,7 @@
 #include "registration/entrywindow.h"
 #include "report/paint.h"
 #include "report/registerlayouts.h"
+#include "support/child.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/smalldisk.h"
@@ -44,6 +45,7 @@ Q_DECLARE_METATYPE(Direction)
 
 namespace {
 
+using kv::test::child;
 using kv::test::flushDeletes;
 using Tab = RegisterWindow::Tab;
 
@@ -111,7 +113,7 @@ QStringList headings(QTreeView* list)
 
 void listTab(RegisterWindow* w, Tab tab)
 {
-    w->XTab1->setCurrentIndex(tab);
+    child<QTabWidget>(w, "XTab1")->setCurrentIndex(tab);
     kv::ui::clickButton(w->listButton(tab));
 }
 
@@ -120,19 +122,19 @@ void selectSomething(RegisterWindow* w, Tab tab)
 {
     switch (tab) {
     case Tab::DayTab:
-        w->ilk2->setDate(QDate(2011, 3, 5));
+        child<QDateEdit>(w, "ilk2")->setDate(QDate(2011, 3, 5));
         break;
     case Tab::SequenceTab:
-        w->Text9->setText(QStringLiteral("9"));
-        w->Text10->setText(QStringLiteral("10"));
+        child<QLineEdit>(w, "Text9")->setText(QStringLiteral("9"));
+        child<QLineEdit>(w, "Text10")->setText(QStringLiteral("10"));
         break;
     case Tab::RangeTab:
-        w->ilk1->setDate(QDate(2011, 3, 4));
-        w->son1->setDate(QDate(2011, 3, 6));
+        child<QDateEdit>(w, "ilk1")->setDate(QDate(2011, 3, 4));
+        child<QDateEdit>(w, "son1")->setDate(QDate(2011, 3, 6));
         break;
     case Tab::MonthTab:
-        w->cboMonth->setCurrentIndex(2);
-        w->txtYear2->setText(QStringLiteral("2011"));
+        child<QComboBox>(w, "cboMonth")->setCurrentIndex(2);
+        child<QLineEdit>(w, "txtYear2")->setText(QStringLiteral("2011"));
         break;
     }
 }
@@ -142,19 +144,19 @@ void selectNothing(RegisterWindow* w, Tab tab)
 {
     switch (tab) {
     case Tab::DayTab:
-        w->ilk2->setDate(QDate(2011, 3, 1));
+        child<QDateEdit>(w, "ilk2")->setDate(QDate(2011, 3, 1));
         break;
     case Tab::SequenceTab:
-        w->Text9->setText(QStringLiteral("100"));
-        w->Text10->setText(QStringLiteral("200"));
+        child<QLineEdit>(w, "Text9")->setText(QStringLiteral("100"));
+        child<QLineEdit>(w, "Text10")->setText(QStringLiteral("200"));
         break;
     case Tab::RangeTab:
-        w->ilk1->setDate(QDate(2011, 2, 1));
-        w->son1->setDate(QDate(2011, 2, 2));
+        child<QDateEdit>(w, "ilk1")->setDate(QDate(2011, 2, 1));
+        child<QDateEdit>(w, "son1")->setDate(QDate(2011, 2, 2));
         break;
     case Tab::MonthTab:
-        w->cboMonth->setCurrentIndex(0);
-        w->txtYear2->setText(QStringLiteral("abcd"));
+        child<QComboBox>(w, "cboMonth")->setCurrentIndex(0);
+        child<QLineEdit>(w, "txtYear2")->setText(QStringLiteral("abcd"));
         break;
     }
 }
@@ -239,31 +241,31 @@ void TestRegisters::loadState()
     QCOMPARE(w->objectName(), name);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->size(), kv::ui::pxSize(15855, 9195));
-    QCOMPARE(w->XTab1->count(), 4);
-    QCOMPARE(w->XTab1->tabText(0), QStringLiteral(" Tarih "));
-    QCOMPARE(w->XTab1->tabText(1), QStringLiteral(" Sıra Numarası "));
-    QCOMPARE(w->XTab1->tabText(2), QStringLiteral(" Tarih Aralığı "));
-    QCOMPARE(w->XTab1->tabText(3), QStringLiteral(" Ay "));
-    QCOMPARE(w->XTab1->currentIndex(), 0);
-    QCOMPARE(w->TextSize->currentText(), QStringLiteral("6"));
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->count(), 4);
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(0), QStringLiteral(" Tarih "));
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(1), QStringLiteral(" Sıra Numarası "));
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(2), QStringLiteral(" Tarih Aralığı "));
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(3), QStringLiteral(" Ay "));
+    QCOMPARE(child<QTabWidget>(w, "XTab1")->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(w, "TextSize")->currentText(), QStringLiteral("6"));
     QStringList sizes;
-    for (int i = 0; i < w->TextSize->count(); ++i)
-        sizes << w->TextSize->itemText(i);
+    for (int i = 0; i < child<QComboBox>(w, "TextSize")->count(); ++i)
+        sizes << child<QComboBox>(w, "TextSize")->itemText(i);
     QCOMPARE(sizes, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
-    QCOMPARE(w->cboMonth->count(), 12);
-    QCOMPARE(w->cboMonth->itemText(0), QStringLiteral("Ocak"));
-    QCOMPARE(w->cboMonth->itemText(11), QStringLiteral("Aralık"));
-    QCOMPARE(w->cboMonth->currentIndex(), -1);
-    QCOMPARE(w->cboMonth->placeholderText(), QStringLiteral("Aylar"));
-    QVERIFY(!w->cboMonth->isEditable());
-    QCOMPARE(w->txtYear2->text(), QStringLiteral("2011"));
-    for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2}) {
+    QCOMPARE(child<QComboBox>(w, "cboMonth")->count(), 12);
+    QCOMPARE(child<QComboBox>(w, "cboMonth")->itemText(0), QStringLiteral("Ocak"));
+    QCOMPARE(child<QComboBox>(w, "cboMonth")->itemText(11), QStringLiteral("Aralık"));
+    QCOMPARE(child<QComboBox>(w, "cboMonth")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(w, "cboMonth")->placeholderText(), QStringLiteral("Aylar"));
+    QVERIFY(!child<QComboBox>(w, "cboMonth")->isEditable());
+    QCOMPARE(child<QLineEdit>(w, "txtYear2")->text(), QStringLiteral("2011"));
+    for (QDateEdit* d : {child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QDateEdit>(w, "ilk2")}) {
         QCOMPARE(d->date(), QDate(2011, 3, 5));
         QCOMPARE(d->minimumDate(), QDate(2009, 1, 1));
     }
-    QCOMPARE(w->Text9->text(), QString());
-    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
-    QVERIFY(w->ceksayi7->isReadOnly());
+    QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
+    QVERIFY(child<QLineEdit>(w, "ceksayi7")->isReadOnly());
     QCOMPARE(w->Text4, QStringLiteral("ÖRNEK BELEDİYESİ"));
     QCOMPARE(w->txtYear, QStringLiteral("2011"));
     for (int t = 0; t < 4; ++t) {
@@ -276,14 +278,14 @@ void TestRegisters::loadState()
                                               "Belge Tarihi", "Sayı No", "Nereye Ait Olduğu", "İlgi", "Arşiv No"}));
         QCOMPARE(list->columnWidth(4), kv::ui::px(4500));
     }
-    QCOMPARE(w->ListView2->parentWidget(), w->XTab1->widget(0));
-    QCOMPARE(w->ListView3->parentWidget(), w->XTab1->widget(1));
-    QCOMPARE(w->ListView1->parentWidget(), w->XTab1->widget(2));
-    QCOMPARE(w->ListView4->parentWidget(), w->XTab1->widget(3));
+    QCOMPARE(child<QTreeView>(w, "ListView2")->parentWidget(), child<QTabWidget>(w, "XTab1")->widget(0));
+    QCOMPARE(child<QTreeView>(w, "ListView3")->parentWidget(), child<QTabWidget>(w, "XTab1")->widget(1));
+    QCOMPARE(child<QTreeView>(w, "ListView1")->parentWidget(), child<QTabWidget>(w, "XTab1")->widget(2));
+    QCOMPARE(child<QTreeView>(w, "ListView4")->parentWidget(), child<QTabWidget>(w, "XTab1")->widget(3));
     // The font-size combo and the count line stand where the layout puts them, on every tab.
-    QCOMPARE(w->TextSize->geometry().topLeft(), QPoint(kv::ui::px(11400), kv::ui::px(840)));
-    QCOMPARE(w->ceksayi7->geometry().left(), kv::ui::px(12120));
-    QCOMPARE(w->ceksayi7->width(), kv::ui::px(3495));
+    QCOMPARE(child<QComboBox>(w, "TextSize")->geometry().topLeft(), QPoint(kv::ui::px(11400), kv::ui::px(840)));
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->geometry().left(), kv::ui::px(12120));
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->width(), kv::ui::px(3495));
     QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
@@ -332,17 +334,17 @@ void TestRegisters::inputChecks()
     selectSomething(w, Tab(tab));
     listTab(w, Tab(tab));
     const QStringList rows = column(w->list(Tab(tab)));
-    const QString count = w->ceksayi7->text();
+    const QString count = child<QLineEdit>(w, "ceksayi7")->text();
     QVERIFY(!rows.isEmpty());
     QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
     QVERIFY(f.s.prompter.shown.isEmpty());
 
-    w->Text9->setText(start);
-    w->Text10->setText(end);
+    child<QLineEdit>(w, "Text9")->setText(start);
+    child<QLineEdit>(w, "Text10")->setText(end);
     if (sameDates)
-        w->son1->setDate(w->ilk1->date());
-    w->cboMonth->setCurrentIndex(month);
-    w->txtYear2->setText(year);
+        child<QDateEdit>(w, "son1")->setDate(child<QDateEdit>(w, "ilk1")->date());
+    child<QComboBox>(w, "cboMonth")->setCurrentIndex(month);
+    child<QLineEdit>(w, "txtYear2")->setText(year);
     listTab(w, Tab(tab));
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].title, title);
@@ -351,7 +353,7 @@ void TestRegisters::inputChecks()
     QCOMPARE(f.s.prompter.shown[0].buttons, MsgButtons::Ok);
     QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
     QCOMPARE(column(w->list(Tab(tab))), rows);
-    QCOMPARE(w->ceksayi7->text(), count);
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), count);
     QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
 }
 
@@ -388,7 +390,7 @@ void TestRegisters::listSteps()
     listTab(w, Tab(tab));
     QTreeView* list = w->list(Tab(tab));
     QCOMPARE(column(list), found);
-    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam %1 Kayıt Listelendi...").arg(found.size()));
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam %1 Kayıt Listelendi...").arg(found.size()));
     QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
     QVERIFY(f.s.prompter.shown.isEmpty());
     // The fifth column names the counterparty of the direction; dates as dd.mm.yyyy; the rows striped.
@@ -412,7 +414,7 @@ void TestRegisters::listSteps()
     QCOMPARE(f.s.prompter.shown[0].text, notFound);
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
     QCOMPARE(list->model()->rowCount(), 0);
-    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
     QVERIFY(!kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
     QVERIFY(kv::ui::buttonEnabled(w->previewButton(other)));
     QVERIFY(w->list(other)->model()->rowCount() > 0);
@@ -425,15 +427,15 @@ void TestRegisters::listingTwiceAndOtherTabs()
     selectSomething(w, Tab::DayTab);
     listTab(w, Tab::DayTab);
     listTab(w, Tab::DayTab);
-    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11"}));
+    QCOMPARE(column(child<QTreeView>(w, "ListView2")), QStringList({"5", "9", "11"}));
     QCOMPARE(w->Text3, QStringLiteral("05.03.2011"));
     // The "Tarih" tab lists a document of another period; the number tab does not.
-    w->Text9->setText(QStringLiteral("5"));
-    w->Text10->setText(QStringLiteral("5"));
+    child<QLineEdit>(w, "Text9")->setText(QStringLiteral("5"));
+    child<QLineEdit>(w, "Text10")->setText(QStringLiteral("5"));
     listTab(w, Tab::SequenceTab);
-    QCOMPARE(column(w->ListView3, 8), QStringList({"YAZI İŞLERİ"}));
-    QCOMPARE(column(w->ListView3, 1), QStringList({"06.03.2011"}));
-    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11"}));
+    QCOMPARE(column(child<QTreeView>(w, "ListView3"), 8), QStringList({"YAZI İŞLERİ"}));
+    QCOMPARE(column(child<QTreeView>(w, "ListView3"), 1), QStringList({"06.03.2011"}));
+    QCOMPARE(column(child<QTreeView>(w, "ListView2")), QStringList({"5", "9", "11"}));
 }
 
 void TestRegisters::departmentUser()
@@ -459,11 +461,11 @@ void TestRegisters::multiLineCells()
                                       {QStringLiteral("NeredenGeldigi"), QStringLiteral("ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ")}}) > 0);
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     listTab(w, Tab::DayTab);
-    QCOMPARE(column(w->ListView2), QStringList({"5", "9", "11", "40"}));
-    const QModelIndex cell = w->ListView2->model()->index(3, 4);
+    QCOMPARE(column(child<QTreeView>(w, "ListView2")), QStringList({"5", "9", "11", "40"}));
+    const QModelIndex cell = child<QTreeView>(w, "ListView2")->model()->index(3, 4);
     QCOMPARE(cell.data().toString(), QStringLiteral("ANKARA VALİLİĞİ, İZMİR VALİLİĞİ"));
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("ANKARA VALİLİĞİ\r\nİZMİR VALİLİĞİ"));
-    QVERIFY(!w->ListView2->model()->index(0, 4).data(Qt::ToolTipRole).isValid());
+    QVERIFY(!child<QTreeView>(w, "ListView2")->model()->index(0, 4).data(Qt::ToolTipRole).isValid());
 }
 
 void TestRegisters::previewGetsTheListedSelection_data()
@@ -501,7 +503,7 @@ void TestRegisters::previewGetsTheListedSelection()
     // The inputs change after the list; the preview still prints what was listed.
     selectNothing(w, Tab(tab));
     w->activate();
-    w->TextSize->setCurrentText(QStringLiteral("9"));
+    child<QComboBox>(w, "TextSize")->setCurrentText(QStringLiteral("9"));
     kv::ui::clickButton(w->previewButton(Tab(tab)));
     const QList<ReportPreview*> previews = openPreviews();
     QCOMPARE(previews.size(), 1);
@@ -542,9 +544,9 @@ void TestRegisters::previewIsTheRegisterWindowsOwn()
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
-    QCOMPARE(w->ListView4->model()->rowCount(), 5);
-    QVERIFY(kv::ui::buttonEnabled(w->vrbutton3));
-    kv::ui::clickButton(w->vrbutton3);
+    QCOMPARE(child<QTreeView>(w, "ListView4")->model()->rowCount(), 5);
+    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton3")));
+    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
     QCOMPARE(openPreviews().size(), 1);
     openPreviews().first()->close();
     flushDeletes();
@@ -562,8 +564,8 @@ void TestRegisters::activation()
     QVERIFY(QTest::qWaitForWindowActive(w));
     selectSomething(w, Tab::RangeTab);
     listTab(w, Tab::RangeTab);
-    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
-    w->ilk2->setDate(QDate(2011, 1, 1));
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
+    child<QDateEdit>(w, "ilk2")->setDate(QDate(2011, 1, 1));
     QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("YENİ KURUM")).ok());
 
     // A message box that closes gives the focus back without activating the window.
@@ -574,8 +576,8 @@ void TestRegisters::activation()
     box.close();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(w->ilk1->date(), QDate(2011, 3, 4));
-    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+    QCOMPARE(child<QDateEdit>(w, "ilk1")->date(), QDate(2011, 3, 4));
+    QCOMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 1, 1));
 
     // Back from the main window: the three dates show today and the institution is read again;
     // the list, the count line and the preview button stay as they were.
@@ -583,28 +585,28 @@ void TestRegisters::activation()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    for (QDateEdit* d : {w->ilk1, w->son1, w->ilk2})
+    for (QDateEdit* d : {child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QDateEdit>(w, "ilk2")})
         QCOMPARE(d->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text4, QStringLiteral("YENİ KURUM"));
-    QCOMPARE(w->ListView1->model()->rowCount(), 5);
-    QCOMPARE(w->ceksayi7->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
-    QVERIFY(kv::ui::buttonEnabled(w->MyButton1));
+    QCOMPARE(child<QTreeView>(w, "ListView1")->model()->rowCount(), 5);
+    QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
+    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
 
     // The preview it opened holds it (modal, the window goes on at once) and still prints the
     // listed range, not today.
-    w->ilk2->setDate(QDate(2011, 1, 1));
+    child<QDateEdit>(w, "ilk2")->setDate(QDate(2011, 1, 1));
     QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("SON KURUM")).ok());
-    kv::ui::clickButton(w->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     QCOMPARE(openPreviews().size(), 1);
     ReportPreview* preview = openPreviews().first();
     QVERIFY(preview->isModal());
     QCOMPARE(preview->run().rowCount(), 5);
-    QCOMPARE(w->ilk2->date(), QDate(2011, 1, 1));
+    QCOMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 1, 1));
     // Back from it: activated again, once its closing has ended.
     preview->close();
-    QTRY_COMPARE(w->ilk2->date(), QDate(2011, 3, 5));
+    QTRY_COMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text4, QStringLiteral("SON KURUM"));
-    QCOMPARE(w->ListView1->model()->rowCount(), 5);
+    QCOMPARE(child<QTreeView>(w, "ListView1")->model()->rowCount(), 5);
 }
 
 void TestRegisters::openerWritesAgainAndKeepsLists()
@@ -620,15 +622,15 @@ void TestRegisters::openerWritesAgainAndKeepsLists()
     QVERIFY(!w->isModal());
     selectSomething(w, Tab::SequenceTab);
     listTab(w, Tab::SequenceTab);
-    w->ilk1->setDate(QDate(2011, 2, 2));
+    child<QDateEdit>(w, "ilk1")->setDate(QDate(2011, 2, 2));
 
     openRegisterWindow(f.ctx, host, Direction::Outgoing, {.txtYear = QStringLiteral("2012"), .txtSube = QStringLiteral("MALİ")});
     QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), w);
     QCOMPARE(w->txtYear, QStringLiteral("2012"));
     QCOMPARE(w->txtSube, QStringLiteral("MALİ"));
-    QCOMPARE(column(w->ListView3), QStringList({"9", "10"}));
-    QCOMPARE(w->Text9->text(), QStringLiteral("9"));
-    QCOMPARE(w->ilk1->date(), QDate(2011, 3, 5));
+    QCOMPARE(column(child<QTreeView>(w, "ListView3")), QStringList({"9", "10"}));
+    QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QStringLiteral("9"));
+    QCOMPARE(child<QDateEdit>(w, "ilk1")->date(), QDate(2011, 3, 5));
     // The other direction is a window of its own.
     openRegisterWindow(f.ctx, host, Direction::Incoming, {.txtYear = QStringLiteral("2011")});
     QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != nullptr);
@@ -647,11 +649,11 @@ void TestRegisters::resizeKeepsWhatCannotApply()
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     w->resizeLists(QSize(1200, 700));
     const QSize applied(1200 - kv::ui::px(700), 700 - kv::ui::px(2200));
-    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+    for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
         QCOMPARE(l->size(), applied);
     // Below 2200 twips of height the lists keep their last height; the width still follows.
     w->resizeLists(QSize(1100, kv::ui::px(2000)));
-    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+    for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
         QCOMPARE(l->size(), QSize(1100 - kv::ui::px(700), applied.height()));
 }
 
@@ -663,23 +665,23 @@ void TestRegisters::namesAndTabOrder()
     QVERIFY(QTest::qWaitForWindowActive(w));
     // Every box is named: by its label (a buddy) or its own accessible name.
     const QList<QLabel*> labels = w->findChildren<QLabel*>();
-    for (QWidget* box : std::initializer_list<QWidget*>{w->ilk2, w->Text9, w->Text10, w->ilk1, w->son1, w->cboMonth,
-                                                        w->txtYear2, w->TextSize}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{child<QDateEdit>(w, "ilk2"), child<QLineEdit>(w, "Text9"), child<QLineEdit>(w, "Text10"), child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QComboBox>(w, "cboMonth"),
+                                                        child<QLineEdit>(w, "txtYear2"), child<QComboBox>(w, "TextSize")}) {
         bool labelled = false;
         for (QLabel* l : labels)
             labelled = labelled || l->buddy() == box;
         QVERIFY2(labelled, qPrintable(box->objectName()));
         QVERIFY(!box->accessibleName().isEmpty());
     }
-    QVERIFY(!w->ceksayi7->accessibleName().isEmpty());
-    for (QTreeView* l : {w->ListView1, w->ListView2, w->ListView3, w->ListView4})
+    QVERIFY(!child<QLineEdit>(w, "ceksayi7")->accessibleName().isEmpty());
+    for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
         QVERIFY(!l->accessibleName().isEmpty());
     // Tab order on "Sıra Numarası": the two numbers, "Listele", "Önizleme Yap" (once enabled), the
     // font size, the count line, the list.
-    w->XTab1->setCurrentIndex(Tab::SequenceTab);
+    child<QTabWidget>(w, "XTab1")->setCurrentIndex(Tab::SequenceTab);
     selectSomething(w, Tab::SequenceTab);
     listTab(w, Tab::SequenceTab);
-    w->Text9->setFocus();
+    child<QLineEdit>(w, "Text9")->setFocus();
     QStringList order;
     for (int i = 0; i < 7; ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -697,8 +699,8 @@ void TestRegisters::previewOfARegister()
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
-    w->TextSize->setCurrentText(QStringLiteral("10"));
-    kv::ui::clickButton(w->vrbutton3);
+    child<QComboBox>(w, "TextSize")->setCurrentText(QStringLiteral("10"));
+    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
     auto* preview = f.ctx.windows().find<ReportPreview>(QStringLiteral("ActiveReport3"));
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
@@ -723,11 +725,11 @@ void TestRegisters::previewOfARegister()
     QCOMPARE(numbers, QStringList({"10", "9", "11", "5", "2"}));
     QCOMPARE(title, QStringLiteral("ÖRNEK BELEDİYESİ -  GELEN EVRAK DEFTERİ"));
     QCOMPARE(subtitle, QStringLiteral("Mart Ayının 2011 Yılı Toplam 5 Kayıt Listelendi..."));
-    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / 1 "));
+    QCOMPARE(child<QLabel>(preview, "pageCountLabel")->text(), QStringLiteral(" / 1 "));
     // Every button of the preview is named and reachable by keyboard.
-    for (QAction* a : {preview->printAction, preview->pdfAction, preview->firstAction, preview->nextAction,
-                       preview->fitWidthAction, preview->zoomInAction, preview->closeAction}) {
-        QWidget* button = preview->toolBar->widgetForAction(a);
+    for (QAction* a : {child<QAction>(preview, "printAction"), child<QAction>(preview, "pdfAction"), child<QAction>(preview, "firstAction"), child<QAction>(preview, "nextAction"),
+                       child<QAction>(preview, "fitWidthAction"), child<QAction>(preview, "zoomInAction"), child<QAction>(preview, "closeAction")}) {
+        QWidget* button = child<QToolBar>(preview, "toolBar")->widgetForAction(a);
         QVERIFY(button);
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
         QVERIFY(!a->text().isEmpty());
@@ -736,18 +738,18 @@ void TestRegisters::previewOfARegister()
     // "PDF Olarak Kaydet": the file chosen, every page in it.
     QTemporaryDir dir;
     f.s.files.replies.enqueue(dir.filePath(QStringLiteral("defter")));
-    preview->pdfAction->trigger();
+    child<QAction>(preview, "pdfAction")->trigger();
     const QString file = dir.filePath(QStringLiteral("defter.pdf"));
     QVERIFY(QFile::exists(file));
     QVERIFY(pdfText(file).contains(QStringLiteral("GELEN EVRAK DEFTERİ")));
     // A second preview of the same register replaces the first.
-    kv::ui::clickButton(w->vrbutton3);
+    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
     flushDeletes();
     QCOMPARE(openPreviews().size(), 1);
     // Closing it activates the register window again.
-    w->ilk1->setDate(QDate(2011, 1, 1));
+    child<QDateEdit>(w, "ilk1")->setDate(QDate(2011, 1, 1));
     f.ctx.windows().find(QStringLiteral("ActiveReport3"))->close();
-    QTRY_COMPARE(w->ilk1->date(), QDate(2011, 3, 5));
+    QTRY_COMPARE(child<QDateEdit>(w, "ilk1")->date(), QDate(2011, 3, 5));
     QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
@@ -773,16 +775,16 @@ void TestRegisters::previewDrawsOnlyPagesInSight()
     f.ctx.children(&parent).openBeside(preview);
     const int pages = preview->run().pageCount();
     QVERIFY(pages > 20);
-    QCOMPARE(preview->pageCountLabel->text(), QStringLiteral(" / %1 ").arg(pages));
-    preview->view()->viewport()->grab();
-    QVERIFY(preview->view()->composedPages() <= 3);
-    preview->lastAction->trigger();
-    preview->view()->viewport()->grab();
-    QCOMPARE(preview->pageBox->value(), pages);
-    QVERIFY(preview->view()->composedPages() <= 6);
-    QVERIFY(!preview->nextAction->isEnabled());
-    preview->pageBox->setValue(2);
-    QCOMPARE(preview->view()->currentPage(), 1);
+    QCOMPARE(child<QLabel>(preview, "pageCountLabel")->text(), QStringLiteral(" / %1 ").arg(pages));
+    child<PageView>(preview, "pageView")->viewport()->grab();
+    QVERIFY(child<PageView>(preview, "pageView")->composedPages() <= 3);
+    child<QAction>(preview, "lastAction")->trigger();
+    child<PageView>(preview, "pageView")->viewport()->grab();
+    QCOMPARE(child<QSpinBox>(preview, "pageBox")->value(), pages);
+    QVERIFY(child<PageView>(preview, "pageView")->composedPages() <= 6);
+    QVERIFY(!child<QAction>(preview, "nextAction")->isEnabled());
+    child<QSpinBox>(preview, "pageBox")->setValue(2);
+    QCOMPARE(child<PageView>(preview, "pageView")->currentPage(), 1);
     // The last page: its rows, the number and the count at its foot.
     const kv::report::Page last = preview->run().page(pages - 1);
     QString number;
@@ -834,7 +836,7 @@ void TestRegisters::previewOutcomeAndActivation()
     listTab(w, tab);
     QVERIFY(kv::ui::buttonEnabled(w->previewButton(tab)));
     const QDate chosen(2011, 2, 1);
-    w->ilk2->setDate(chosen);
+    child<QDateEdit>(w, "ilk2")->setDate(chosen);
     if (outcome == QLatin1String("failed")) // the listed statement no longer runs
         QVERIFY(f.db().exec({QStringLiteral("ALTER TABLE evrgelen RENAME TO evrgelen_eski"), {}}).ok());
     kv::ui::clickButton(w->previewButton(tab));
@@ -844,16 +846,16 @@ void TestRegisters::previewOutcomeAndActivation()
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY(openPreviews().isEmpty());
         QTest::qWait(20);
-        QCOMPARE(w->ilk2->date(), chosen);
+        QCOMPARE(child<QDateEdit>(w, "ilk2")->date(), chosen);
         return;
     }
     QCOMPARE(openPreviews().size(), 1);
     QPointer<ReportPreview> opened = openPreviews().first();
     QCOMPARE(opened->isModal(), outcome == QLatin1String("modal"));
-    QCOMPARE(w->ilk2->date(), chosen); // still open
+    QCOMPARE(child<QDateEdit>(w, "ilk2")->date(), chosen); // still open
     opened->close();
-    QTRY_COMPARE(w->ilk2->date(), today);
-    QCOMPARE(w->ilk1->date(), today);
+    QTRY_COMPARE(child<QDateEdit>(w, "ilk2")->date(), today);
+    QCOMPARE(child<QDateEdit>(w, "ilk1")->date(), today);
 }
 
 void TestRegisters::previewOutlivesItsRegisterWindow()
@@ -863,7 +865,7 @@ void TestRegisters::previewOutlivesItsRegisterWindow()
     RegisterWindow* w = openWindow(f, Direction::Outgoing);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
-    kv::ui::clickButton(w->vrbutton3);
+    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
     QCOMPARE(openPreviews().size(), 1);
     QPointer<ReportPreview> preview = openPreviews().first();
     // The user closes the register window and goes on with the preview.
@@ -943,13 +945,13 @@ void TestRegisters::labelFromEntryWindow()
     auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, QStringLiteral("ADMIN"), QStringLiteral("2011"));
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
-    QVERIFY(kv::ui::buttonEnabled(entry->yazdir));
-    entry->Text4->setText(QStringLiteral("ANKARA VALİLİĞİ"));
-    entry->Text7->setText(QStringLiteral("B.01"));
-    entry->ilk2s->setDate(QDate(2011, 3, 1));
+    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "yazdir")));
+    child<kv::ui::MultiLineBox>(entry, "Text4")->setText(QStringLiteral("ANKARA VALİLİĞİ"));
+    child<QLineEdit>(entry, "Text7")->setText(QStringLiteral("B.01"));
+    child<QDateEdit>(entry, "ilk2s")->setDate(QDate(2011, 3, 1));
     // Not saved: the label shows the proposed number and the barcode made from the entry date.
     QMap<QString, QString> shown;
-    kv::ui::clickButton(entry->yazdir);
+    kv::ui::clickButton(child<QWidget>(entry, "yazdir"));
     auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
     QVERIFY(preview);
     QVERIFY(preview->isModal());

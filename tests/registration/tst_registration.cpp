@@ -4,6 +4,7 @@
 #include "core/duedate.h"
 #include "data/registration.h"
 #include "support/accessibility.h"
+#include "support/child.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/locker.h"
@@ -38,6 +39,7 @@ using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
 using kv::core::Direction;
 using kv::data::Lookup;
+using kv::test::child;
 using kv::test::fillRequired;
 
 Q_DECLARE_METATYPE(Direction)
@@ -129,18 +131,18 @@ void TestRegistration::dueDateInWindow()
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming);
     // The start date is the day the window was loaded, not the entry date and not a later clock.
-    w->ilk1s->setDate(QDate(2011, 1, 1));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 1, 1));
     f.s.clock.time = QDateTime(QDate(2011, 4, 1), QTime(9, 0));
-    w->txtValue->setText(QStringLiteral("5 gün"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5 gün"));
     w->cmdCalc();
-    QCOMPARE(w->txtValue->text(), QStringLiteral("5"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("10.03.2011"));
-    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
     QVERIFY(f.s.prompter.shown.isEmpty());
 
     // Out of range: the critical message with the program's title, empty due date, and the
     // document is still stored with empty due fields.
-    w->txtValue->setText(QStringLiteral("99999999"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("99999999"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Ok);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
@@ -162,14 +164,14 @@ void TestRegistration::dueDateOnLeavingBox()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
-    w->txtValue->setFocus();
-    w->txtValue->setText(QStringLiteral("12 gün"));
-    QTest::keyClick(w->txtValue, Qt::Key_Return); // Enter leaves the box
-    QVERIFY(QApplication::focusWidget() != w->txtValue);
-    QCOMPARE(w->txtValue->text(), QStringLiteral("12"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("17.03.2011"));
-    QCOMPARE(w->txtErgWTN->text(), QStringLiteral("Perşembe"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("0"));
+    child<QLineEdit>(w, "txtValue")->setFocus();
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("12 gün"));
+    QTest::keyClick(child<QLineEdit>(w, "txtValue"), Qt::Key_Return); // Enter leaves the box
+    QVERIFY(QApplication::focusWidget() != child<QLineEdit>(w, "txtValue"));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("17.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
     QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
@@ -202,14 +204,14 @@ void TestRegistration::saveTable()
     Fixture f;
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), direction, lastNumber).ok());
     EntryWindow* w = openEntry(f, direction, QStringLiteral("ADMIN"), period);
-    QCOMPARE(w->Text1->text(), QString::number(lastNumber + 1));
-    QCOMPARE(w->TxtSaat->text(), QStringLiteral("10:20:30"));
-    w->ilk1s->setDate(entry);
-    w->ilk2s->setDate(QDate(2011, 2, 28));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString::number(lastNumber + 1));
+    QCOMPARE(child<QLineEdit>(w, "TxtSaat")->text(), QStringLiteral("10:20:30"));
+    child<QDateEdit>(w, "ilk1s")->setDate(entry);
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 2, 28));
     fillRequired(w);
-    w->Text12->setText(QStringLiteral("A-12"));
+    child<QLineEdit>(w, "Text12")->setText(QStringLiteral("A-12"));
     if (direction == Direction::Incoming)
-        w->txtValue->setText(QStringLiteral("5"));
+        child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
     w->kaydet();
@@ -276,7 +278,7 @@ void TestRegistration::requiredOrder()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     fillRequired(w);
-    QWidget* boxes[] = {w->Text4, w->Text5, w->Text7, w->Text8, w->Text9};
+    QWidget* boxes[] = {child<kv::ui::MultiLineBox>(w, "Text4"), child<kv::ui::MultiLineBox>(w, "Text5"), child<QLineEdit>(w, "Text7"), child<kv::ui::MultiLineBox>(w, "Text8"), child<QLineEdit>(w, "Text9")};
     for (int i = filled; i < 5; ++i) {
         if (auto* m = qobject_cast<MultiLineBox*>(boxes[i]))
             m->setText({});
@@ -300,11 +302,11 @@ void TestRegistration::blanksPass()
 {
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    w->Text4->setText(QStringLiteral(" "));
-    w->Text5->setText(QStringLiteral(" "));
-    w->Text7->setText(QStringLiteral(" "));
-    w->Text8->setText(QStringLiteral(" "));
-    w->Text9->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral(" "));
+    child<QLineEdit>(w, "Text7")->setText(QStringLiteral(" "));
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral(" "));
+    child<QLineEdit>(w, "Text9")->setText(QStringLiteral(" "));
     w->kaydet();
     const auto rows = f.rows(Direction::Incoming);
     QCOMPARE(rows.size(), size_t(1));
@@ -317,7 +319,7 @@ void TestRegistration::duplicateAndNextProposal()
     Fixture f;
     QVERIFY(f.t->append(QStringLiteral("evrgelen"), {{"SiraNo", 1}, {"Yil", 2011}}).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     w->kaydet();
     QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -326,11 +328,11 @@ void TestRegistration::duplicateAndNextProposal()
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Information);
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     // The boxes keep their values, the refused number included; the number counts as used.
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
-    kv::ui::clickButton(w->MyButton5);
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     f.s.prompter.answers.enqueue(MsgAnswer::No);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
@@ -342,36 +344,36 @@ void TestRegistration::yesClearsListedFields()
     Fixture f;
     EntryWindow* w = openEntry(f, Direction::Incoming, QStringLiteral("AYŞE"), QStringLiteral("2011"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
-    w->ilk1s->setDate(QDate(2011, 2, 1));
-    w->ilk2s->setDate(QDate(2011, 1, 15));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 2, 1));
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 1, 15));
     fillRequired(w);
-    w->Text3->setText(QStringLiteral("2 EK"));
-    w->Text10->setText(QStringLiteral("İLGİ"));
-    w->Text12->setText(QStringLiteral("ARŞ-7"));
-    w->txtValue->setText(QStringLiteral("3"));
+    child<QLineEdit>(w, "Text3")->setText(QStringLiteral("2 EK"));
+    child<QLineEdit>(w, "Text10")->setText(QStringLiteral("İLGİ"));
+    child<QLineEdit>(w, "Text12")->setText(QStringLiteral("ARŞ-7"));
+    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("3"));
     f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(11, 0, 0));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QVERIFY(EntryWindow::instance(f.ctx, Direction::Incoming) == w);
-    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->ilk2s->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->Text3->text(), QStringLiteral(" "));
-    QCOMPARE(w->Text4->text(), QString());
-    QCOMPARE(w->Text5->text(), QString());
-    QCOMPARE(w->Text7->text(), QString());
-    QCOMPARE(w->Text8->text(), QString());
-    QCOMPARE(w->Text9->text(), QString());
-    QCOMPARE(w->Text10->text(), QStringLiteral(" "));
-    QCOMPARE(w->txtValue->text(), QStringLiteral("0"));
+    QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
+    QCOMPARE(child<QDateEdit>(w, "ilk2s")->date(), QDate(2011, 3, 5));
+    QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QStringLiteral(" "));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text7")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text10")->text(), QStringLiteral(" "));
+    QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("0"));
     QCOMPARE(w->txtArsivNo, QString());
-    QCOMPARE(w->TxtSaat->text(), QStringLiteral("11:00:00"));
+    QCOMPARE(child<QLineEdit>(w, "TxtSaat")->text(), QStringLiteral("11:00:00"));
     // Kept: user, archive reference, period, and the last due date until the next calculation.
-    QCOMPARE(w->Text11->text(), QStringLiteral("AYŞE"));
-    QCOMPARE(w->Text12->text(), QStringLiteral("ARŞ-7"));
-    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2011"));
-    QCOMPARE(w->txtErg->text(), QStringLiteral("08.03.2011"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QStringLiteral("AYŞE"));
+    QCOMPARE(child<QLineEdit>(w, "Text12")->text(), QStringLiteral("ARŞ-7"));
+    QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2011"));
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("08.03.2011"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(refreshed.count(), 1);
     QCOMPARE(refreshed.at(0).at(0).value<Direction>(), Direction::Incoming);
 }
@@ -381,17 +383,17 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     Fixture f;
     QVERIFY(f.t->exec({QStringLiteral("UPDATE evrgidensira SET sirano = NULL"), {}}).ok());
     EntryWindow* w = openEntry(f, Direction::Outgoing);
-    QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
-    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(w->Text14, QStringLiteral(" ")); // outgoing clears its barcode to one blank
 
     // Without a counter row the first save creates it.
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelensira"), {}}).ok());
     EntryWindow* in = openEntry(f, Direction::Incoming);
-    QCOMPARE(in->Text1->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(in, "Text1")->text(), QStringLiteral("1"));
     fillRequired(in);
     in->kaydet();
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
@@ -412,16 +414,16 @@ void TestRegistration::unreadableCounterProposesNothing()
     };
     QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 20).ok());
     EntryWindow* w = openEntry(f, Direction::Incoming);
-    w->ilk1s->setDate(QDate(2011, 7, 3));
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 7, 3));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
     fillRequired(w);
     kv::test::setLockWait(f.db(), 50);
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Exclusive);
         QVERIFY(lock.locked());
-        kv::ui::clickButton(w->MyButton5);
-        QCOMPARE(w->Text1->text(), QString());
-        QCOMPARE(w->Text1->placeholderText(), QStringLiteral("okunamadı"));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QStringLiteral("okunamadı"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("locked")));
@@ -432,31 +434,31 @@ void TestRegistration::unreadableCounterProposesNothing()
         QCOMPARE(f.s.prompter.lastText(),
                  QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
-        QCOMPARE(w->focusWidget(), w->MyButton5);
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
 
-        w->Text3->setFocus();
-        kv::ui::clickButton(w->belgeyukleBTN);
+        child<QLineEdit>(w, "Text3")->setFocus();
+        kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
         QCOMPARE(f.s.prompter.shown.size(), 3);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
                  QStringLiteral("Sıra No alınamadı. Veritabanı dosyası serbest kalınca \"<\" düğmesiyle numarayı yeniden alın."));
-        QCOMPARE(w->focusWidget(), w->MyButton5);
+        QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
         QCOMPARE(archived, QStringList());
     }
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
 
-    kv::ui::clickButton(w->MyButton5);
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
-    QCOMPARE(w->Text1->placeholderText(), QString());
-    kv::ui::clickButton(w->belgeyukleBTN);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QString());
+    kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
     QCOMPARE(archived, QStringList{QStringLiteral("2011070321")});
     QCOMPARE(f.s.prompter.shown.size(), 3);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
     w->kaydet();
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
-    QCOMPARE(w->Text1->text(), QStringLiteral("22"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("22"));
     QCOMPARE(f.s.prompter.shown.size(), 4);
 }
 
@@ -484,8 +486,8 @@ void TestRegistration::failedSaveShowsOneMessage()
     }
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("21"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ÖZET"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(20));
 
@@ -511,20 +513,20 @@ void TestRegistration::presetsAndCaptions()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     QTEST(w->windowTitle(), "caption");
-    QTEST(kv::ui::buttonCaption(w->kaydet_), "save");
-    QVERIFY(!kv::ui::buttonEnabled(w->belgeyukleBTN));
-    w->Text4->setText(QStringLiteral("ESKİ"));
-    w->Text8->setText(QStringLiteral("ESKİ"));
+    QTEST(kv::ui::buttonCaption(child<QWidget>(w, "kaydet")), "save");
+    QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "belgeyukleBTN")));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral("ESKİ"));
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("ESKİ"));
     // The opener's presets empty the two boxes of a loaded window.
     EntryWindow* again = EntryWindow::preset(f.ctx, direction, QStringLiteral("MEHMET"), QStringLiteral("2012"));
     QCOMPARE(again, w);
-    QCOMPARE(w->Text4->text(), QString());
-    QCOMPARE(w->Text8->text(), QString());
-    QCOMPARE(w->Text11->text(), QStringLiteral("MEHMET"));
-    QVERIFY(w->Text11->isReadOnly());
-    QCOMPARE(w->txtYear->currentText(), QStringLiteral("2012"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QStringLiteral("MEHMET"));
+    QVERIFY(child<QLineEdit>(w, "Text11")->isReadOnly());
+    QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2012"));
     // Closing without saving writes nothing; the next opening is a new window.
-    kv::ui::clickButton(w->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     flushDeletes();
     QVERIFY(!EntryWindow::instance(f.ctx, direction));
     QCOMPARE(f.rows(direction).size(), size_t(0));
@@ -536,15 +538,15 @@ void TestRegistration::enterMovesAndEscCloses()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->Text4->setFocus();
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text4));
-    QTest::keyClick(w->Text4, Qt::Key_Return);
-    QCOMPARE(w->Text4->text(), QString()); // no line break
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
-    QTest::keyClick(w->Text5, Qt::Key_Enter);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text7));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text4")));
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text4"), Qt::Key_Return);
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QString()); // no line break
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text5")));
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text5"), Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text7")));
     fillRequired(w);
-    QTest::keyClick(w->Text7, Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(!EntryWindow::instance(f.ctx, Direction::Incoming));
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
@@ -591,22 +593,22 @@ void TestRegistration::pickRouting()
                                                                  : static_cast<PickReceiver*>(outEdit);
     PickListWindow* p = PickListWindow::prepare(f.ctx, list, caller, target);
     p->show();
-    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+    for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         QCOMPARE(g->isVisible(), g->objectName() == grid);
     QCOMPARE(p->names(), (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
     QCOMPARE(p->currentRow(), 0);
     p->setCurrentRow(1);
     // Enter chooses, wherever the focus is.
-    QTest::keyClick(p->xpText13, Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Return);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, list));
 
     auto boxText = [list](auto* w) {
         switch (list) {
-        case Lookup::Summaries: return w->Text5->text();
-        case Lookup::Institutions: return w->Text4->text();
-        case Lookup::Departments: return w->Text8->text();
-        default: return w->Text9->text();
+        case Lookup::Summaries: return child<kv::ui::MultiLineBox>(w, "Text5")->text();
+        case Lookup::Institutions: return child<kv::ui::MultiLineBox>(w, "Text4")->text();
+        case Lookup::Departments: return child<kv::ui::MultiLineBox>(w, "Text8")->text();
+        default: return child<QLineEdit>(w, "Text9")->text();
         }
     };
     const QString chosen = QStringLiteral("İKİNCİ");
@@ -625,18 +627,18 @@ void TestRegistration::pickSearchOrder()
     p->show();
     QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
     QCOMPARE(p->names(), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
-    p->xpText13->setText(QStringLiteral("an"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("an"));
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ANTALYA"}));
-    p->xpText13->setText(QStringLiteral("%"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("%"));
     QCOMPARE(p->names(), QStringList());
-    p->xpText13->clear();
+    child<QLineEdit>(p, "xpText13")->clear();
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
     // Esc closes without a choice.
     EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
-    QTest::keyClick(p->xpText13, Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
-    QCOMPARE(in->Text4->text(), QString());
+    QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), QString());
 }
 
 void TestRegistration::pickTurkishAlphabet()
@@ -651,7 +653,7 @@ void TestRegistration::pickTurkishAlphabet()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->names(), alphabet);
-    p->xpText13->setText(QStringLiteral("d"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("d"));
     QCOMPARE(p->names(), (QStringList{"DİLEKÇE", "DUYURU"}));
 
     // The transfer candidates follow the same order, and the limit keeps the first names of it.
@@ -713,14 +715,14 @@ void TestRegistration::pickButtonsOpenTheirList()
     QVERIFY(p->isModal());
     QCOMPARE(p->parentWidget(), window);
     title = p->windowTitle();
-    for (QTableView* g : {p->DBGrid1, p->DBGrid2, p->DBGrid3, p->DBGrid4})
+    for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         if (g->isVisible())
             visibleGrid += g->objectName();
     p->setCurrentRow(1);
     p->choose();
     QTEST(title, "caption");
     QTEST(visibleGrid, "grid");
-    QLineEdit* kindBox = edit ? static_cast<EditWindow*>(window)->Text9 : static_cast<EntryWindow*>(window)->Text9;
+    QLineEdit* kindBox = child<QLineEdit>(window, "Text9");
     QString boxText;
     switch (list) {
     case Lookup::Summaries: boxText = window->findChild<MultiLineBox*>("Text5")->text(); break;
@@ -736,48 +738,48 @@ void TestRegistration::pickAdd()
     Fixture f;
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
     p->show();
-    QVERIFY(!p->xpFrame1->isVisible());
-    kv::ui::clickButton(p->MyButton2);
-    QVERIFY(p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
 
     // Empty: message, panel stays open, focus in the box.
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Adını Yazın"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Warning);
-    QVERIFY(p->xpFrame1->isVisible());
-    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(p->Text1));
+    QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
+    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(child<QWidget>(p, "Text1")));
 
     // Added in Turkish upper case.
     p->setAddText(QStringLiteral("istanbul valiliği"));
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
     QCOMPARE(p->names(), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
-    QVERIFY(!p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
     QCOMPARE(p->addText(), QStringLiteral("İSTANBUL VALİLİĞİ"));
 
     // The same name again: only "Bu kayıt Mevcut"; the panel closes.
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     QCOMPARE(p->addText(), QString());
     p->setAddText(QStringLiteral("İstanbul Valiliği"));
     const int before = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
-    QVERIFY(!p->xpFrame1->isVisible());
+    QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions).size(), 1);
 
     // The summaries list has its own texts.
     PickListWindow* s = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
-    kv::ui::clickButton(s->MyButton2);
+    kv::ui::clickButton(child<QWidget>(s, "MyButton2"));
     s->setAddText(QStringLiteral("bilgi"));
-    kv::ui::clickButton(s->ekles);
+    kv::ui::clickButton(child<QWidget>(s, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
 }
@@ -788,13 +790,13 @@ void TestRegistration::pickDelete()
     addNames(f.db(), Lookup::DocumentKinds, {"DEFTER", "DUYURU", "GENELGE", "DAVETİYE"});
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEdit, nullptr);
     p->show();
-    p->xpText13->setText(QStringLiteral("D"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("D"));
     QCOMPARE(p->names(), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
     p->setCurrentRow(0);
 
     // No: nothing deleted.
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("DAVETİYE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
@@ -802,19 +804,19 @@ void TestRegistration::pickDelete()
 
     // Yes: deleted, the filter stays, the last row becomes current.
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(p->names(), (QStringList{"DEFTER", "DUYURU"}));
     QCOMPARE(p->currentRow(), 1);
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds).size(), 3);
 
     // The only entry of a filter: an empty list, no further message; then nothing to delete.
-    p->xpText13->setText(QStringLiteral("G"));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("G"));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     QCOMPARE(p->names(), QStringList());
     QCOMPARE(p->currentRow(), -1);
     const int shown = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(p->MyButton1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
     p->choose(); // no row: nothing happens, the list stays open
     QCOMPARE(int(f.s.prompter.shown.size()), shown);
     QVERIFY(PickListWindow::instance(f.ctx, Lookup::DocumentKinds));
@@ -831,37 +833,37 @@ void TestRegistration::transferIntoBothEntryWindows()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
     p->show();
     QCOMPARE(p->width(), p->storedWidth());
-    kv::ui::clickButton(p->vrbutton1);
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton1"));
     QCOMPARE(p->width(), kv::ui::px(10665));
     p->setCurrentRow(0); // ANKARA
-    QCOMPARE(p->List1->count(), 2);
-    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("ANKARA"));
-    QCOMPARE(p->List1->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
-    kv::ui::clickButton(p->vrbutton2);
-    kv::ui::clickButton(p->vrbutton2);
+    QCOMPARE(child<QListWidget>(p, "List1")->count(), 2);
+    QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("ANKARA"));
+    QCOMPARE(child<QListWidget>(p, "List1")->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
     const QString expected = QStringLiteral("ANKARA\r\nANKARA VALİLİĞİ\r\nANKARA\r\nANKARA VALİLİĞİ\r\n");
     QCOMPARE(p->collectedText(), expected);
-    kv::ui::clickButton(p->vrbutton3);
+    kv::ui::clickButton(child<QWidget>(p, "vrbutton3"));
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
-    QCOMPARE(in->Text4->text(), expected);
-    QCOMPARE(out->Text4->text(), expected);
+    QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), expected);
+    QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text4")->text(), expected);
 
     // Stored unchanged, trailing CR LF included.
     fillRequired(in);
-    in->Text4->setText(expected);
+    child<kv::ui::MultiLineBox>(in, "Text4")->setText(expected);
     in->kaydet();
     QCOMPARE(f.rows(Direction::Incoming)[0].value("NeredenGeldigi").toString(), expected);
 
     // Departments go into Text8; an empty collection empties the boxes.
-    out->Text8->setText(QStringLiteral("ESKİ"));
+    child<kv::ui::MultiLineBox>(out, "Text8")->setText(QStringLiteral("ESKİ"));
     PickListWindow* d = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
     d->show();
-    QCOMPARE(d->collectedBox->objectName(), QStringLiteral("Text8"));
-    QCOMPARE(d->List1->count(), 0); // empty table
-    kv::ui::clickButton(d->vrbutton2);
-    kv::ui::clickButton(d->vrbutton3);
-    QCOMPARE(out->Text8->text(), QString());
+    QVERIFY(child<QPlainTextEdit>(d, "Text8")); // the departments list collects into its Text8
+    QCOMPARE(child<QListWidget>(d, "List1")->count(), 0); // empty table
+    kv::ui::clickButton(child<QWidget>(d, "vrbutton2"));
+    kv::ui::clickButton(child<QWidget>(d, "vrbutton3"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text8")->text(), QString());
 }
 
 void TestRegistration::transferLimit()
@@ -875,9 +877,9 @@ void TestRegistration::transferLimit()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::IncomingEntry, nullptr);
     p->show();
     QCOMPARE(p->currentName(), QStringLiteral("KURUM"));
-    QCOMPARE(p->List1->count(), 100);
-    QCOMPARE(p->List1->item(0)->text(), QStringLiteral("KURUM"));
-    QCOMPARE(p->List1->currentRow(), 0);
+    QCOMPARE(child<QListWidget>(p, "List1")->count(), 100);
+    QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("KURUM"));
+    QCOMPARE(child<QListWidget>(p, "List1")->currentRow(), 0);
 }
 
 // ---- edit windows ----
@@ -935,25 +937,25 @@ void TestRegistration::editWriteBack()
     EditWindow* w = EditWindow::preset(f.ctx, direction, QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
-    QCOMPARE(kv::ui::buttonCaption(w->MyButton1), QStringLiteral(" Tamam"));
-    QVERIFY(!kv::ui::buttonPicture(w->MyButton1).isNull());
+    QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w, "MyButton1")), QStringLiteral(" Tamam"));
+    QVERIFY(!kv::ui::buttonPicture(child<QWidget>(w, "MyButton1")).isNull());
     QCOMPARE(w->rowId(), id);
-    QCOMPARE(w->Text1->text(), QStringLiteral("5"));
-    QCOMPARE(w->Text5->text(), QStringLiteral("ESKİ ÖZET"));
-    QCOMPARE(w->ilk1s->date(), QDate(2011, 3, 5));
-    QVERIFY(w->Text1->isReadOnly() && w->Text11->isReadOnly() && w->xpText1->isReadOnly());
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("5"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ESKİ ÖZET"));
+    QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
+    QVERIFY(child<QLineEdit>(w, "Text1")->isReadOnly() && child<QLineEdit>(w, "Text11")->isReadOnly() && child<QLineEdit>(w, "xpText1")->isReadOnly());
 
-    w->ilk1s->setDate(QDate(2011, 4, 7));
-    w->ilk2s->setDate(QDate(2011, 4, 1));
-    w->Text5->setText(QStringLiteral("YENİ ÖZET"));
+    child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 4, 7));
+    child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 4, 1));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ ÖZET"));
     w->setPickedText(Lookup::DocumentKinds, QStringLiteral("GİZLİ")); // a pick counts as an edit
-    if (w->Text15)
-        w->Text15->setText(QStringLiteral("9"));
+    if (w->incoming()) // Text15 is the incoming window's only
+        child<QLineEdit>(w, "Text15")->setText(QStringLiteral("9"));
     QSignalSpy written(w, &EditWindow::writtenBack);
     if (byEsc)
-        QTest::keyClick(w->Text7, Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     else
-        kv::ui::clickButton(w->MyButton1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     flushDeletes();
     QVERIFY(!EditWindow::instance(f.ctx, direction));
     QCOMPARE(written.count(), 1);
@@ -1006,9 +1008,9 @@ void TestRegistration::editNoRowWritesNothing()
         EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, number, "2011", "EDİTÖR");
         w->show();
         QVERIFY(!w->hasRow());
-        QCOMPARE(w->Text5->text(), QString());
-        w->Text5->setText(QStringLiteral("YAZILMAMALI"));
-        kv::ui::clickButton(w->MyButton1);
+        QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
+        child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YAZILMAMALI"));
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         flushDeletes();
     }
     // A different period does not match either.
@@ -1027,9 +1029,9 @@ void TestRegistration::editRefusedWriteIsReported()
     QVERIFY(f.t->exec({QStringLiteral("CREATE TRIGGER no_edit BEFORE UPDATE ON evrgelen BEGIN SELECT RAISE(ABORT, 'kilitli'); END"), {}}).ok());
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
-    w->Text5->setText(QStringLiteral("YENİ"));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ"));
     QSignalSpy written(w, &EditWindow::writtenBack);
-    kv::ui::clickButton(w->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), false);
     // One message, the engine's.
@@ -1043,7 +1045,7 @@ void TestRegistration::editRefusedWriteIsReported()
     EditWindow* w2 = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w2->show();
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
-    kv::ui::clickButton(w2->MyButton1);
+    kv::ui::clickButton(child<QWidget>(w2, "MyButton1"));
     QCOMPARE(f.s.prompter.shown.size(), 2);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
 }
@@ -1054,11 +1056,11 @@ void TestRegistration::editBlinks()
     insertDocument(f, Direction::Outgoing, 5);
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, "5", "2011", "EDİTÖR");
     w->show();
-    QCOMPARE(w->msj->text(), QStringLiteral("Düzenleme Modu Açık"));
-    QCOMPARE(w->Timer1->interval(), 300);
-    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(child<QLabel>(w, "msj")->text(), QStringLiteral("Düzenleme Modu Açık"));
+    QCOMPARE(child<QTimer>(w, "Timer1")->interval(), 300);
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
     auto colours = [w] {
-        return std::make_pair(w->msj->palette().color(QPalette::WindowText), w->msj->palette().color(QPalette::Window));
+        return std::make_pair(child<QLabel>(w, "msj")->palette().color(QPalette::WindowText), child<QLabel>(w, "msj")->palette().color(QPalette::Window));
     };
     QCOMPARE(colours(), std::make_pair(QColor(Qt::red), QColor(Qt::white)));
     QTRY_COMPARE_WITH_TIMEOUT(colours(), std::make_pair(QColor(Qt::white), QColor(Qt::red)), 2000);
@@ -1073,11 +1075,11 @@ void TestRegistration::editEnterMoves()
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text3)); // first in tab order
-    w->Text4->setFocus();
-    QTest::keyClick(w->Text4, Qt::Key_Return);
-    QCOMPARE(w->Text4->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Text5));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text3"))); // first in tab order
+    child<kv::ui::MultiLineBox>(w, "Text4")->setFocus();
+    QTest::keyClick(child<kv::ui::MultiLineBox>(w, "Text4"), Qt::Key_Return);
+    QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text4")->text(), QStringLiteral("A\r\nB\r\n")); // no line break added
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child<kv::ui::MultiLineBox>(w, "Text5")));
 }
 
 // ---- placement, names for screen readers, add boxes ----
@@ -1194,8 +1196,8 @@ void TestRegistration::boxesNamedForScreenReaders()
     }
     // Read-only boxes say so.
     if (auto* entry = qobject_cast<EntryWindow*>(w)) {
-        QVERIFY(QAccessible::queryAccessibleInterface(entry->Text1)->state().readOnly);
-        QVERIFY(!QAccessible::queryAccessibleInterface(entry->Text3)->state().readOnly);
+        QVERIFY(QAccessible::queryAccessibleInterface(child<QLineEdit>(entry, "Text1"))->state().readOnly);
+        QVERIFY(!QAccessible::queryAccessibleInterface(child<QLineEdit>(entry, "Text3"))->state().readOnly);
     }
 }
 
@@ -1208,8 +1210,8 @@ void TestRegistration::summariesAddBoxHasLines()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p));
-    kv::ui::clickButton(p->MyButton2);
-    auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(p->Text1);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(child<QWidget>(p, "Text1"));
     QVERIFY(box);
     QVERIFY(box->isVisible());
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -1218,17 +1220,17 @@ void TestRegistration::summariesAddBoxHasLines()
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().multiLine, true);
     // The other lists keep a one-line box.
     PickListWindow* kinds = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEntry, nullptr);
-    QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(kinds->Text1));
+    QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(child<QWidget>(kinds, "Text1")));
     kinds->close();
 
     // Lines that arrive pasted go in whole and in Turkish capitals; the name is stored with them.
     p->setAddText(QStringLiteral("ilk satır\r\nikinci satır"));
     QCOMPARE(box->blockCount(), 2);
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QVERIFY(kv::data::lookupEntries(f.db(), Lookup::Summaries).contains(QStringLiteral("İLK SATIR\r\nİKİNCİ SATIR")));
     // Enter in the add box chooses the current row instead of starting a new line.
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     p->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p));
     box->setFocus();
@@ -1237,7 +1239,7 @@ void TestRegistration::summariesAddBoxHasLines()
     QTest::keyClick(box, Qt::Key_Return);
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Summaries));
-    QCOMPARE(entry->Text5->text(), chosen);
+    QCOMPARE(child<kv::ui::MultiLineBox>(entry, "Text5")->text(), chosen);
 }
 
 void TestRegistration::addBoxesTypeTurkishCapitals_data()
@@ -1261,16 +1263,16 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     Fixture f;
     PickListWindow* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
     p->show();
-    kv::ui::clickButton(p->MyButton2);
+    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
     for (QChar c : typed) { // one key at a time (QTest's key clicks know ASCII only)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(p->Text1, &press);
+        QApplication::sendEvent(child<QWidget>(p, "Text1"), &press);
     }
     QCOMPARE(p->addText(), shown);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(p->Text1, &out);
+    QApplication::sendEvent(child<QWidget>(p, "Text1"), &out);
     QCOMPARE(p->addText(), shown);
-    kv::ui::clickButton(p->ekles);
+    kv::ui::clickButton(child<QWidget>(p, "ekles"));
     QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
 }
 
@@ -1294,7 +1296,7 @@ void TestRegistration::gridsShowNoRowNumbers()
         addNames(f.db(), Lookup::Periods, {"2012", "2013"});
         periods = std::make_unique<PeriodsWindow>(f.ctx);
         w = periods.get();
-        grid = periods->grid();
+        grid = kv::test::child<QTableView>(periods.get(), "DBGrid1");
     } else {
         const Lookup list = window == "Form4"   ? Lookup::Summaries
                             : window == "Form5" ? Lookup::Institutions
@@ -1303,7 +1305,7 @@ void TestRegistration::gridsShowNoRowNumbers()
         addNames(f.db(), list, {"BİRİNCİ", "İKİNCİ"});
         auto* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
         w = p;
-        grid = p->DBGrid2;
+        grid = child<QTableView>(p, "DBGrid2");
     }
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

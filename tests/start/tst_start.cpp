@@ -81,6 +81,22 @@ QStringList items(QComboBox* box)
     return out;
 }
 
+// The periods the periods window lists, top to bottom, and its current row (-1: none).
+QStringList listedPeriods(const PeriodsWindow& w)
+{
+    const QAbstractItemModel* model = child<QTableView>(w, "DBGrid1")->model();
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, 0).data().toString();
+    return out;
+}
+
+int periodsCurrentRow(const PeriodsWindow& w)
+{
+    const QModelIndex i = child<QTableView>(w, "DBGrid1")->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
 } // namespace
 
 class TestStart : public QObject {
@@ -339,7 +355,7 @@ private slots:
         PeriodsWindow periods(f.ctx);
         periods.show();
         QCOMPARE(kv::test::unnamedBoxes(&periods), QStringList());
-        QCOMPARE(kv::test::accessibleName(periods.addBox()), QStringLiteral("Yeni Dönem Ekle"));
+        QCOMPARE(kv::test::accessibleName(child<kv::ui::TurkishUpperEdit>(periods, "Text1")), QStringLiteral("Yeni Dönem Ekle"));
     }
 
     // The program's buttons are loaded from stored values, keeping the look their style gives them;
@@ -1302,27 +1318,27 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Dönemler"));
         QCOMPARE(w.size(), QSize(242, 312));
-        QCOMPARE(w.listedPeriods(), (QStringList{"2012", "2011"}));
-        QCOMPARE(w.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DÖNEMLER"));
+        QCOMPARE(listedPeriods(w), (QStringList{"2012", "2011"}));
+        QCOMPARE(child<QTableView>(w, "DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DÖNEMLER"));
 
         // Empty box: message, nothing written, login untouched.
-        kv::ui::clickButton(w.addButton());
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönemi Yazın"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(refreshes, 0);
 
-        w.addBox()->setText("2013");
-        kv::ui::clickButton(w.addButton());
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("2013");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönem Kaydedildi. "));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Bilgi"));
-        QCOMPARE(w.listedPeriods(), (QStringList{"2013", "2012", "2011"}));
-        QCOMPARE(w.currentRow(), 0);
-        QCOMPARE(w.addBox()->text(), QStringLiteral("2013"));
+        QCOMPARE(listedPeriods(w), (QStringList{"2013", "2012", "2011"}));
+        QCOMPARE(periodsCurrentRow(w), 0);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QStringLiteral("2013"));
         QCOMPARE(refreshes, 1);
 
         // Already listed: only "Bu kayıt Mevcut"; refreshed all the same.
         const int shown = svc.prompter.shown.size();
-        kv::ui::clickButton(w.addButton());
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         QCOMPARE(svc.prompter.shown.size(), shown + 1);
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat"));
@@ -1342,7 +1358,7 @@ private slots:
         w.show();
         // No: nothing happens.
         svc.prompter.answers.enqueue(MsgAnswer::No);
-        kv::ui::clickButton(w.deleteButton());
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("2012\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
         QCOMPARE(svc.prompter.shown.last().buttons, kv::core::MsgButtons::YesNo);
@@ -1350,17 +1366,17 @@ private slots:
         QCOMPARE(refreshes, 0);
         // Yes: the current period goes, the last row becomes current.
         svc.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(w.deleteButton());
-        QCOMPARE(w.listedPeriods(), QStringList{"2011"});
-        QCOMPARE(w.currentRow(), 0);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        QCOMPARE(listedPeriods(w), QStringList{"2011"});
+        QCOMPARE(periodsCurrentRow(w), 0);
         QCOMPARE(refreshes, 1);
         // The only period: an empty list, no further message.
         svc.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(w.deleteButton());
-        QCOMPARE(w.listedPeriods(), QStringList{});
-        QCOMPARE(w.currentRow(), -1);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        QCOMPARE(listedPeriods(w), QStringList{});
+        QCOMPARE(periodsCurrentRow(w), -1);
         const int shown = svc.prompter.shown.size();
-        kv::ui::clickButton(w.deleteButton()); // nothing current: nothing asked, nothing deleted
+        kv::ui::clickButton(child<QWidget>(w, "MyButton1")); // nothing current: nothing asked, nothing deleted
         QCOMPARE(svc.prompter.shown.size(), shown);
         QCOMPARE(refreshes, 2);
     }
@@ -1382,14 +1398,14 @@ private slots:
         kv::ui::clickButton(child<QWidget>(&login, "MyButton4"));
         PeriodsWindow* w = login.findChild<PeriodsWindow*>();
         QVERIFY(w && w->isVisible() && w->isModal());
-        w->addBox()->setText("2013");
-        kv::ui::clickButton(w->addButton());
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("2013");
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
         // The login window's lists stay empty until it is active again.
         QCOMPARE(child<QComboBox>(&login, "txtYear")->count(), 0);
         QCOMPARE(child<QComboBox>(&login, "txtUName")->count(), 0);
         QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2011"));
         if (byKapat)
-            kv::ui::clickButton(w->closeButton());
+            kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
         else
             w->close();
         QTRY_VERIFY(!login.findChild<PeriodsWindow*>());
@@ -1418,12 +1434,12 @@ private slots:
         PeriodsWindow w(f.ctx);
         w.show();
         // Pasted text is converted when the box loses the focus.
-        w.addBox()->setText(typed);
+        child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText(typed);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w.addBox(), &out);
-        QCOMPARE(w.addBox()->text(), stored);
-        kv::ui::clickButton(w.addButton());
-        QVERIFY(w.listedPeriods().contains(stored));
+        QApplication::sendEvent(child<kv::ui::TurkishUpperEdit>(w, "Text1"), &out);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), stored);
+        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        QVERIFY(listedPeriods(w).contains(stored));
     }
 
     void periodsTypedCharacters_data()
@@ -1447,13 +1463,13 @@ private slots:
         // Typed one key at a time (QTest's key clicks know ASCII only).
         for (QChar c : typed) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w.addBox(), &press);
+            QApplication::sendEvent(child<kv::ui::TurkishUpperEdit>(w, "Text1"), &press);
         }
-        QCOMPARE(w.addBox()->text(), shown);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), shown);
         // Leaving the box keeps it so: a typed name and the same name pasted end up alike.
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w.addBox(), &out);
-        QCOMPARE(w.addBox()->text(), shown);
+        QApplication::sendEvent(child<kv::ui::TurkishUpperEdit>(w, "Text1"), &out);
+        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), shown);
         QCOMPARE(kv::core::turkishUpperCase(typed), shown);
     }
 

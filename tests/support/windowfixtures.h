@@ -27,11 +27,11 @@ inline kv::app::DocumentListPanel* listPanel(const QObject& main, kv::core::Dire
 // Fills the fields a save requires, so that the save goes through.
 inline void fillRequired(kv::registration::EntryWindow* w)
 {
-    w->Text4->setText(QStringLiteral("VALİLİK"));
-    w->Text5->setText(QStringLiteral("ÖZET"));
-    w->Text7->setText(QStringLiteral("B.01"));
-    w->Text8->setText(QStringLiteral("YAZI İŞLERİ"));
-    w->Text9->setText(QStringLiteral("RESMİ"));
+    child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral("VALİLİK"));
+    child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("ÖZET"));
+    child<QLineEdit>(w, "Text7")->setText(QStringLiteral("B.01"));
+    child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("YAZI İŞLERİ"));
+    child<QLineEdit>(w, "Text9")->setText(QStringLiteral("RESMİ"));
 }
 
 } // namespace kv::test
