@@ -329,9 +329,14 @@ void VersionWindow::commandClicked()
         kv::ui::setButtonCaption(m_Command, kCancel);
         kv::ui::setButtonBackColor(m_Command, kRed);
         kv::ui::setProgressValue(m_ProgressBar, 0);
-        // A name that is not a plain file name leaves the bare folder as the target: writing the
-        // file fails and is reported like any other download error.
-        const QString target = QDir(m_downloadFolder).absolutePath() + u'/' + kv::core::fileNameFromUrl(address);
+        // An unsafe name is not asked for at all. Without a name the bare folder is the target:
+        // writing the file fails and is reported like any other download error.
+        const kv::core::DownloadFileName name = kv::core::downloadFileName(address);
+        if (name.unsafe) {
+            downloadFailed(QStringLiteral("İndirme adresindeki dosya adı güvenli değil. Dosya indirilmedi."));
+            return;
+        }
+        const QString target = QDir(m_downloadFolder).absolutePath() + u'/' + name.name;
         m_FileDownloader->DownloadFile(address, target);
         return;
     }
@@ -359,10 +364,15 @@ void VersionWindow::downloadComplete()
 
 void VersionWindow::downloadError(const kv::update::DownloadError& error)
 {
-    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), downloadErrorText(error));
+    downloadFailed(downloadErrorText(error));
+    m_FileDownloader->Cancel();
+}
+
+void VersionWindow::downloadFailed(const QString& message)
+{
+    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), message);
     kv::ui::setButtonCaption(m_Command, kRetry);
     kv::ui::setProgressValue(m_ProgressBar, 0);
-    m_FileDownloader->Cancel();
 }
 
 // --- Closing ---------------------------------------------------------------------------------

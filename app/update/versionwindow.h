@@ -69,6 +69,7 @@ private:
     void downloadProgress(const QString& percent);
     void downloadComplete();
     void downloadError(const kv::update::DownloadError& error);
+    void downloadFailed(const QString& message);
 
     kv::ui::AppContext& m_ctx;
     QLabel* m_Label8 = nullptr;  // program code
