@@ -13,6 +13,7 @@
 #include "update/filedownloader.h"
 #include "update/openers.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -470,6 +471,60 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
         QCOMPARE(f.s.prompter.lastText(), error);
         QVERIFY(entries(downloads.path()).isEmpty());
+    }
+
+    void tricklingPageIsGivenUp()
+    {
+        // A page that keeps coming a byte at a time is given up when the time allowed from the
+        // request on has passed, though it never falls silent for that long.
+        AppFixture f;
+        ScriptedHttpServer server;
+        const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        w->setPageTimeLimit(1000);
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        QElapsedTimer clock;
+        clock.start();
+        w->checkVersion();
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 1, 8000);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took >= 950, qPrintable(QString::number(took))); // a coarse timer may end 5 % early
+        QVERIFY(!w->readingPage());
+        QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+        QVERIFY(!shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QVERIFY(server.bodyBytesSent < page.size());
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+    }
+
+    void closeWhileThePageTrickles()
+    {
+        // "Kapat" answers at once while the page is still coming, and the time allowed for the
+        // page, running out later, changes nothing any more.
+        AppFixture f;
+        ScriptedHttpServer server;
+        const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        w->setPageTimeLimit(800);
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        w->checkVersion();
+        QTRY_VERIFY_WITH_TIMEOUT(server.bodyBytesSent >= 2, kWaitMs);
+        QVERIFY(w->readingPage());
+        kv::ui::clickButton(child<QWidget>(w.get(), "RuvexXPButton1"));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->readingPage());
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+        QTest::qWait(1200);
+        QVERIFY(f.s.prompter.shown.isEmpty());
+        QCOMPARE(f.s.lifecycle.quits, 0);
+        QCOMPARE(f.s.lifecycle.restarts, 1);
     }
 
     void cancelAndClose()
