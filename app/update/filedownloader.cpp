@@ -51,6 +51,39 @@ QString folderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+// A whole number written in decimal digits only (no sign, no blanks).
+std::optional<qint64> decimal(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Whether a "Content-Range" value ("bytes 0-99/100") names the whole of a file of `size` bytes:
+// from its first byte to its last, of a file of that very size.
+bool isWholeFile(const QByteArray& contentRange, qint64 size)
+{
+    const QByteArray value = contentRange.trimmed();
+    const qsizetype blank = value.indexOf(' ');
+    if (blank < 0 || value.left(blank).toLower() != "bytes")
+        return false;
+    const QByteArray range = value.mid(blank + 1).trimmed();
+    const qsizetype dash = range.indexOf('-');
+    const qsizetype slash = range.indexOf('/');
+    if (dash < 0 || slash < dash)
+        return false;
+    const auto first = decimal(QByteArrayView(range).first(dash));
+    const auto last = decimal(QByteArrayView(range).sliced(dash + 1, slash - dash - 1));
+    const auto total = decimal(QByteArrayView(range).sliced(slash + 1));
+    return first && last && total && *first == 0 && *total == size && *last == size - 1;
+}
+
 qint64 systemFreeSpace(const QString& folder)
 {
     // The nearest folder that exists: the one to be created lies on the same file system.
@@ -242,7 +275,7 @@ bool FileDownloader::takeHeaders()
             fail({DownloadFailure::RequestFailed, m_reply->errorString()});
         return false;
     }
-    switch (const int code = status.toInt()) {
+    switch (status.toInt()) {
     case 200:
     case 206:
         break;
@@ -255,14 +288,9 @@ bool FileDownloader::takeHeaders()
     case 404:
         fail({DownloadFailure::NotFound, m_reply->request().url().toString(QUrl::RemovePassword)});
         return false;
-    default: {
-        QString statusLine = QString::number(code);
-        const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        if (!reason.isEmpty())
-            statusLine += u' ' + reason;
-        fail({DownloadFailure::UnexpectedStatus, statusLine});
+    default:
+        fail({DownloadFailure::UnexpectedStatus, statusLine()});
         return false;
-    }
     }
 
     // The announced size, to the nearest whole number; text that is not a number counts as 0.
@@ -279,6 +307,19 @@ bool FileDownloader::takeHeaders()
         fail({DownloadFailure::NothingToDownload});
         return false;
     }
+    // A part of the file is taken only when it is the whole of it: from the first byte to the
+    // last, of a file of the size announced. Any other part (the first 1,000 of 100,000 bytes)
+    // would arrive complete and be taken for the file.
+    if (status.toInt() == 206) {
+        const QByteArray range = m_reply->rawHeader("Content-Range");
+        if (!isWholeFile(range, m_announced)) {
+            QString detail = statusLine();
+            if (m_reply->hasRawHeader("Content-Range"))
+                detail += QStringLiteral("\nContent-Range: ") + QString::fromLatin1(range);
+            fail({DownloadFailure::UnexpectedStatus, detail});
+            return false;
+        }
+    }
     if (m_freeSpace) {
         const qint64 free = m_freeSpace(folderOf(m_saveAs));
         if (free >= 0 && free < m_announced) {
@@ -287,6 +328,15 @@ bool FileDownloader::takeHeaders()
         }
     }
     return prepareFile();
+}
+
+QString FileDownloader::statusLine() const
+{
+    QString line = QString::number(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (!reason.isEmpty())
+        line += u' ' + reason;
+    return line;
 }
 
 bool FileDownloader::prepareFile()

@@ -174,6 +174,19 @@ private slots:
         QTest::newRow("200 with the exact size") << ScriptedHttpServer::head("200 OK", 10) << ten << -1 << QString() << true << ten;
         QTest::newRow("206 to the range from 0") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/10\r\n")
                                                  << ten << -1 << QString() << true << ten;
+        QTest::newRow("206 with all of a larger file") << ScriptedHttpServer::head("206 Partial Content", 3000, "Content-Range: bytes 0-2999/3000\r\n")
+                                                       << bytes(3000) << -1 << QString() << true << bytes(3000);
+        // A part of the file is not the file, however completely that part arrives.
+        const QString partAnswer = QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n206 Partial Content");
+        QTest::newRow("206 with the first part only") << ScriptedHttpServer::head("206 Partial Content", 1000, "Content-Range: bytes 0-999/100000\r\n")
+                                                      << bytes(1000) << -1 << partAnswer + "\nContent-Range: bytes 0-999/100000" << false << old;
+        QTest::newRow("206 with a wrong total") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/9\r\n")
+                                                << ten << -1 << partAnswer + "\nContent-Range: bytes 0-9/9" << false << old;
+        QTest::newRow("206 not from the start") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 5-14/15\r\n")
+                                                << ten << -1 << partAnswer + "\nContent-Range: bytes 5-14/15" << false << old;
+        QTest::newRow("206 of an unknown total") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/*\r\n")
+                                                 << ten << -1 << partAnswer + "\nContent-Range: bytes 0-9/*" << false << old;
+        QTest::newRow("206 without its range") << ScriptedHttpServer::head("206 Partial Content", 10) << ten << -1 << partAnswer << false << old;
         QTest::newRow("204") << ScriptedHttpServer::head("204 No Content") << QByteArray() << -1 << "Hiçbir şey indirmedi! " << false << old;
         QTest::newRow("401") << ScriptedHttpServer::head("401 Unauthorized", 0) << QByteArray() << -1 << "Otorite başarısız oldu! " << false << old;
         QTest::newRow("404") << ScriptedHttpServer::head("404 Not Found", 3) << QByteArray("yok") << -1
