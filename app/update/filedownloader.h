@@ -9,9 +9,10 @@
 // file (206) is taken only when its "Content-Range" covers the whole of it; a redirection is not
 // followed. The bytes are written into a new hidden file of the target's folder, which takes the
 // target's name only when every announced byte has arrived: a download that fails or is cancelled
-// leaves no file behind and whatever had the target's name untouched. A target that is not a
-// regular file (a link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened
-// or run.
+// leaves no file behind and whatever had the target's name untouched. The folder is held open from
+// the start of the file stage: a folder moved or renamed meanwhile gets the complete file, or keeps
+// nothing of a failed one, and its old place gets nothing. A target that is not a regular file (a
+// link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened or run.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -104,6 +105,7 @@ private:
     void detachReply();
     bool closeFile();
     void removePartFile();
+    void closeFolder();
     void authenticate(QNetworkReply* reply, QAuthenticator* authenticator);
 
     QNetworkAccessManager* m_net = nullptr;
@@ -118,7 +120,9 @@ private:
     qint64 m_received = 0;
     qint64 m_announced = 0;
     int m_fd = -1;
-    QString m_partFile;       // the file being written, named after the target once complete
+    int m_dirFd = -1;      // the target's folder, held from the start of the file stage
+    QByteArray m_partName; // the file being written in it, named after the target once complete
+    QByteArray m_name;     // the target's name in it
     QString m_saveAs;
     QString m_userName;
     QString m_password;

@@ -237,6 +237,57 @@ private slots:
         QCOMPARE(entries(dir.path()), fileAfter.isNull() ? QStringList() : QStringList{"pkg.zip"});
     }
 
+    void aFolderMovedAwayKeepsItsFile_data()
+    {
+        // How the download ends after its folder was renamed, and whether a file is left there.
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("cut short") << "cut short";
+        QTest::newRow("complete") << "complete";
+    }
+    void aFolderMovedAwayKeepsItsFile()
+    {
+        // The folder the download began in is the one it ends in, whatever its name by then: a
+        // failed download leaves nothing in it, a complete one leaves the file there under its own
+        // name, and nothing is made where the folder used to be.
+        QFETCH(QString, ending);
+        const QByteArray content = bytes(6000);
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", content.size()), .body = content, .piece = 1000, .intervalMs = 150};
+        if (ending == QLatin1String("cancelled")) {
+            server.reply.sendBytes = 2000;
+            server.reply.closeAfter = false;
+        } else if (ending == QLatin1String("cut short")) {
+            server.reply.sendBytes = 3000;
+        }
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("indirilen")));
+        const QString folder = dir.filePath(QStringLiteral("indirilen"));
+        const QString moved = dir.filePath(QStringLiteral("tasindi"));
+        FileDownloader d;
+        Recorder r(d);
+        d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), folder + QStringLiteral("/pkg.zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(!r.progress().isEmpty(), kWaitMs);
+        QCOMPARE(entries(folder).size(), 1); // being written
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("indirilen"), QStringLiteral("tasindi")));
+        QVERIFY(!r.finished());
+
+        if (ending == QLatin1String("cancelled"))
+            d.Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
+        if (ending == QLatin1String("complete")) {
+            QVERIFY(r.result);
+            QVERIFY(r.errors().isEmpty());
+            QCOMPARE(entries(moved), QStringList{"pkg.zip"});
+            QCOMPARE(readFile(moved + QStringLiteral("/pkg.zip")), content);
+        } else {
+            QVERIFY(!r.result);
+            QCOMPARE(r.errors(), ending == QLatin1String("cut short") ? QStringList{"Sunucuya bağlantı ayarlandı. "} : QStringList());
+            QCOMPARE(entries(moved), QStringList());
+        }
+        QCOMPARE(entries(dir.path()), QStringList{"tasindi"});
+    }
+
     void redirectionsAreNotFollowed_data()
     {
         QTest::addColumn<QByteArray>("status");
