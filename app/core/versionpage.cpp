@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace kv::core {
 
 int markerPosition(const QString& text, const QString& marker)
@@ -73,27 +75,34 @@ VersionCheck compareVersions(const QString& installed, const QString& latest)
 
 namespace {
 
-// The embedding, override and isolate marks: a name holding one shows its letters in another order
-// than they are ("pkg\u202Epiz.exe" shows as "pkgexe.zip").
-bool isDirectionMark(QChar c)
+// Whether a character is shown as what it is: a format character (the direction marks, the
+// zero-width ones, the byte order mark, ...) is not shown, or changes the order or the joining of
+// the letters around it ("pkg\u202Epiz.exe" shows as "pkgexe.zip", "pkg\u200B.zip" as "pkg.zip");
+// a line or paragraph separator breaks the name shown; a control character is not shown.
+bool isShownAsItIs(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool isPlainFileName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(u'.'))
+    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') || name.contains(u'\\'))
         return false;
-    for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || isDirectionMark(c))
-            return false;
-    return true;
+    const QList<uint> characters = name.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [](uint c) { return isShownAsItIs(char32_t(c)); });
 }
 
 } // namespace
 
-QString fileNameFromUrl(const QString& address)
+DownloadFileName downloadFileName(const QString& address)
 {
     const qsizetype n = address.size() - 1;
     if (n <= 0)
@@ -109,7 +118,14 @@ QString fileNameFromUrl(const QString& address)
     // The name's positions from its length minus 1 down to 1.
     if (name.size() < 2 || name.lastIndexOf(u'.', name.size() - 2) < 0)
         return {};
-    return isPlainFileName(name) ? name : QString();
+    // An address ending in "/" names a folder ("http://h/a.b/"): no file name.
+    if (name.endsWith(u'/'))
+        return {};
+    if (!isPlainFileName(name))
+        return {QString(), true};
+    return {name, false};
 }
+
+QString fileNameFromUrl(const QString& address) { return downloadFileName(address).name; }
 
 } // namespace kv::core

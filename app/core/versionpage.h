@@ -42,9 +42,17 @@ VersionCheck compareVersions(const QString& installed, const QString& latest);
 
 // The file name of an "http://" download address: the text after its last "/" when that holds a
 // dot before its last character (the address's last character is never taken for the "/", nor the
-// name's last character for the dot); empty otherwise. A name that is not a plain file name (path
-// parts, a leading dot, control characters, characters that reverse the direction of the text
-// shown) is refused as well: the file stays in its folder, is never hidden and shows its real name.
+// name's last character for the dot); empty otherwise.
+struct DownloadFileName {
+    QString name;        // empty when the address gives none, or gives an unsafe one
+    bool unsafe = false; // the address gives a name that is refused as unsafe
+};
+// A name that is not a plain file name is refused as unsafe: path parts, a leading dot, control
+// characters, and characters that are not shown or that change how the text around them is shown
+// (format characters such as the direction marks and the zero-width ones, line and paragraph
+// separators). So the file stays in its folder, is never hidden and shows its real name.
+DownloadFileName downloadFileName(const QString& address);
+// The name alone: empty as well when it is unsafe.
 QString fileNameFromUrl(const QString& address);
 
 } // namespace kv::core

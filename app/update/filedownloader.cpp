@@ -51,6 +51,42 @@ QString folderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+// The name part of a path, after its last "/".
+QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+// A whole number written in decimal digits only (no sign, no blanks).
+std::optional<qint64> decimal(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Whether a "Content-Range" value ("bytes 0-99/100") names the whole of a file of `size` bytes:
+// from its first byte to its last, of a file of that very size.
+bool isWholeFile(const QByteArray& contentRange, qint64 size)
+{
+    const QByteArray value = contentRange.trimmed();
+    const qsizetype blank = value.indexOf(' ');
+    if (blank < 0 || value.left(blank).toLower() != "bytes")
+        return false;
+    const QByteArray range = value.mid(blank + 1).trimmed();
+    const qsizetype dash = range.indexOf('-');
+    const qsizetype slash = range.indexOf('/');
+    if (dash < 0 || slash < dash)
+        return false;
+    const auto first = decimal(QByteArrayView(range).first(dash));
+    const auto last = decimal(QByteArrayView(range).sliced(dash + 1, slash - dash - 1));
+    const auto total = decimal(QByteArrayView(range).sliced(slash + 1));
+    return first && last && total && *first == 0 && *total == size && *last == size - 1;
+}
+
 qint64 systemFreeSpace(const QString& folder)
 {
     // The nearest folder that exists: the one to be created lies on the same file system.
@@ -120,6 +156,7 @@ FileDownloader::~FileDownloader()
     detachReply();
     closeFile();
     removePartFile();
+    closeFolder();
 }
 
 void FileDownloader::setFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
@@ -143,7 +180,9 @@ bool FileDownloader::DownloadFile(const QString& url, const QString& saveAs, con
     m_received = 0;
     m_announced = 0;
     m_fd = -1;
-    m_partFile.clear();
+    m_dirFd = -1;
+    m_partName.clear();
+    m_name.clear();
     m_saveAs = saveAs;
     m_userName = userName;
     m_password = password;
@@ -242,7 +281,7 @@ bool FileDownloader::takeHeaders()
             fail({DownloadFailure::RequestFailed, m_reply->errorString()});
         return false;
     }
-    switch (const int code = status.toInt()) {
+    switch (status.toInt()) {
     case 200:
     case 206:
         break;
@@ -255,14 +294,9 @@ bool FileDownloader::takeHeaders()
     case 404:
         fail({DownloadFailure::NotFound, m_reply->request().url().toString(QUrl::RemovePassword)});
         return false;
-    default: {
-        QString statusLine = QString::number(code);
-        const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        if (!reason.isEmpty())
-            statusLine += u' ' + reason;
-        fail({DownloadFailure::UnexpectedStatus, statusLine});
+    default:
+        fail({DownloadFailure::UnexpectedStatus, statusLine()});
         return false;
-    }
     }
 
     // The announced size, to the nearest whole number; text that is not a number counts as 0.
@@ -279,6 +313,19 @@ bool FileDownloader::takeHeaders()
         fail({DownloadFailure::NothingToDownload});
         return false;
     }
+    // A part of the file is taken only when it is the whole of it: from the first byte to the
+    // last, of a file of the size announced. Any other part (the first 1,000 of 100,000 bytes)
+    // would arrive complete and be taken for the file.
+    if (status.toInt() == 206) {
+        const QByteArray range = m_reply->rawHeader("Content-Range");
+        if (!isWholeFile(range, m_announced)) {
+            QString detail = statusLine();
+            if (m_reply->hasRawHeader("Content-Range"))
+                detail += QStringLiteral("\nContent-Range: ") + QString::fromLatin1(range);
+            fail({DownloadFailure::UnexpectedStatus, detail});
+            return false;
+        }
+    }
     if (m_freeSpace) {
         const qint64 free = m_freeSpace(folderOf(m_saveAs));
         if (free >= 0 && free < m_announced) {
@@ -287,6 +334,15 @@ bool FileDownloader::takeHeaders()
         }
     }
     return prepareFile();
+}
+
+QString FileDownloader::statusLine() const
+{
+    QString line = QString::number(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (!reason.isEmpty())
+        line += u' ' + reason;
+    return line;
 }
 
 bool FileDownloader::prepareFile()
@@ -300,17 +356,28 @@ bool FileDownloader::prepareFile()
             return false;
         }
     }
+    // From here on the folder is reached through this descriptor only: the file is made, named and
+    // (when the download fails) removed in the folder it began in, even when that folder is
+    // renamed or moved meanwhile, and nothing is ever made in whatever takes its old place.
+    m_dirFd = ::open(folder.isEmpty() ? "." : QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_dirFd < 0) {
+        const int e = errno;
+        failFile(e);
+        return false;
+    }
+    m_name = QFile::encodeName(nameOf(m_saveAs));
     if (!targetIsWritable())
         return false;
     // The bytes go into a new file of the folder; it takes the target's name only once every byte
     // has arrived, so a failed download leaves whatever has that name as it was, and a second
     // name (a hard link) of a file elsewhere is replaced, never written through.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString part = folder + QStringLiteral(".kalvesta-%1.part")
-                                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        m_fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const QByteArray part = QStringLiteral(".kalvesta-%1.part")
+                                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+                                    .toLatin1();
+        m_fd = ::openat(m_dirFd, part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (m_fd >= 0) {
-            m_partFile = part;
+            m_partName = part;
             return true;
         }
         if (errno != EEXIST)
@@ -323,10 +390,15 @@ bool FileDownloader::prepareFile()
 
 bool FileDownloader::targetIsWritable()
 {
+    // A target without a name is the folder itself.
+    if (m_name.isEmpty()) {
+        failFile(EISDIR);
+        return false;
+    }
     // What has the target's name must be a regular file that may be written: not a link, not a
     // folder, not a pipe or a device. It is opened without waiting (a pipe that nobody reads would
     // hold the program forever) and closed again unchanged.
-    const int fd = ::open(QFile::encodeName(m_saveAs).constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(m_dirFd, m_name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT)
@@ -421,11 +493,11 @@ void FileDownloader::finish()
     closeFile();
     bool result = false;
     bool complete = false;
-    if (m_received == m_announced && !m_error && !m_partFile.isEmpty()) {
+    if (m_received == m_announced && !m_error && !m_partName.isEmpty()) {
         // Every byte arrived: the file takes its name and stays, complete or cancelled at its very
-        // end.
-        if (::rename(QFile::encodeName(m_partFile).constData(), QFile::encodeName(m_saveAs).constData()) == 0) {
-            m_partFile.clear();
+        // end, in the folder it was written in.
+        if (::renameat(m_dirFd, m_partName.constData(), m_dirFd, m_name.constData()) == 0) {
+            m_partName.clear();
             if (!m_cancel)
                 complete = result = true;
         } else {
@@ -433,12 +505,13 @@ void FileDownloader::finish()
             m_cancel = true;
             m_error = DownloadError{DownloadFailure::FileNotWritten, qt_error_string(e), e};
         }
-    } else if (m_partFile.isEmpty()) {
+    } else if (m_partName.isEmpty()) {
         m_cancel = true; // no file was begun: whatever went wrong has been told
     } else if (!m_cancel && !m_error) {
         m_error = DownloadError{DownloadFailure::Incomplete};
     }
     removePartFile();
+    closeFolder();
     m_busy = false;
 
     // Reported last, when the download has ended: a handler may start the next one.
@@ -478,12 +551,20 @@ bool FileDownloader::closeFile()
 
 void FileDownloader::removePartFile()
 {
-    // Only the file this download began; a failure to remove it leaves a hidden file behind and
-    // changes nothing else.
-    if (m_partFile.isEmpty())
+    // Only the file this download began, in its folder wherever that is now; a failure to remove
+    // it leaves a hidden file behind and changes nothing else.
+    if (m_partName.isEmpty())
         return;
-    ::unlink(QFile::encodeName(m_partFile).constData());
-    m_partFile.clear();
+    ::unlinkat(m_dirFd, m_partName.constData(), 0);
+    m_partName.clear();
+}
+
+void FileDownloader::closeFolder()
+{
+    if (m_dirFd < 0)
+        return;
+    ::close(m_dirFd);
+    m_dirFd = -1;
 }
 
 } // namespace kv::update

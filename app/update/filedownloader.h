@@ -5,12 +5,14 @@
 // and returns at once; DownloadFinished(result) tells the end, after the other signals.
 //
 // The request asks for the whole file from its first byte ("Range: bytes=0-") without any content
-// encoding, so that the announced size and the bytes written compare; a redirection is not
+// encoding, so that the announced size and the bytes written compare; an answer with a part of the
+// file (206) is taken only when its "Content-Range" covers the whole of it; a redirection is not
 // followed. The bytes are written into a new hidden file of the target's folder, which takes the
 // target's name only when every announced byte has arrived: a download that fails or is cancelled
-// leaves no file behind and whatever had the target's name untouched. A target that is not a
-// regular file (a link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened
-// or run.
+// leaves no file behind and whatever had the target's name untouched. The folder is held open from
+// the start of the file stage: a folder moved or renamed meanwhile gets the complete file, or keeps
+// nothing of a failed one, and its old place gets nothing. A target that is not a regular file (a
+// link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened or run.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,17 +27,18 @@ namespace kv::update {
 
 // Why a download failed.
 enum class DownloadFailure {
-    BadAddress,       // not an http or https address with a host
-    NoConnection,     // the server could not be reached, or went away before it answered
-    RequestFailed,    // the request failed otherwise (detail: the network layer's words)
+    BadAddress,        // not an http or https address with a host
+    NoConnection,      // the server could not be reached, or went away before it answered
+    RequestFailed,     // the request failed otherwise (detail: the network layer's words)
     NothingToDownload, // the server answered without content, or announced no bytes
-    Unauthorised,     // 401
-    NotFound,         // 404 (detail: the address)
-    UnexpectedStatus, // any other status but 200 and 206 (detail: the status line)
-    SizeOverflow,     // the announced size does not fit
-    NoSpace,          // the file system has less free space than announced
-    Incomplete,       // fewer or more bytes than announced
-    FileNotWritten,   // the file could not be made or written (code and detail: the system's)
+    Unauthorised,      // 401
+    NotFound,          // 404 (detail: the address)
+    UnexpectedStatus,  // any other status but 200 and 206, or a 206 with a part of the file only
+                       // (detail: the status line, and the part it names)
+    SizeOverflow,      // the announced size does not fit
+    NoSpace,           // the file system has less free space than announced
+    Incomplete,        // fewer or more bytes than announced
+    FileNotWritten,    // the file could not be made or written (code and detail: the system's)
 };
 
 struct DownloadError {
@@ -92,6 +95,7 @@ private:
     void pump();
     bool takeHeaders();
     void readPieces();
+    QString statusLine() const;
     bool prepareFile();
     bool targetIsWritable();
     bool writePiece(const QByteArray& piece);
@@ -101,6 +105,7 @@ private:
     void detachReply();
     bool closeFile();
     void removePartFile();
+    void closeFolder();
     void authenticate(QNetworkReply* reply, QAuthenticator* authenticator);
 
     QNetworkAccessManager* m_net = nullptr;
@@ -115,7 +120,9 @@ private:
     qint64 m_received = 0;
     qint64 m_announced = 0;
     int m_fd = -1;
-    QString m_partFile;       // the file being written, named after the target once complete
+    int m_dirFd = -1;      // the target's folder, held from the start of the file stage
+    QByteArray m_partName; // the file being written in it, named after the target once complete
+    QByteArray m_name;     // the target's name in it
     QString m_saveAs;
     QString m_userName;
     QString m_password;

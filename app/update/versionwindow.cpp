@@ -38,7 +38,6 @@ namespace {
 
 constexpr quint32 kYellow = 0xFFFF; // OLE colours: red in the low byte
 constexpr quint32 kRed = 255;
-constexpr int kPageTimeoutMs = 30000;
 
 QString userDownloadFolder()
 {
@@ -172,6 +171,9 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     connect(m_FileDownloader, &FileDownloader::DowloadComplete, this, &VersionWindow::downloadComplete);
     connect(m_FileDownloader, &FileDownloader::DownloadErrors, this, &VersionWindow::downloadError);
     m_Inet1 = new QNetworkAccessManager(this);
+    m_pageTimer = new QTimer(this);
+    m_pageTimer->setSingleShot(true);
+    connect(m_pageTimer, &QTimer::timeout, this, &VersionWindow::pageTimedOut);
 
     kv::ui::onClick(m_MyButton1, [this] { checkVersion(); });
     kv::ui::onClick(m_Command, [this] { commandClicked(); });
@@ -213,7 +215,6 @@ void VersionWindow::checkVersion()
     }
     kv::ui::setButtonEnabled(m_MyButton1, false);
     QNetworkRequest request(url);
-    request.setTransferTimeout(kPageTimeoutMs);
     // The page is read from its own address only: a redirection is an unreadable page.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -223,6 +224,9 @@ void VersionWindow::checkVersion()
     reply->setReadBufferSize(kv::core::kMaxPageBytes);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { takePageBytes(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageArrived(reply); });
+    // The page is a few hundred bytes: one that is still coming when its time is up (however
+    // steadily it trickles) counts as unreadable.
+    m_pageTimer->start(m_pageTimeLimitMs);
 }
 
 bool VersionWindow::takePageBytes(QNetworkReply* reply)
@@ -234,13 +238,30 @@ bool VersionWindow::takePageBytes(QNetworkReply* reply)
     m_pageBody += reply->read(kv::core::kMaxPageBytes + 1 - m_pageBody.size());
     if (m_pageBody.size() <= kv::core::kMaxPageBytes)
         return true;
+    dropPageReply();
+    pageFailed();
+    return false;
+}
+
+void VersionWindow::dropPageReply()
+{
+    m_pageTimer->stop();
+    m_pageBody.clear();
+    if (!m_pageReply)
+        return;
+    QNetworkReply* reply = m_pageReply;
     m_pageReply = nullptr;
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
-    m_pageBody.clear();
+}
+
+void VersionWindow::pageTimedOut()
+{
+    if (!m_pageReply)
+        return;
+    dropPageReply();
     pageFailed();
-    return false;
 }
 
 void VersionWindow::pageArrived(QNetworkReply* reply)
@@ -251,6 +272,7 @@ void VersionWindow::pageArrived(QNetworkReply* reply)
     }
     if (!takePageBytes(reply))
         return;
+    m_pageTimer->stop();
     reply->deleteLater();
     m_pageReply = nullptr;
     const QByteArray body = std::exchange(m_pageBody, QByteArray());
@@ -329,9 +351,14 @@ void VersionWindow::commandClicked()
         kv::ui::setButtonCaption(m_Command, kCancel);
         kv::ui::setButtonBackColor(m_Command, kRed);
         kv::ui::setProgressValue(m_ProgressBar, 0);
-        // A name that is not a plain file name leaves the bare folder as the target: writing the
-        // file fails and is reported like any other download error.
-        const QString target = QDir(m_downloadFolder).absolutePath() + u'/' + kv::core::fileNameFromUrl(address);
+        // An unsafe name is not asked for at all. Without a name the bare folder is the target:
+        // writing the file fails and is reported like any other download error.
+        const kv::core::DownloadFileName name = kv::core::downloadFileName(address);
+        if (name.unsafe) {
+            downloadFailed(QStringLiteral("İndirme adresindeki dosya adı güvenli değil. Dosya indirilmedi."));
+            return;
+        }
+        const QString target = QDir(m_downloadFolder).absolutePath() + u'/' + name.name;
         m_FileDownloader->DownloadFile(address, target);
         return;
     }
@@ -359,10 +386,15 @@ void VersionWindow::downloadComplete()
 
 void VersionWindow::downloadError(const kv::update::DownloadError& error)
 {
-    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), downloadErrorText(error));
+    downloadFailed(downloadErrorText(error));
+    m_FileDownloader->Cancel();
+}
+
+void VersionWindow::downloadFailed(const QString& message)
+{
+    m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), message);
     kv::ui::setButtonCaption(m_Command, kRetry);
     kv::ui::setProgressValue(m_ProgressBar, 0);
-    m_FileDownloader->Cancel();
 }
 
 // --- Closing ---------------------------------------------------------------------------------
@@ -379,11 +411,7 @@ void VersionWindow::closeEvent(QCloseEvent* e)
 {
     // A running download stops and leaves no partial file.
     m_FileDownloader->Cancel();
-    if (m_pageReply) {
-        QNetworkReply* reply = m_pageReply;
-        m_pageReply = nullptr;
-        reply->abort();
-    }
+    dropPageReply();
     // Closed otherwise than by "Kapat" (the page error, the title bar): no window is left, and the
     // program ends.
     if (!m_goingToStart) {

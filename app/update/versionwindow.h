@@ -32,6 +32,8 @@ public:
     static constexpr const char* kName = "update";
 
     static constexpr int kRefreshMs = 100;
+    // The time the version page may take, from the request to its last byte.
+    static constexpr int kPageTimeLimitMs = 30000;
     // Captions of the download button, which tell its state.
     static const QString kPrepare;  // "Güncellemeleri Hazırla": a newer version was found
     static const QString kInstall;  // "Güncel Sürümü Yükle": armed
@@ -54,6 +56,8 @@ public:
     QString downloadFolder() const { return m_downloadFolder; }
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     bool readingPage() const { return m_pageReply != nullptr; }
+    // The time the page may take (kPageTimeLimitMs unless set otherwise), for a read begun later.
+    void setPageTimeLimit(int ms) { m_pageTimeLimitMs = ms; }
 
     // The hidden box Text: the download address of the page.
     QString downloadAddress() const { return m_Text; }
@@ -65,10 +69,13 @@ private:
     bool takePageBytes(QNetworkReply* reply);
     void pageArrived(QNetworkReply* reply);
     void pageFailed();
+    void dropPageReply();
+    void pageTimedOut();
     void compareVersions();
     void downloadProgress(const QString& percent);
     void downloadComplete();
     void downloadError(const kv::update::DownloadError& error);
+    void downloadFailed(const QString& message);
 
     kv::ui::AppContext& m_ctx;
     QLabel* m_Label8 = nullptr;  // program code
@@ -88,6 +95,8 @@ private:
     FileDownloader* m_FileDownloader = nullptr;
     QNetworkAccessManager* m_Inet1 = nullptr;
     QPointer<QNetworkReply> m_pageReply;
+    QTimer* m_pageTimer = nullptr; // the time left for the page
+    int m_pageTimeLimitMs = kPageTimeLimitMs;
     QByteArray m_pageBody; // the page's bytes read so far
 
     // The hidden boxes.

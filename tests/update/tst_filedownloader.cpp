@@ -174,6 +174,19 @@ private slots:
         QTest::newRow("200 with the exact size") << ScriptedHttpServer::head("200 OK", 10) << ten << -1 << QString() << true << ten;
         QTest::newRow("206 to the range from 0") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/10\r\n")
                                                  << ten << -1 << QString() << true << ten;
+        QTest::newRow("206 with all of a larger file") << ScriptedHttpServer::head("206 Partial Content", 3000, "Content-Range: bytes 0-2999/3000\r\n")
+                                                       << bytes(3000) << -1 << QString() << true << bytes(3000);
+        // A part of the file is not the file, however completely that part arrives.
+        const QString partAnswer = QStringLiteral("Servisçi, takip eden yanıt döndü: İnternet bağlantısını kontrol edin.\n\n206 Partial Content");
+        QTest::newRow("206 with the first part only") << ScriptedHttpServer::head("206 Partial Content", 1000, "Content-Range: bytes 0-999/100000\r\n")
+                                                      << bytes(1000) << -1 << partAnswer + "\nContent-Range: bytes 0-999/100000" << false << old;
+        QTest::newRow("206 with a wrong total") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/9\r\n")
+                                                << ten << -1 << partAnswer + "\nContent-Range: bytes 0-9/9" << false << old;
+        QTest::newRow("206 not from the start") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 5-14/15\r\n")
+                                                << ten << -1 << partAnswer + "\nContent-Range: bytes 5-14/15" << false << old;
+        QTest::newRow("206 of an unknown total") << ScriptedHttpServer::head("206 Partial Content", 10, "Content-Range: bytes 0-9/*\r\n")
+                                                 << ten << -1 << partAnswer + "\nContent-Range: bytes 0-9/*" << false << old;
+        QTest::newRow("206 without its range") << ScriptedHttpServer::head("206 Partial Content", 10) << ten << -1 << partAnswer << false << old;
         QTest::newRow("204") << ScriptedHttpServer::head("204 No Content") << QByteArray() << -1 << "Hiçbir şey indirmedi! " << false << old;
         QTest::newRow("401") << ScriptedHttpServer::head("401 Unauthorized", 0) << QByteArray() << -1 << "Otorite başarısız oldu! " << false << old;
         QTest::newRow("404") << ScriptedHttpServer::head("404 Not Found", 3) << QByteArray("yok") << -1
@@ -222,6 +235,57 @@ private slots:
             QCOMPARE(readFile(target), fileAfter);
         // Nothing else is left in the folder.
         QCOMPARE(entries(dir.path()), fileAfter.isNull() ? QStringList() : QStringList{"pkg.zip"});
+    }
+
+    void aFolderMovedAwayKeepsItsFile_data()
+    {
+        // How the download ends after its folder was renamed, and whether a file is left there.
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("cancelled") << "cancelled";
+        QTest::newRow("cut short") << "cut short";
+        QTest::newRow("complete") << "complete";
+    }
+    void aFolderMovedAwayKeepsItsFile()
+    {
+        // The folder the download began in is the one it ends in, whatever its name by then: a
+        // failed download leaves nothing in it, a complete one leaves the file there under its own
+        // name, and nothing is made where the folder used to be.
+        QFETCH(QString, ending);
+        const QByteArray content = bytes(6000);
+        ScriptedHttpServer server;
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", content.size()), .body = content, .piece = 1000, .intervalMs = 150};
+        if (ending == QLatin1String("cancelled")) {
+            server.reply.sendBytes = 2000;
+            server.reply.closeAfter = false;
+        } else if (ending == QLatin1String("cut short")) {
+            server.reply.sendBytes = 3000;
+        }
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("indirilen")));
+        const QString folder = dir.filePath(QStringLiteral("indirilen"));
+        const QString moved = dir.filePath(QStringLiteral("tasindi"));
+        FileDownloader d;
+        Recorder r(d);
+        d.DownloadFile(server.url(QStringLiteral("/pkg.zip")), folder + QStringLiteral("/pkg.zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(!r.progress().isEmpty(), kWaitMs);
+        QCOMPARE(entries(folder).size(), 1); // being written
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("indirilen"), QStringLiteral("tasindi")));
+        QVERIFY(!r.finished());
+
+        if (ending == QLatin1String("cancelled"))
+            d.Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(r.finished(), kWaitMs);
+        if (ending == QLatin1String("complete")) {
+            QVERIFY(r.result);
+            QVERIFY(r.errors().isEmpty());
+            QCOMPARE(entries(moved), QStringList{"pkg.zip"});
+            QCOMPARE(readFile(moved + QStringLiteral("/pkg.zip")), content);
+        } else {
+            QVERIFY(!r.result);
+            QCOMPARE(r.errors(), ending == QLatin1String("cut short") ? QStringList{"Sunucuya bağlantı ayarlandı. "} : QStringList());
+            QCOMPARE(entries(moved), QStringList());
+        }
+        QCOMPARE(entries(dir.path()), QStringList{"tasindi"});
     }
 
     void redirectionsAreNotFollowed_data()

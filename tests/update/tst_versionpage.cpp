@@ -78,34 +78,66 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "http://h/d/pkg.zip" << "pkg.zip";
-        QTest::newRow("two dots") << "http://h/d/pkg.tar.gz" << "pkg.tar.gz";
-        QTest::newRow("host only, with a dot") << "http://host.com" << "host.com";
-        QTest::newRow("https") << "https://h/d/pkg.zip" << "";
-        QTest::newRow("capital letters") << "HTTP://h/d/pkg.zip" << "";
-        QTest::newRow("other scheme") << "ftp://h/d/pkg.zip" << "";
-        QTest::newRow("no dot") << "http://h/d/pkg" << "";
-        QTest::newRow("dot as last character") << "http://h/d/pkg." << "";
-        QTest::newRow("ends with a slash") << "http://h/d/" << "";
-        QTest::newRow("dotted folder, slash last") << "http://h/a.b/" << "";
-        QTest::newRow("parent folder") << "http://h/d/.." << "";
-        QTest::newRow("hidden file") << "http://h/d/.bashrc" << "";
-        QTest::newRow("backslash") << "http://h/d/..\\..\\pkg.zip" << "";
-        QTest::newRow("line break") << "http://h/d/pkg.zip\r\nNOT:x" << "";
-        QTest::newRow("turkish letters") << QStringLiteral("http://h/d/güncelleme-ş.zip") << QStringLiteral("güncelleme-ş.zip");
+        QTest::addColumn<bool>("unsafe"); // the address gives a name, refused as unsafe
+        QTest::newRow("plain") << "http://h/d/pkg.zip"
+                               << "pkg.zip" << false;
+        QTest::newRow("two dots") << "http://h/d/pkg.tar.gz"
+                                  << "pkg.tar.gz" << false;
+        QTest::newRow("host only, with a dot") << "http://host.com"
+                                               << "host.com" << false;
+        QTest::newRow("https") << "https://h/d/pkg.zip"
+                               << "" << false;
+        QTest::newRow("capital letters") << "HTTP://h/d/pkg.zip"
+                                         << "" << false;
+        QTest::newRow("other scheme") << "ftp://h/d/pkg.zip"
+                                      << "" << false;
+        QTest::newRow("no dot") << "http://h/d/pkg"
+                                << "" << false;
+        QTest::newRow("dot as last character") << "http://h/d/pkg."
+                                               << "" << false;
+        QTest::newRow("ends with a slash") << "http://h/d/"
+                                           << "" << false;
+        QTest::newRow("dotted folder, slash last") << "http://h/a.b/"
+                                                   << "" << false;
+        QTest::newRow("parent folder") << "http://h/d/.."
+                                       << "" << true;
+        QTest::newRow("hidden file") << "http://h/d/.bashrc"
+                                     << "" << true;
+        QTest::newRow("backslash") << "http://h/d/..\\..\\pkg.zip"
+                                   << "" << true;
+        QTest::newRow("line break") << "http://h/d/pkg.zip\r\nNOT:x"
+                                    << "" << true;
+        QTest::newRow("turkish letters") << QStringLiteral("http://h/d/güncelleme-ş.zip") << QStringLiteral("güncelleme-ş.zip") << false;
         // Marks that change the direction of what follows: the name would show as another one.
         for (const char16_t mark : {u'\u202A', u'\u202C', u'\u202E', u'\u2066', u'\u2069'})
             QTest::addRow("direction mark U+%04X", unsigned(mark))
-                << (QStringLiteral("http://h/d/pkg") + QChar(mark) + QStringLiteral("piz.exe")) << QString();
-        QTest::newRow("bare scheme") << "http://" << "";
-        QTest::newRow("one character") << "h" << "";
-        QTest::newRow("empty") << "" << "";
+                << (QStringLiteral("http://h/d/pkg") + QChar(mark) + QStringLiteral("piz.exe")) << QString() << true;
+        // Characters that are not shown, or that break the line: the name shown is not the name
+        // of the file ("pkg\u200B.zip" looks like "pkg.zip").
+        for (const char32_t c : {U'\u00AD', U'\u061C', U'\u200B', U'\u200C', U'\u200D', U'\u200E', U'\u200F', U'\u2060',
+                                 U'\u206F', U'\uFEFF', U'\U000E0041', U'\u2028', U'\u2029'})
+            QTest::addRow("format or separator U+%04X", unsigned(c))
+                << (QStringLiteral("http://h/d/pkg") + QStringView(QChar::fromUcs4(c)).toString() + QStringLiteral(".zip")) << QString() << true;
+        // Letters beside them that are shown as they are.
+        QTest::newRow("arabic letters") << QStringLiteral("http://h/d/\u0645\u0644\u0641.zip") << QStringLiteral("\u0645\u0644\u0641.zip") << false;
+        QTest::newRow("letter beyond the basic plane") << QStringLiteral("http://h/d/\U0001D400.zip") << QStringLiteral("\U0001D400.zip")
+                                                       << false;
+        QTest::newRow("bare scheme") << "http://"
+                                     << "" << false;
+        QTest::newRow("one character") << "h"
+                                       << "" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
     void fileNames()
     {
         QFETCH(QString, address);
         QFETCH(QString, name);
+        QFETCH(bool, unsafe);
         QCOMPARE(kv::core::fileNameFromUrl(address), name);
+        const kv::core::DownloadFileName got = kv::core::downloadFileName(address);
+        QCOMPARE(got.name, name);
+        QCOMPARE(got.unsafe, unsafe);
     }
 
     void decoding_data()

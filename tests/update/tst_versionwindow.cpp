@@ -13,6 +13,7 @@
 #include "update/filedownloader.h"
 #include "update/openers.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -416,25 +417,114 @@ private slots:
         QVERIFY(QDir(downloads.path()).isEmpty());
     }
 
+    void refusedFileName_data()
+    {
+        // The last part of the download address; the message of the failed download.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const QString unsafe = QStringLiteral("İndirme adresindeki dosya adı güvenli değil. Dosya indirilmedi.");
+        QTest::newRow("hidden file") << ".bashrc" << unsafe;
+        QTest::newRow("direction mark") << QStringLiteral("pkg\u202Epiz.exe") << unsafe;
+        QTest::newRow("zero-width space") << QStringLiteral("pkg\u200B.zip") << unsafe;
+        QTest::newRow("left-to-right mark") << QStringLiteral("pkg\u200E.zip") << unsafe;
+        QTest::newRow("arabic letter mark") << QStringLiteral("pkg\u061C.zip") << unsafe;
+        QTest::newRow("byte order mark") << QStringLiteral("\uFEFFpkg.zip") << unsafe;
+        QTest::newRow("line separator") << QStringLiteral("pkg\u2028.zip") << unsafe;
+        QTest::newRow("paragraph separator") << QStringLiteral("pkg\u2029.zip") << unsafe;
+        // No file name at all: the bare folder is the target, and writing it fails.
+        QTest::newRow("no name") << "pkg"
+                                 << "Dosya Diske Yüklenmedi.\n\nError 21: Is a directory";
+    }
     void refusedFileName()
     {
-        // A name from the page that is not a plain file name never becomes a file: the bare
-        // folder is the target, and writing to it fails like any other download.
+        // A name from the page that is not a plain, visible file name never becomes a file, and
+        // the server is not asked for it; the failure is shown like any other failed download.
+        QFETCH(QString, name);
+        QFETCH(QString, error);
         AppFixture f;
-        writeServed(QStringLiteral("d/.bashrc"), "echo merhaba\n");
-        servePage(versionPage(QStringLiteral("2.2.0"), served(QStringLiteral("/d/.bashrc"))));
+        ScriptedHttpServer packages;
+        packages.reply = {.head = ScriptedHttpServer::head("200 OK", 3), .body = "abc"};
+        servePage(versionPage(QStringLiteral("2.2.0"), packages.url(QStringLiteral("/d/")) + name));
         QTemporaryDir downloads;
         auto w = openWindow(f, downloads.path());
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
         kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
         kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-        QVERIFY2(f.s.prompter.lastText().startsWith(QStringLiteral("Dosya Diske Yüklenmedi.")), qPrintable(f.s.prompter.lastText()));
+        QCOMPARE(f.s.prompter.lastText(), error);
         QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
+        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
+        QCOMPARE(packages.requests.size(), error.startsWith(QStringLiteral("Dosya")) ? 1 : 0);
         QVERIFY(entries(downloads.path()).isEmpty());
         QVERIFY(w->isVisible());
+        QCOMPARE(f.s.lifecycle.quits, 0);
+
+        // "Tekrar Dene" arms again, and the same name is refused again.
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
+        QCOMPARE(f.s.prompter.lastText(), error);
+        QVERIFY(entries(downloads.path()).isEmpty());
+    }
+
+    void tricklingPageIsGivenUp()
+    {
+        // A page that keeps coming a byte at a time is given up when the time allowed from the
+        // request on has passed, though it never falls silent for that long.
+        AppFixture f;
+        ScriptedHttpServer server;
+        const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        w->setPageTimeLimit(1000);
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        QElapsedTimer clock;
+        clock.start();
+        w->checkVersion();
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 1, 8000);
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took >= 950, qPrintable(QString::number(took))); // a coarse timer may end 5 % early
+        QVERIFY(!w->readingPage());
+        QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
+        QVERIFY(!shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(f.s.lifecycle.quits, 1);
+        QVERIFY(server.bodyBytesSent < page.size());
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+    }
+
+    void closeWhileThePageTrickles()
+    {
+        // "Kapat" answers at once while the page is still coming, and the time allowed for the
+        // page, running out later, changes nothing any more.
+        AppFixture f;
+        ScriptedHttpServer server;
+        const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
+        server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
+        QTemporaryDir downloads;
+        auto w = openWindow(f, downloads.path());
+        w->setPageTimeLimit(800);
+        EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
+        w->checkVersion();
+        QTRY_VERIFY_WITH_TIMEOUT(server.bodyBytesSent >= 2, kWaitMs);
+        QVERIFY(w->readingPage());
+        kv::ui::clickButton(child<QWidget>(w.get(), "RuvexXPButton1"));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->readingPage());
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
+        QTest::qWait(1200);
+        QVERIFY(f.s.prompter.shown.isEmpty());
+        QCOMPARE(f.s.lifecycle.quits, 0);
+        QCOMPARE(f.s.lifecycle.restarts, 1);
     }
 
     void cancelAndClose()
