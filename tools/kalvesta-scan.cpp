@@ -2,7 +2,8 @@
 // own and answers on its standard output:
 //   kalvesta-scan devices           the scanners found now
 //   kalvesta-scan acquire [DEVICE]  one page from DEVICE (else SANE_DEFAULT_DEVICE, else the first)
-// While it reads a page it writes a dot on its error output for every block, as a sign of life.
+// While it reads a page it writes a dot on its error output for every block of data read, as a
+// sign of life.
 #include "archive/scanner.h"
 
 #include <QFile>

@@ -273,27 +273,17 @@ ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, co
 
     std::vector<Frame> frames;
     qint64 total = 0;
-    std::vector<SANE_Byte> buffer(64 * 1024);
+    const ReadBlock read = [handle](unsigned char* buffer, int max, int* length) {
+        return int(sane_read(handle, buffer, SANE_Int(max), length));
+    };
     for (;;) {
         if (const SANE_Status s = sane_start(handle); s != SANE_STATUS_GOOD)
             return failure(s);
         Frame frame{};
         if (const SANE_Status s = sane_get_parameters(handle, &frame.params); s != SANE_STATUS_GOOD)
             return failure(s);
-        for (;;) {
-            SANE_Int length = 0;
-            const SANE_Status s = sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
-            if (s == SANE_STATUS_EOF)
-                break;
-            if (s != SANE_STATUS_GOOD)
-                return failure(s);
-            total += length;
-            if (total > SaneScanner::kMaxBytes)
-                return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
-            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
-            if (progress)
-                progress();
-        }
+        if (std::optional<ScanResult> failed = readPass(read, frame.data, total, progress))
+            return *failed;
         const bool last = frame.params.last_frame;
         frames.push_back(std::move(frame));
         if (last)
@@ -311,6 +301,29 @@ ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, co
 }
 
 } // namespace
+
+std::optional<ScanResult> readPass(const ReadBlock& read, QByteArray& data, qint64& total,
+                                   const std::function<void()>& progress)
+{
+    std::vector<unsigned char> buffer(64 * 1024);
+    for (;;) {
+        int length = 0;
+        const auto s = SANE_Status(read(buffer.data(), int(buffer.size()), &length));
+        if (s == SANE_STATUS_EOF)
+            return std::nullopt;
+        if (s != SANE_STATUS_GOOD)
+            return failure(s);
+        if (length <= 0)
+            continue; // nothing read: no sign of life
+        length = std::min(length, int(buffer.size()));
+        total += length;
+        if (total > SaneScanner::kMaxBytes)
+            return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
+        data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        if (progress)
+            progress();
+    }
+}
 
 void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver,
              const std::function<void()>& progress)

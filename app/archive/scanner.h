@@ -85,10 +85,19 @@ private:
 namespace sanework {
 QList<ScanDevice> devices();
 // Scans one page from `device` (empty: SANE_DEFAULT_DEVICE, else the first scanner found) and
-// hands the result to `deliver` before the scanner is released; `progress` runs for every block
-// read.
+// hands the result to `deliver` before the scanner is released; `progress` runs for every read
+// that brought bytes.
 void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver,
              const std::function<void()>& progress);
+
+// One read of picture data in the library's form: fills at most `max` bytes of `buffer`, sets
+// `length` and returns the library's status.
+using ReadBlock = std::function<int(unsigned char* buffer, int max, int* length)>;
+// Reads one pass through `read` until it ends, appending to `data`; `total` counts the bytes of the
+// whole page. `progress` runs after every read that brought bytes, so a driver that keeps
+// answering with nothing gives no sign of life. Returns the failure that ended the pass, if any.
+std::optional<ScanResult> readPass(const ReadBlock& read, QByteArray& data, qint64& total,
+                                   const std::function<void()>& progress);
 } // namespace sanework
 
 // The messages between the helper and the program: framed, so that an incomplete or foreign

@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
+
+#include <sane/sane.h>
 
 using namespace kv::archive;
 using kv::test::child;
@@ -301,6 +305,51 @@ private slots:
         if (status == int(ScanStatus::NoResponse))
             QVERIFY(ticks >= 5); // the event loop ran while the helper was waited for
         QVERIFY(scanner.devices().isEmpty());
+    }
+
+    // A driver that answers a read with no bytes has not moved: only reads that bring data are a
+    // sign of life, so one that keeps answering with nothing is given up after the silence limit.
+    void signsOfLifeOnlyForBytesRead_data()
+    {
+        QTest::addColumn<QList<int>>("reads"); // the bytes each read brings before the last one
+        QTest::addColumn<int>("last");         // the library's status of the last read
+        QTest::addColumn<int>("signs");
+        QTest::addColumn<int>("status"); // -1: the pass was read to its end
+        QTest::newRow("blocks") << QList<int>{5, 7} << int(SANE_STATUS_EOF) << 2 << -1;
+        QTest::newRow("empty reads between blocks")
+            << QList<int>{0, 0, 5, 0, 0, 0, 7, 0} << int(SANE_STATUS_EOF) << 2 << -1;
+        QTest::newRow("nothing but empty reads") << QList<int>(1000, 0) << int(SANE_STATUS_EOF) << 0 << -1;
+        QTest::newRow("empty reads, then a failure")
+            << QList<int>{3, 0, 0} << int(SANE_STATUS_IO_ERROR) << 1 << int(ScanStatus::IoError);
+    }
+    void signsOfLifeOnlyForBytesRead()
+    {
+        QFETCH(QList<int>, reads);
+        QFETCH(int, last);
+        QFETCH(int, signs);
+        QFETCH(int, status);
+        qsizetype next = 0;
+        QByteArray expected;
+        const sanework::ReadBlock read = [&](unsigned char* buffer, int max, int* length) {
+            if (next == reads.size()) {
+                *length = 0;
+                return last;
+            }
+            const int n = std::min(reads[next], max);
+            const char fill = char('a' + next++);
+            std::memset(buffer, fill, size_t(n));
+            expected.append(n, fill);
+            *length = n;
+            return int(SANE_STATUS_GOOD);
+        };
+        QByteArray data;
+        qint64 total = 0;
+        int given = 0;
+        const std::optional<ScanResult> failed = sanework::readPass(read, data, total, [&] { ++given; });
+        QCOMPARE(given, signs);
+        QCOMPARE(data, expected);
+        QCOMPARE(total, qint64(expected.size()));
+        QCOMPARE(failed ? int(failed->status) : -1, status);
     }
 
     // --- The archive window ------------------------------------------------------------------
