@@ -2,7 +2,8 @@
 // own and answers on its standard output:
 //   kalvesta-scan devices           the scanners found now
 //   kalvesta-scan acquire [DEVICE]  one page from DEVICE (else SANE_DEFAULT_DEVICE, else the first)
-// While it reads a page it writes a dot on its error output for every block, as a sign of life.
+// While it scans it tells the program, on its standard output, the layout of every pass before its
+// data, and writes a dot on its error output for every block of data read, as a sign of life.
 #include "archive/scanner.h"
 
 #include <QFile>
@@ -51,9 +52,11 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "acquire") == 0) {
         const QString device = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
         bool written = false;
+        kv::archive::sanework::Hooks hooks;
+        hooks.announce = [](const kv::archive::PageLayout& l) { writeAll(kv::archive::encodePageLayout(l)); };
+        hooks.progress = [] { (void)!::write(STDERR_FILENO, ".", 1); };
         kv::archive::sanework::acquire(
-            device, [&](const kv::archive::ScanResult& r) { written = writeAll(kv::archive::encodeResult(r)); },
-            [] { (void)!::write(STDERR_FILENO, ".", 1); });
+            device, [&](const kv::archive::ScanResult& r) { written = writeAll(kv::archive::encodeResult(r)); }, hooks);
         return written ? 0 : 1;
     }
     std::fprintf(stderr, "usage: kalvesta-scan devices | acquire [DEVICE]\n");

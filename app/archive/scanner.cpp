@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -247,9 +248,15 @@ QList<ScanDevice> devices()
 
 namespace {
 
+// The layout the library announces for the pass about to be read.
+PageLayout layoutOf(const SANE_Parameters& p)
+{
+    return {int(p.format), p.depth, p.pixels_per_line, p.lines, p.bytes_per_line};
+}
+
 // One acquisition on an open library. The opened device is handed to `open`, so that the caller
 // ends the scan and releases the scanner only after it has delivered the result.
-ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, const std::function<void()>& progress)
+ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, const Hooks& hooks)
 {
     QString name = device;
     if (name.isEmpty())
@@ -273,27 +280,19 @@ ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, co
 
     std::vector<Frame> frames;
     qint64 total = 0;
-    std::vector<SANE_Byte> buffer(64 * 1024);
+    const ReadBlock read = [handle](unsigned char* buffer, int max, int* length) {
+        return int(sane_read(handle, buffer, SANE_Int(max), length));
+    };
     for (;;) {
         if (const SANE_Status s = sane_start(handle); s != SANE_STATUS_GOOD)
             return failure(s);
         Frame frame{};
         if (const SANE_Status s = sane_get_parameters(handle, &frame.params); s != SANE_STATUS_GOOD)
             return failure(s);
-        for (;;) {
-            SANE_Int length = 0;
-            const SANE_Status s = sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
-            if (s == SANE_STATUS_EOF)
-                break;
-            if (s != SANE_STATUS_GOOD)
-                return failure(s);
-            total += length;
-            if (total > SaneScanner::kMaxBytes)
-                return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
-            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
-            if (progress)
-                progress();
-        }
+        if (hooks.announce)
+            hooks.announce(layoutOf(frame.params));
+        if (std::optional<ScanResult> failed = readPass(read, frame.data, total, hooks.progress))
+            return *failed;
         const bool last = frame.params.last_frame;
         frames.push_back(std::move(frame));
         if (last)
@@ -306,14 +305,39 @@ ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, co
     r.image = compose(frames);
     if (r.image.isNull())
         return failure(ScanStatus::Failed, QStringLiteral("Taranan veri resme dönüştürülemedi."));
+    // The program accepts no larger picture: one colour pixel takes more room than it was read in.
+    if (r.image.sizeInBytes() > SaneScanner::kMaxBytes)
+        return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
     r.status = ScanStatus::Ok;
     return r;
 }
 
 } // namespace
 
-void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver,
-             const std::function<void()>& progress)
+std::optional<ScanResult> readPass(const ReadBlock& read, QByteArray& data, qint64& total,
+                                   const std::function<void()>& progress)
+{
+    std::vector<unsigned char> buffer(64 * 1024);
+    for (;;) {
+        int length = 0;
+        const auto s = SANE_Status(read(buffer.data(), int(buffer.size()), &length));
+        if (s == SANE_STATUS_EOF)
+            return std::nullopt;
+        if (s != SANE_STATUS_GOOD)
+            return failure(s);
+        if (length <= 0)
+            continue; // nothing read: no sign of life
+        length = std::min(length, int(buffer.size()));
+        total += length;
+        if (total > SaneScanner::kMaxBytes)
+            return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
+        data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        if (progress)
+            progress();
+    }
+}
+
+void acquire(const QString& device, const std::function<void(const ScanResult&)>& deliver, const Hooks& hooks)
 {
     SaneSession session;
     if (session.status() != SANE_STATUS_GOOD) {
@@ -321,7 +345,7 @@ void acquire(const QString& device, const std::function<void(const ScanResult&)>
         return;
     }
     std::unique_ptr<OpenDevice> open;
-    const ScanResult r = scanOnce(device, open, progress);
+    const ScanResult r = scanOnce(device, open, hooks);
     // The result goes out before the scanner is released: a driver that hangs while it ends the
     // scan keeps no page from the program.
     deliver(r);
@@ -333,29 +357,31 @@ void acquire(const QString& device, const std::function<void(const ScanResult&)>
 
 namespace {
 
-constexpr quint32 kMagic = 0x4b565343; // "KVSC"
+constexpr quint32 kMagic = 0x4b565343;       // "KVSC": a result or the list of scanners
+constexpr quint32 kLayoutMagic = 0x4b56534c; // "KVSL": the layout of a pass about to be read
+constexpr qsizetype kHeaderBytes = 12;       // magic and payload length
 
-QByteArray framed(const QByteArray& payload)
+QByteArray framed(const QByteArray& payload, quint32 magic = kMagic)
 {
     QByteArray out;
     QDataStream s(&out, QIODevice::WriteOnly);
-    s << kMagic << quint64(payload.size());
+    s << magic << quint64(payload.size());
     out.append(payload);
     return out;
 }
 
 // The payload of a complete message in `bytes`; nullopt while it is incomplete or not one.
-std::optional<QByteArray> unframed(const QByteArray& bytes)
+std::optional<QByteArray> unframed(const QByteArray& bytes, quint32 expected = kMagic)
 {
-    if (bytes.size() < 12)
+    if (bytes.size() < kHeaderBytes)
         return std::nullopt;
     QDataStream s(bytes);
     quint32 magic = 0;
     quint64 size = 0;
     s >> magic >> size;
-    if (magic != kMagic || size > quint64(bytes.size() - 12))
+    if (magic != expected || size > quint64(bytes.size() - kHeaderBytes))
         return std::nullopt;
-    return bytes.mid(12, qsizetype(size));
+    return bytes.mid(kHeaderBytes, qsizetype(size));
 }
 
 } // namespace
@@ -444,42 +470,214 @@ std::optional<ScanResult> decodeResult(const QByteArray& bytes)
     return r;
 }
 
+QByteArray encodePageLayout(const PageLayout& l)
+{
+    QByteArray payload;
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    s << qint32(l.format) << qint32(l.depth) << qint32(l.pixelsPerLine) << qint32(l.lines) << qint32(l.bytesPerLine);
+    return framed(payload, kLayoutMagic);
+}
+
+std::optional<PageLayout> decodePageLayout(const QByteArray& bytes)
+{
+    const std::optional<QByteArray> payload = unframed(bytes, kLayoutMagic);
+    if (!payload)
+        return std::nullopt;
+    QDataStream s(*payload);
+    qint32 format = 0, depth = 0, width = 0, lines = 0, bytesPerLine = 0;
+    s >> format >> depth >> width >> lines >> bytesPerLine;
+    if (s.status() != QDataStream::Ok)
+        return std::nullopt;
+    return PageLayout{format, depth, width, lines, bytesPerLine};
+}
+
 // --- The program's side ---------------------------------------------------------------------------
 
 namespace {
 
-struct HelperRun {
-    QByteArray output;
-    bool silent = false;  // given up after the silence limit
-    bool started = false;
+// The most a message may take that carries no page picture (a result without a page, the list of
+// scanners), and the room a result takes beside its picture.
+constexpr qint64 kMessageBytes = qint64(1) << 20;
+// The payload of a layout message.
+constexpr quint64 kLayoutBytes = 64;
+
+// The largest picture compose() makes of a pass of layout `l`, at most `maxBytes`: one bit per
+// pixel for line art, a byte for grey and four for colour, each line padded to four bytes. The
+// helper reads no more than `maxBytes` of data for a page, which bounds a page of unknown length.
+qint64 pictureBound(const PageLayout& l, qint64 maxBytes)
+{
+    if (l.pixelsPerLine <= 0 || l.bytesPerLine <= 0 || !supportedDepth(l.depth) || maxBytes <= 0)
+        return 0;
+    const qint64 width = l.pixelsPerLine;
+    qint64 lineBytes = 0;
+    switch (l.format) {
+    case SANE_FRAME_GRAY: lineBytes = l.depth == 1 ? (width + 31) / 32 * 4 : (width + 3) / 4 * 4; break;
+    case SANE_FRAME_RGB:
+    case SANE_FRAME_RED:
+    case SANE_FRAME_GREEN:
+    case SANE_FRAME_BLUE: lineBytes = 4 * width; break;
+    default: return 0;
+    }
+    qint64 lines = maxBytes / l.bytesPerLine;
+    if (l.lines >= 0)
+        lines = std::min<qint64>(lines, l.lines);
+    if (lines <= 0)
+        return 0;
+    return lineBytes > maxBytes / lines ? maxBytes : lineBytes * lines;
+}
+
+// The helper's standard output as it arrives. Layout messages are taken in and dropped; the answer
+// is collected up to the size its header declares, which must stay within what the announced page
+// allows, so that no more is ever held than the largest answer the helper may send.
+class HelperOutput {
+public:
+    enum class State {
+        Collecting, // the answer is still to come
+        Complete,   // the answer is here
+        Refused,    // what came is no answer, or a longer one than allowed
+    };
+
+    explicit HelperOutput(const SaneScanner::Limits& limits) : m_limits(limits) {}
+
+    State add(const QByteArray& bytes)
+    {
+        if (m_state != State::Collecting)
+            return m_state;
+        m_buffer += bytes;
+        while (m_state == State::Collecting) {
+            if (m_buffer.size() < 4)
+                break;
+            QDataStream s(m_buffer);
+            quint32 magic = 0;
+            s >> magic;
+            if (magic != kMagic && magic != kLayoutMagic) {
+                refuse();
+                break;
+            }
+            if (m_buffer.size() < kHeaderBytes)
+                break;
+            quint64 size = 0;
+            s >> size;
+            const quint64 limit = magic == kLayoutMagic ? kLayoutBytes : quint64(kMessageBytes + m_picture);
+            if (size > limit) {
+                refuse();
+                break;
+            }
+            const qsizetype whole = kHeaderBytes + qsizetype(size);
+            if (m_buffer.size() < whole) {
+                m_buffer.reserve(whole); // grown once, not to twice the answer
+                break;
+            }
+            if (magic == kMagic) {
+                m_buffer.truncate(whole);
+                m_state = State::Complete;
+                break;
+            }
+            const std::optional<PageLayout> layout = decodePageLayout(m_buffer.left(whole));
+            if (!layout) {
+                refuse();
+                break;
+            }
+            take(*layout);
+            m_buffer.remove(0, whole);
+        }
+        return m_state;
+    }
+
+    State state() const { return m_state; }
+    // The complete answer.
+    QByteArray message() const { return m_state == State::Complete ? m_buffer : QByteArray(); }
+    int layouts() const { return m_layouts; }
+
+    // How long the page may take, from what has been announced so far.
+    int pageMs() const
+    {
+        const int ceiling = m_limits.pageCeilingMs;
+        if (m_layouts == 0 || m_unknownLength || m_limits.bytesPerSecond <= 0)
+            return ceiling;
+        const double ms = m_limits.pageFloorMs + double(m_dataBytes) * 1000.0 / double(m_limits.bytesPerSecond);
+        return ms < ceiling ? int(ms) : ceiling;
+    }
+
+private:
+    void refuse()
+    {
+        m_state = State::Refused;
+        m_buffer.clear();
+    }
+
+    void take(const PageLayout& l)
+    {
+        ++m_layouts;
+        m_picture = std::max(m_picture, pictureBound(l, m_limits.maxPictureBytes));
+        if (l.lines < 0) {
+            m_unknownLength = true;
+            return;
+        }
+        constexpr qint64 cap = qint64(1) << 61;
+        const qint64 bytes = l.bytesPerLine > 0 ? qint64(l.lines) * l.bytesPerLine : 0;
+        m_dataBytes = std::min(m_dataBytes + std::min(bytes, cap), cap);
+    }
+
+    SaneScanner::Limits m_limits;
+    State m_state = State::Collecting;
+    QByteArray m_buffer;
+    qint64 m_picture = 0;   // the largest picture of the passes announced
+    qint64 m_dataBytes = 0; // the data of the passes announced
+    bool m_unknownLength = false;
+    int m_layouts = 0;
 };
 
-// Runs the helper until it has delivered a complete message, has ended, or has been silent for
-// `silenceMs`. Paint and timer events go on meanwhile; input waits, so nothing can start a second
-// scan or close the window under this one. A helper that does not end by itself is ended.
-HelperRun runHelper(const QString& helper, const QStringList& args, int silenceMs)
+struct HelperRun {
+    QByteArray message; // the helper's complete answer; empty when none came
+    bool started = false;
+    bool silent = false;  // given up after the silence limit
+    bool tooSlow = false; // given up after the time one page may take
+    bool refused = false; // its output was no answer, or a larger one than the page allows
+};
+
+// Runs the helper until it has delivered a complete answer, has ended, has been silent for the
+// silence limit, has taken longer than the page it announced may take, or has sent what is not an
+// answer of the size allowed. Paint and timer events go on meanwhile; input waits, so nothing can
+// start a second scan or close the window under this one. A helper that does not end by itself is
+// ended.
+HelperRun runHelper(const QString& helper, const QStringList& args, const SaneScanner::Limits& limits)
 {
     HelperRun run;
+    HelperOutput output(limits);
     QProcess process;
     process.setProgram(helper);
     process.setArguments(args);
     QEventLoop loop;
     QTimer silence;
     silence.setSingleShot(true);
-    silence.setInterval(silenceMs);
+    silence.setInterval(limits.silenceMs);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QElapsedTimer clock;
+    int layouts = 0;
     bool done = false; // set by whatever ends the wait, so a finish before exec() is not missed
     const auto stop = [&] {
         done = true;
         loop.quit();
     };
     QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
+        if (done)
+            return;
         process.readAllStandardError(); // the helper's sign of life while it reads the page
         silence.start();
     });
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-        run.output += process.readAllStandardOutput();
+        if (done)
+            return;
+        const HelperOutput::State state = output.add(process.readAllStandardOutput());
         silence.start();
-        if (unframed(run.output))
+        if (output.layouts() != layouts) {
+            // The page's size is known: it may take the time that size allows, counted from the start.
+            layouts = output.layouts();
+            deadline.start(int(std::max<qint64>(0, output.pageMs() - clock.elapsed())));
+        }
+        if (state != HelperOutput::State::Collecting)
             stop();
     });
     QObject::connect(&process, &QProcess::finished, &loop, stop);
@@ -491,19 +689,31 @@ HelperRun runHelper(const QString& helper, const QStringList& args, int silenceM
         run.silent = true;
         stop();
     });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        run.tooSlow = true;
+        stop();
+    });
+    clock.start();
     process.start(QIODevice::ReadOnly);
     silence.start();
+    deadline.start(output.pageMs());
     if (!done && process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     run.started = process.error() != QProcess::FailedToStart;
+    if (output.state() == HelperOutput::State::Collecting && !run.silent && !run.tooSlow)
+        output.add(process.readAllStandardOutput()); // what came with the helper's end
+    // Nothing more is taken in: a helper that goes on writing fills no memory of the program.
+    process.closeReadChannel(QProcess::StandardOutput);
+    process.closeReadChannel(QProcess::StandardError);
     if (process.state() != QProcess::NotRunning) {
-        // Delivered or silent: a helper still busy (a driver ending its scan) gets a moment, then
-        // it is ended.
-        if (run.silent || !process.waitForFinished(2000))
+        // Delivered: a helper still busy (a driver ending its scan) gets a moment, then it is
+        // ended; in every other case it is ended at once.
+        if (output.state() != HelperOutput::State::Complete || !process.waitForFinished(2000))
             process.kill();
         process.waitForFinished(2000);
     }
-    run.output += process.readAllStandardOutput();
+    run.refused = output.state() == HelperOutput::State::Refused;
+    run.message = output.message();
     return run;
 }
 
@@ -518,8 +728,8 @@ SaneScanner::SaneScanner(QString helper) : m_helper(helper.isEmpty() ? defaultHe
 
 QList<ScanDevice> SaneScanner::devices()
 {
-    const HelperRun run = runHelper(m_helper, {QStringLiteral("devices")}, m_silenceMs);
-    return decodeDevices(run.output).value_or(QList<ScanDevice>{});
+    const HelperRun run = runHelper(m_helper, {QStringLiteral("devices")}, m_limits);
+    return decodeDevices(run.message).value_or(QList<ScanDevice>{});
 }
 
 ScanResult SaneScanner::acquire(const QString& device)
@@ -528,13 +738,17 @@ ScanResult SaneScanner::acquire(const QString& device)
     QStringList args{QStringLiteral("acquire")};
     if (!name.isEmpty())
         args << name;
-    const HelperRun run = runHelper(m_helper, args, m_silenceMs);
-    if (std::optional<ScanResult> r = decodeResult(run.output))
+    const HelperRun run = runHelper(m_helper, args, m_limits);
+    if (std::optional<ScanResult> r = decodeResult(run.message))
         return *r;
     if (!run.started)
         return failure(ScanStatus::NoDevice, QStringLiteral("Tarama programı başlatılamadı: %1").arg(m_helper));
     if (run.silent)
         return failure(ScanStatus::NoResponse, QStringLiteral("Tarayıcı yanıt vermiyor; tarama durduruldu."));
+    if (run.tooSlow)
+        return failure(ScanStatus::NoResponse, QStringLiteral("Tarama bir sayfa için beklenenden uzun sürdü; durduruldu."));
+    if (run.refused)
+        return failure(ScanStatus::Failed, QStringLiteral("Tarama programından beklenmeyen ya da çok büyük yanıt geldi."));
     return failure(ScanStatus::Failed, QStringLiteral("Tarayıcı sürücüsü taramayı yarıda bıraktı."));
 }
 

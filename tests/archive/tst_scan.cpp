@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
+
+#include <sane/sane.h>
+#include <sys/resource.h>
 
 using namespace kv::archive;
 using kv::test::child;
@@ -97,12 +102,101 @@ QColor only(const QImage& img)
     return QColor(first);
 }
 
+// A stand-in for the scanning helper: a shell script, with the files it sends beside it
+// ("$0.NAME").
+class FakeHelper {
+public:
+    FakeHelper(const QByteArray& script, const QMap<QString, QByteArray>& files)
+    {
+        m_path = m_dir.filePath("tarayici");
+        write(m_path, "#!/bin/sh\n" + script);
+        QFile(m_path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            write(m_path + '.' + it.key(), it.value());
+    }
+    QString path() const { return m_path; }
+
+private:
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// A helper's sign of life, without end.
+const QByteArray kDots = "while :; do printf . >&2; sleep 0.1; done\n";
+
+PageLayout greyLayout(int width, int lines, int format = SANE_FRAME_GRAY)
+{
+    return {format, 8, width, lines, format == SANE_FRAME_RGB ? 3 * width : width};
+}
+
+// The header of an answer that declares `size` bytes to follow.
+QByteArray answerHeader(quint64 size)
+{
+    QByteArray head = encodeResult({}).left(4);
+    QDataStream s(&head, QIODevice::Append);
+    s << size;
+    return head;
+}
+
+// How much more memory a scan may leave the test program having held. A helper that pours gives
+// gigabytes within a second; the bound leaves room for the freed memory AddressSanitizer holds back
+// (256 MB) while the output passes through.
+constexpr qint64 kMemoryBound = qint64(512) * 1024 * 1024;
+
+// The most memory the test program has held so far (bytes).
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
 } // namespace
 
 class TestScan : public QObject {
     Q_OBJECT
     QTemporaryDir m_config;
     std::unique_ptr<kv::test::EnvGuard> m_configEnv;
+
+    // A helper that sends `layouts` and then goes on as `tail` (signalling life) ends between
+    // `fromMs` and `toMs`, given up, with the program's events going on and its memory small.
+    void signallingHelperIsStopped()
+    {
+        QFETCH(QByteArray, layouts);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, fromMs);
+        QFETCH(int, toMs);
+        FakeHelper fake("cat \"$0.layout\"\n" + tail, {{"layout", layouts}});
+        SaneScanner scanner(fake.path());
+        SaneScanner::Limits limits;
+        limits.silenceMs = 500;
+        limits.pageFloorMs = 300;
+        limits.pageCeilingMs = 2500;
+        limits.bytesPerSecond = 10000;
+        scanner.setLimits(limits);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(50);
+        const qint64 memory = peakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        const ScanResult r = scanner.acquire();
+        const qint64 took = clock.elapsed();
+        // Qt's timers may fire up to 5% early.
+        QVERIFY2(took >= fromMs * 95 / 100 && took < toMs, qPrintable(QString::number(took)));
+        QCOMPARE(int(r.status), int(ScanStatus::NoResponse));
+        QVERIFY(r.image.isNull());
+        QVERIFY(!r.detail.isEmpty());
+        QVERIFY(ticks >= fromMs / 100); // the event loop ran while the helper was waited for
+        QVERIFY2(peakMemory() - memory < kMemoryBound, qPrintable(QString::number(peakMemory() - memory)));
+    }
 
 private slots:
     void initTestCase()
@@ -303,6 +397,144 @@ private slots:
         QVERIFY(scanner.devices().isEmpty());
     }
 
+    // A driver that answers a read with no bytes has not moved: only reads that bring data are a
+    // sign of life, so one that keeps answering with nothing is given up after the silence limit.
+    void signsOfLifeOnlyForBytesRead_data()
+    {
+        QTest::addColumn<QList<int>>("reads"); // the bytes each read brings before the last one
+        QTest::addColumn<int>("last");         // the library's status of the last read
+        QTest::addColumn<int>("signs");
+        QTest::addColumn<int>("status"); // -1: the pass was read to its end
+        QTest::newRow("blocks") << QList<int>{5, 7} << int(SANE_STATUS_EOF) << 2 << -1;
+        QTest::newRow("empty reads between blocks")
+            << QList<int>{0, 0, 5, 0, 0, 0, 7, 0} << int(SANE_STATUS_EOF) << 2 << -1;
+        QTest::newRow("nothing but empty reads") << QList<int>(1000, 0) << int(SANE_STATUS_EOF) << 0 << -1;
+        QTest::newRow("empty reads, then a failure")
+            << QList<int>{3, 0, 0} << int(SANE_STATUS_IO_ERROR) << 1 << int(ScanStatus::IoError);
+    }
+    void signsOfLifeOnlyForBytesRead()
+    {
+        QFETCH(QList<int>, reads);
+        QFETCH(int, last);
+        QFETCH(int, signs);
+        QFETCH(int, status);
+        qsizetype next = 0;
+        QByteArray expected;
+        const sanework::ReadBlock read = [&](unsigned char* buffer, int max, int* length) {
+            if (next == reads.size()) {
+                *length = 0;
+                return last;
+            }
+            const int n = std::min(reads[next], max);
+            const char fill = char('a' + next++);
+            std::memset(buffer, fill, size_t(n));
+            expected.append(n, fill);
+            *length = n;
+            return int(SANE_STATUS_GOOD);
+        };
+        QByteArray data;
+        qint64 total = 0;
+        int given = 0;
+        const std::optional<ScanResult> failed = sanework::readPass(read, data, total, [&] { ++given; });
+        QCOMPARE(given, signs);
+        QCOMPARE(data, expected);
+        QCOMPARE(total, qint64(expected.size()));
+        QCOMPARE(failed ? int(failed->status) : -1, status);
+    }
+
+    // A page larger than any answer that carries no page comes through whole: the helper announces
+    // its size before the data.
+    void aLargePageArrivesWhole()
+    {
+        SaneConfig cfg("mode Color\nresolution 200\ntest-picture \"Color pattern\"\n");
+        const ScanResult r = SaneScanner(helper()).acquire();
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        QVERIFY2(r.image.width() >= 620 && r.image.height() >= 780, qPrintable(QString("%1 x %2").arg(r.image.width()).arg(r.image.height())));
+        QVERIFY(r.image.sizeInBytes() > 1536 * 1024);
+    }
+
+    // A helper that keeps signalling life is not waited for without end: one page may take a time
+    // that grows with the size announced for it (all its passes), and never more than the ceiling,
+    // which is also the limit while no size is known. Limits of the test: 300 ms, and a second more
+    // for every 10,000 bytes announced, up to 2.5 s.
+    void aPageMayTakeTheTimeItsSizeAllows_data()
+    {
+        QTest::addColumn<QByteArray>("layouts");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("fromMs");
+        QTest::addColumn<int>("toMs");
+        QTest::newRow("a small page") << encodePageLayout(greyLayout(100, 10)) << kDots << 400 << 1500;
+        QTest::newRow("a larger page") << encodePageLayout(greyLayout(100, 100)) << kDots << 1300 << 2300;
+        QTest::newRow("three passes") << encodePageLayout(greyLayout(100, 34, SANE_FRAME_RED)) +
+                                             encodePageLayout(greyLayout(100, 34, SANE_FRAME_GREEN)) +
+                                             encodePageLayout(greyLayout(100, 34, SANE_FRAME_BLUE))
+                                      << kDots << 1320 << 2300;
+    }
+    void aPageMayTakeTheTimeItsSizeAllows() { signallingHelperIsStopped(); }
+
+    void aHelperThatKeepsSignallingIsStopped_data()
+    {
+        QTest::addColumn<QByteArray>("layouts");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("fromMs");
+        QTest::addColumn<int>("toMs");
+        QTest::newRow("announces nothing") << QByteArray() << kDots << 2500 << 4500;
+        QTest::newRow("a page of unknown length") << encodePageLayout(greyLayout(100, -1)) << kDots << 2500 << 4500;
+        QTest::newRow("a page too large to wait for")
+            << encodePageLayout(greyLayout(100, 1000000)) << kDots << 2500 << 4500;
+        QTest::newRow("pours on its error output") << QByteArray() << QByteArray("exec cat /dev/zero >&2\n") << 2500 << 4500;
+    }
+    void aHelperThatKeepsSignallingIsStopped() { signallingHelperIsStopped(); }
+
+    // The program holds no more of the helper's output than the largest answer it may send: one
+    // that pours bytes is ended and the scan reported failed, within moments and with little memory.
+    void aHelperThatPoursIsStopped_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QSize>("page"); // invalid: none
+        QTest::newRow("bytes that are no answer") << QByteArray("exec cat /dev/zero\n") << int(ScanStatus::Failed) << QSize();
+        QTest::newRow("an answer longer than any page")
+            << QByteArray("cat \"$0.huge\"; exec cat /dev/zero\n") << int(ScanStatus::Failed) << QSize();
+        QTest::newRow("a small page, then a longer answer")
+            << QByteArray("cat \"$0.small-layout\" \"$0.long\"; exec cat /dev/zero\n") << int(ScanStatus::Failed) << QSize();
+        QTest::newRow("a large page, announced")
+            << QByteArray("cat \"$0.large-layout\" \"$0.large\"\n") << int(ScanStatus::Ok) << QSize(1200, 1000);
+        QTest::newRow("a large page, unannounced") << QByteArray("cat \"$0.large\"\n") << int(ScanStatus::Failed) << QSize();
+        QTest::newRow("delivers, then pours")
+            << QByteArray("cat \"$0.page\"; exec cat /dev/zero\n") << int(ScanStatus::Ok) << QSize(12, 9);
+        QTest::newRow("delivers, then pours on its error output")
+            << QByteArray("cat \"$0.page\"; exec cat /dev/zero >&2\n") << int(ScanStatus::Ok) << QSize(12, 9);
+    }
+    void aHelperThatPoursIsStopped()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, status);
+        QFETCH(QSize, page);
+        QImage small(12, 9, QImage::Format_Mono);
+        small.fill(1);
+        QImage large(1200, 1000, QImage::Format_Grayscale8);
+        large.fill(200);
+        FakeHelper fake(script, {{"page", encodeResult({ScanStatus::Ok, small, {}})},
+                                 {"large", encodeResult({ScanStatus::Ok, large, {}})},
+                                 {"large-layout", encodePageLayout(greyLayout(1200, 1000))},
+                                 {"small-layout", encodePageLayout(greyLayout(10, 10))},
+                                 {"long", answerHeader(2 * 1024 * 1024)},
+                                 {"huge", answerHeader(quint64(1) << 40)}});
+        SaneScanner scanner(fake.path());
+        scanner.setSilenceLimit(500);
+        const qint64 memory = peakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        const ScanResult r = scanner.acquire();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(r.image.isNull() ? QSize() : r.image.size(), page);
+        if (!page.isValid())
+            QVERIFY(!r.detail.isEmpty());
+        QVERIFY2(peakMemory() - memory < kMemoryBound, qPrintable(QString::number(peakMemory() - memory)));
+    }
+
     // --- The archive window ------------------------------------------------------------------
 
     void scanIntoTheViewer_data()
@@ -343,6 +575,38 @@ private slots:
         // Nothing is left in the data folder: the page goes straight into memory.
         QCOMPARE(QDir(f.t.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"evraklar.dll"});
+    }
+
+    // A scan given up for taking too long or for pouring output is reported like any failed scan.
+    void aGivenUpScanShowsTheFailure_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("signals life without end") << kDots;
+        QTest::newRow("pours output") << QByteArray("exec cat /dev/zero\n");
+    }
+    void aGivenUpScanShowsTheFailure()
+    {
+        QFETCH(QByteArray, script);
+        FakeHelper fake(script, {});
+        auto scanner = std::make_shared<SaneScanner>(fake.path());
+        SaneScanner::Limits limits;
+        limits.silenceMs = 500;
+        limits.pageCeilingMs = 1000;
+        scanner->setLimits(limits);
+        kv::test::AppFixture f;
+        ArchiveWindow* w = ArchiveWindow::prepare(f.ctx, {scanner, nullptr},
+                                                  kv::core::standaloneArchiveOpening("2011", f.ctx.today()), nullptr);
+        w->show();
+        const QImage before(10, 10, QImage::Format_RGB32);
+        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
+        QElapsedTimer clock;
+        clock.start();
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), before);
+        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
     }
 
     void chooseTheScannerForLaterScans()
