@@ -87,6 +87,9 @@ MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(p
     setObjectName(QStringLiteral("Form1"));
     kv::ui::ChildWindows::markProgramWindow(this);
     m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
+    // Activated again when the user comes back to it from another open window of the program (a
+    // register window, a preview left open).
+    new kv::ui::ReturnWatch(this, [this] { activate(); });
     buildWindow();
     buildMenus();
     buildRecordActions();

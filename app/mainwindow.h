@@ -1,7 +1,8 @@
 #pragma once
 // The main window (Form1): the program's home. It holds the login state, applies the rights to
 // its buttons, menu items and tabs, opens the other windows of the program and re-reads its lists
-// each time it is activated: when it is shown and after a window it opened closes.
+// each time it is activated: when it is shown, after a window it opened closes and when the user
+// comes back to it from another open window of the program.
 #include "core/direction.h"
 #include "core/loginstate.h"
 #include "core/rights.h"
@@ -55,8 +56,8 @@ public:
     bool loggedIn() const { return m_loggedIn; }
 
     // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
-    // window is shown and after each window it opened (children()) has closed; reloadLists
-    // announces each run.
+    // window is shown, after each window it opened (children()) has closed and when the user comes
+    // back to it from another open window of the program; reloadLists announces each run.
     void activate();
     // The windows this one opened and waits for.
     kv::ui::ChildWindows& children() const { return *m_children; }

@@ -26,6 +26,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -171,7 +172,9 @@ RegisterWindow::RegisterWindow(kv::ui::AppContext& ctx, Direction d, QWidget* pa
     setWindowTitle(caption());
     kv::ui::openCentred(this);
     m_children = new kv::ui::ChildWindows(this, [this] { activate(); });
-    m_returns = new kv::ui::ReturnWatch(this);
+    // Activated again when the user comes back to it from another open window of the program (the
+    // main window); a window it opened activates it when that window closes.
+    new kv::ui::ReturnWatch(this, [this] { activate(); });
     build();
 
     // Load.
@@ -424,21 +427,9 @@ void RegisterWindow::showEvent(QShowEvent* e)
 {
     relayout();
     QWidget::showEvent(e);
-    activate();
-    m_shownNotYetActive = true;
-}
-
-bool RegisterWindow::event(QEvent* e)
-{
-    // Activated again when the user comes back to it from another open window of the program (the
-    // main window); a window it opened activates it when that window closes.
-    if (e->type() == QEvent::WindowActivate) {
-        if (m_shownNotYetActive)
-            m_shownNotYetActive = false;
-        else if (m_returns->cameBackFromProgramWindow())
-            activate();
-    }
-    return QWidget::event(e);
+    // Shown by the program, not restored by the desktop after a minimise.
+    if (!e->spontaneous())
+        activate();
 }
 
 void RegisterWindow::resizeEvent(QResizeEvent* e)

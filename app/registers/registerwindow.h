@@ -28,7 +28,6 @@ class ListSource;
 namespace kv::ui {
 class AppContext;
 class ChildWindows;
-class ReturnWatch;
 }
 
 namespace kv::registers {
@@ -94,7 +93,6 @@ public:
 
 protected:
     RegisterWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -140,8 +138,6 @@ private:
     kv::ui::AppContext& m_ctx;
     kv::core::Direction m_direction;
     kv::ui::ChildWindows* m_children = nullptr;
-    kv::ui::ReturnWatch* m_returns = nullptr;
-    bool m_shownNotYetActive = false; // showing activated it; its first activation is that one
     std::array<kv::data::ListSource*, 4> m_sources{};
     std::array<Listed, 4> m_listed;
     std::array<QWidget*, 4> m_pages{};

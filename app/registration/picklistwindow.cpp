@@ -284,9 +284,12 @@ void PickListWindow::searchChanged(const QString& text)
 void PickListWindow::showEvent(QShowEvent* e)
 {
     RecordDialog::showEvent(e);
-    // Activation: the whole list by name, the first row current.
-    runQuery(Query::Ordered);
-    setCurrentRow(0);
+    // Activation, when the program shows the list: the whole list by name, the first row current.
+    // Restored by the desktop after a minimise, it keeps its rows, current row and search text.
+    if (!e->spontaneous()) {
+        runQuery(Query::Ordered);
+        setCurrentRow(0);
+    }
     placeAddPanel();
 }
 

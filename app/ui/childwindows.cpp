@@ -1,6 +1,7 @@
 #include "ui/childwindows.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QEvent>
 #include <QWidget>
 
@@ -127,7 +128,8 @@ bool ChildWindows::isProgramWindow(const QWidget* window)
     return window && window->property(kProgramWindow).toBool();
 }
 
-ReturnWatch::ReturnWatch(QWidget* window) : QObject(window), m_window(window)
+ReturnWatch::ReturnWatch(QWidget* window, std::function<void()> onReturn)
+    : QObject(window), m_window(window), m_onReturn(std::move(onReturn))
 {
     qApp->installEventFilter(this);
 }
@@ -140,12 +142,33 @@ bool ReturnWatch::cameBackFromProgramWindow() const
 
 bool ReturnWatch::eventFilter(QObject* watched, QEvent* e)
 {
-    // The application's filters see an activation before the window itself does: when `m_window`
-    // handles its own activation, the last one seen here is that of the window active before it.
-    if (e->type() == QEvent::WindowActivate && watched != m_window && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow())
-            m_lastActive = w;
+    switch (e->type()) {
+    case QEvent::ApplicationStateChange:
+        // Another application (or the desktop) took over: the next activation is no switch
+        // between two windows of the program.
+        if (static_cast<QApplicationStateChangeEvent*>(e)->applicationState() != Qt::ApplicationActive)
+            m_lastActive.clear();
+        break;
+    case QEvent::WindowDeactivate:
+        // The same when no window of the program is left active (the window system took the
+        // activation away, or the active window closed).
+        if (!QApplication::activeWindow())
+            m_lastActive.clear();
+        break;
+    case QEvent::Show:
+        if (watched == m_window && !e->spontaneous())
+            m_lastActive.clear();
+        break;
+    case QEvent::WindowActivate:
+        // The application's filters see an activation before the window itself does.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            const bool back = watched == m_window && cameBackFromProgramWindow();
+            m_lastActive = static_cast<QWidget*>(watched);
+            if (back && m_onReturn)
+                m_onReturn();
+        }
+        break;
+    default: break;
     }
     return QObject::eventFilter(watched, e);
 }

@@ -55,23 +55,28 @@ private:
     QHash<QObject*, std::function<void()>> m_watched;
 };
 
-// For a window that is activated again "when the user comes back to it from another window of the
-// program": tells, as the window becomes the active one, whether the window active before it is a
-// program window that is still open (the main window, another register window). Coming back from
-// a message box, a file or print dialog, or a window that has just closed (whose closing runs its
-// own after-close activation) does not count.
+// Runs a window's activation "when the user comes back to it from another window of the program":
+// as `window` becomes the active window straight from another window of the program that is still
+// open (the main window, a register window, a preview left open beside them). Coming back from a
+// message box, a file or print dialog, or from a window that has just closed (whose closing runs
+// the owner's activation through ChildWindows) does not count. Nor does coming back from another
+// application or from the desktop: when the program loses activation (no window of it active any
+// more), the window left is forgotten. Nor is the window's own show a return: showing it runs its
+// activation already.
 class ReturnWatch : public QObject {
 public:
     // Follows the activations of every top-level window; a child of `window`.
-    explicit ReturnWatch(QWidget* window);
-    // Asked when `window` receives its WindowActivate event.
-    bool cameBackFromProgramWindow() const;
+    ReturnWatch(QWidget* window, std::function<void()> onReturn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool cameBackFromProgramWindow() const;
+
     QWidget* m_window;
+    std::function<void()> m_onReturn;
+    // The top-level window activated last since the program last became active.
     QPointer<QWidget> m_lastActive;
 };
 

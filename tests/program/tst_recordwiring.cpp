@@ -11,7 +11,9 @@
 #include "support/standin.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "registers/openers.h"
 #include "registers/registerwindow.h"
+#include "support/otherapplication.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
@@ -251,6 +254,88 @@ private slots:
         edit->close();
         QTRY_VERIFY(!editFrame->isVisible());
         QTRY_COMPARE(activations.size(), 1);
+    }
+
+    // ---- Coming back to the main window ------------------------------------------------------
+
+    void listsReadAgainOnComingBack_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("readAgain");
+        QTest::newRow("register window left open") << "register" << true;
+        QTest::newRow("daily register preview left open") << "preview" << true;
+        QTest::newRow("another application") << "other" << false;
+        QTest::newRow("register window, then another application") << "register, other" << false;
+        QTest::newRow("KAYIT SİL question answered No") << "question" << false;
+    }
+    void listsReadAgainOnComingBack()
+    {
+        // A document saved meanwhile (elsewhere) shows when the user comes back from another open
+        // window of the program; a message box over the main window re-reads nothing.
+        QFETCH(QString, from);
+        QFETCH(bool, readAgain);
+        RecordsFixture f;
+        for (int n = 1; n <= 5; ++n)
+            f.add(Direction::Incoming, 2011, n);
+        kv::registers::installExtensions(f.ctx);
+        MainWindow& main = f.login();
+        main.show();
+        main.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
+        DocumentListPanel* list = f.panel(Direction::Incoming);
+        // The user has been to a register window and back once already.
+        main.openIncomingRegister();
+        QPointer<QWidget> registers = kv::registers::RegisterWindow::instance(f.ctx, Direction::Incoming);
+        QTRY_COMPARE(QApplication::activeWindow(), registers.data());
+        main.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &main);
+        list->setCurrentRow(2);
+        auto savedMeanwhile = [&] { f.add(Direction::Incoming, 2011, 6); };
+
+        kv::test::OtherApplication other;
+        if (from == "register" || from == "preview") {
+            if (from == "register") {
+                registers->activateWindow();
+            } else {
+                kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton6"));
+                kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton9"));
+                list->setCurrentRow(2);
+            }
+            QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &main);
+            QPointer<QWidget> opened = QApplication::activeWindow();
+            savedMeanwhile();
+            main.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &main);
+            QVERIFY(opened && opened->isVisible());
+        } else if (from.endsWith("other")) {
+            if (from.startsWith("register")) {
+                registers->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), registers.data());
+            }
+            QVERIFY(other.activate());
+            savedMeanwhile();
+            QVERIFY(other.backTo(&main));
+        } else {
+            f.prompter.onQuestion = [&] {
+                QMessageBox box(QMessageBox::Question, QStringLiteral("KAYIT SİL"), QStringLiteral("3"),
+                                QMessageBox::Yes | QMessageBox::No, &main);
+                box.show();
+                box.activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), &box);
+                savedMeanwhile();
+                box.close();
+                main.activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), &main);
+            };
+            auto* frame = openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+            f.prompter.answers.enqueue(MsgAnswer::No);
+            kv::ui::clickButton(frame->okButton());
+            QCOMPARE(f.prompter.shown.size(), 1);
+            QCOMPARE(f.prompter.lastTitle(), QString("KAYIT SİL"));
+        }
+        QCOMPARE(numbers(list), readAgain ? (QList<int>{1, 2, 3, 4, 5, 6}) : (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(list->currentRow(), readAgain ? 0 : 2);
+        QCOMPARE(list->currentSiraNo(), readAgain ? QString("1") : QString("3"));
     }
 
     // ---- Deletion ---------------------------------------------------------------------------

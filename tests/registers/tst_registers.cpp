@@ -15,6 +15,7 @@
 #include "support/child.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/otherapplication.h"
 #include "support/smalldisk.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
@@ -201,6 +202,8 @@ private slots:
     void previewGetsTheListedSelection();
     void previewIsTheRegisterWindowsOwn();
     void activation();
+    void comingBack_data();
+    void comingBack();
     void openerWritesAgainAndKeepsLists();
     void resizeKeepsWhatCannotApply();
     void namesAndTabOrder();
@@ -607,6 +610,88 @@ void TestRegisters::activation()
     QTRY_COMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 3, 5));
     QCOMPARE(w->Text4, QStringLiteral("SON KURUM"));
     QCOMPARE(child<QTreeView>(w, "ListView1")->model()->rowCount(), 5);
+}
+
+void TestRegisters::comingBack_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("activated");
+    QTest::newRow("main window") << "main" << true;
+    QTest::newRow("another application") << "other" << false;
+    QTest::newRow("main window, then another application") << "main, other" << false;
+    QTest::newRow("message box") << "box" << false;
+    QTest::newRow("restored while in another application") << "restored" << false;
+}
+
+void TestRegisters::comingBack()
+{
+    // Only a switch from another open window of the program activates the window again; the user
+    // has already been to the main window and back once.
+    QFETCH(QString, from);
+    QFETCH(bool, activated);
+    Fixture f;
+    RegisterWindow* w = openWindow(f, Direction::Incoming);
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("ana pencere"));
+    kv::ui::ChildWindows::markProgramWindow(&main); // as the start sequence marks the main window
+    main.show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QList<QDateEdit*> pickers{child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QDateEdit>(w, "ilk2")};
+    auto dates = [&] {
+        QList<QDate> out;
+        for (QDateEdit* d : pickers)
+            out << d->date();
+        return out;
+    };
+    auto setDates = [&](const QList<QDate>& to) {
+        for (int i = 0; i < pickers.size(); ++i)
+            pickers[i]->setDate(to[i]);
+    };
+    const QList<QDate> today(3, QDate(2011, 3, 5));
+    const QList<QDate> chosen{QDate(2011, 3, 1), QDate(2011, 3, 4), QDate(2011, 1, 1)};
+    setDates(chosen);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(dates(), today);
+
+    setDates(chosen);
+    QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("YENİ KURUM")).ok());
+    kv::test::OtherApplication other;
+    if (from == "main") {
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    } else if (from.endsWith("other")) {
+        if (from.startsWith("main")) {
+            main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+        }
+        QVERIFY(other.activate());
+        QVERIFY(other.backTo(w));
+    } else if (from == "box") {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Bilgi"), QStringLiteral("x"));
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.close();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    } else {
+        // Minimised, then restored from the task bar while another program was active.
+        w->showMinimized();
+        QVERIFY(other.activate());
+        w->showNormal();
+        QVERIFY(other.backTo(w));
+    }
+    QCOMPARE(dates(), activated ? today : chosen);
+    QCOMPARE(w->Text4, activated ? QStringLiteral("YENİ KURUM") : QStringLiteral("ÖRNEK BELEDİYESİ"));
+    // The list step still lists what the pickers show.
+    listTab(w, Tab::DayTab);
+    QCOMPARE(w->Text3, kv::core::dateText(activated ? today[2] : chosen[2]));
 }
 
 void TestRegisters::openerWritesAgainAndKeepsLists()

@@ -627,6 +627,17 @@ void TestRegistration::pickSearchOrder()
     p->show();
     QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
     QCOMPARE(p->names(), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
+    child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("B"));
+    QCOMPARE(p->names(), QStringList{"BURSA"});
+    QCOMPARE(p->currentName(), QStringLiteral("BURSA"));
+    // Hidden by the desktop and shown again, it keeps the search, its rows and the current row.
+    p->showMinimized();
+    QTRY_VERIFY(!p->isVisible() || p->isMinimized());
+    p->showNormal();
+    QTRY_VERIFY(p->isVisible() && !p->isMinimized());
+    QCOMPARE(child<QLineEdit>(p, "xpText13")->text(), QStringLiteral("B"));
+    QCOMPARE(p->names(), QStringList{"BURSA"});
+    QCOMPARE(p->currentName(), QStringLiteral("BURSA"));
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("an"));
     QCOMPARE(p->names(), (QStringList{"ANKARA", "ANTALYA"}));
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("%"));

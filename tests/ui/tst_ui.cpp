@@ -1,6 +1,7 @@
 // What every window builds on: the striped rows of the report-style lists, the window registry and
 // the child-window bookkeeping.
 #include "support/fixture.h"
+#include "support/otherapplication.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/keypreview.h"
@@ -213,6 +214,59 @@ private slots:
         QVERIFY(handed->isVisible());
         handed->close();
         QTRY_VERIFY(!handed);
+    }
+
+    // The windows the user goes through, in order, and how often coming back to `w` counted as a
+    // return from another window of the program. At the start the program window `other` is active.
+    void returnsCountOnlySwitchesBetweenProgramWindows_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<int>("returns");
+        QTest::newRow("shown by the program") << QStringList{"w"} << 0;
+        QTest::newRow("from a program window") << QStringList{"w", "other", "w", "other", "w"} << 2;
+        QTest::newRow("from a Qt dialog") << QStringList{"w", "dialog", "w"} << 0;
+        QTest::newRow("from a program window that closed") << QStringList{"w", "closing", "w"} << 0;
+        QTest::newRow("from another application") << QStringList{"w", "other", "w", "application", "w"} << 1;
+        QTest::newRow("from another application, via a program window")
+            << QStringList{"w", "other", "application", "w"} << 0;
+        QTest::newRow("from a program window after another application")
+            << QStringList{"w", "application", "other", "w"} << 1;
+    }
+    void returnsCountOnlySwitchesBetweenProgramWindows()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(int, returns);
+        auto activate = [](QWidget* window) {
+            window->show();
+            window->activateWindow();
+            return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+        };
+        QWidget w;
+        kv::ui::ChildWindows::markProgramWindow(&w);
+        int counted = 0;
+        new kv::ui::ReturnWatch(&w, [&] { ++counted; });
+        QWidget other;
+        kv::ui::ChildWindows::markProgramWindow(&other);
+        QVERIFY(activate(&other));
+        kv::test::OtherApplication application;
+        QDialog dialog;
+        for (const QString& step : path) {
+            if (step == "w") {
+                QVERIFY(activate(&w));
+            } else if (step == "other") {
+                QVERIFY(activate(&other));
+            } else if (step == "dialog") {
+                QVERIFY(activate(&dialog));
+            } else if (step == "closing") {
+                QWidget closing;
+                kv::ui::ChildWindows::markProgramWindow(&closing);
+                QVERIFY(activate(&closing));
+                closing.close();
+            } else {
+                QVERIFY(application.activate());
+            }
+        }
+        QCOMPARE(counted, returns);
     }
 
     void theContextFindsTheWindowsAnOwnerOpened()
