@@ -28,6 +28,15 @@ Item inverse(const char* name, QRect stored, const char* caption)
     return i;
 }
 
+// A filled value of a fixed form (a number, a date, a time): never cut, drawn smaller where it is
+// wider than its box.
+Item fixedText(const char* name, QRect stored)
+{
+    Item i = text(name, stored);
+    i.fixedForm = true;
+    return i;
+}
+
 } // namespace
 
 Layout labelLayout()
@@ -46,11 +55,12 @@ Layout labelLayout()
     barcode.kind = ItemKind::Barcode;
     barcode.rect = QRect(1024, 1048, 2652, 326).translated(-kLabelShift, 0);
     barcode.font = {QStringLiteral("Tahoma"), 8.5, false};
+    barcode.fixedForm = true; // the text beneath the bars
     Item documentLine = text("glnlabel", {3109, 842, 1134, 189});
     documentLine.visible = false;
     l.pageHeader.items = {
         text("musterilabel", {1024, 155, 3219, 190}, "NEREDEN GELDİĞİ"),
-        text("adreslabel", {1481, 326, 476, 189}),
+        fixedText("adreslabel", {1481, 326, 476, 189}),
         text("ozulabel", {1481, 498, 2762, 189}),
         text("aitlabel", {1024, 670, 3219, 189}, "NEREYE AİT OLDUĞU"),
         text("ekilabel", {1353, 842, 549, 189}),
@@ -61,11 +71,11 @@ Layout labelLayout()
         text("Label5", {1024, 326, 457, 189}, "S.NO:"),
         text("cinsilabel", {2304, 842, 805, 189}),
         text("Label6", {2012, 326, 1079, 189}, "GİRİŞ TARİH-SAAT:"),
-        text("gtarihlabel", {3054, 326, 658, 189}),
+        fixedText("gtarihlabel", {3054, 326, 658, 189}),
         text("Label7", {1957, 842, 420, 189}, "CİNSİ:"),
         barcode,
         inverse("Label8", {3676, 1048, 585, 326}, "GELEN"),
-        text("saatlabel", {3749, 326, 494, 189}),
+        fixedText("saatlabel", {3749, 326, 494, 189}),
     };
     return l;
 }

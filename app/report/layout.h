@@ -66,6 +66,12 @@ struct Item {
     // Field: the row grows so that the whole text shows, wrapped to the field's width, instead of
     // being cut off at the field's height.
     bool canGrow = false;
+    // The item holds a value of a fixed form (a date, a time, a sequence, archive or page number)
+    // rather than free text. Such a value without a blank is never cut: where it is wider than the
+    // box at the item's size, it is drawn at the largest size that fits the box (the box and the
+    // row keep their heights). Free text breaks only at blanks; a word wider than its box is cut off
+    // at the box's edges.
+    bool fixedForm = false;
 };
 
 struct Section {

@@ -46,6 +46,15 @@ Item field(const char* name, QRect rect, const char* column)
     return i;
 }
 
+// A data field that holds a date or a number of a fixed form: never cut, drawn smaller where it is
+// wider than its box.
+Item fixedField(const char* name, QRect rect, const char* column)
+{
+    Item i = field(name, rect, column);
+    i.fixedForm = true;
+    return i;
+}
+
 Item line(const char* name, QPoint from, QPoint to)
 {
     Item i;
@@ -57,6 +66,7 @@ Item line(const char* name, QPoint from, QPoint to)
     return i;
 }
 
+// The page number and the page count: numbers, never cut.
 Item pageField(const char* name, ItemKind kind, QRect rect, HAlign align)
 {
     Item i;
@@ -65,6 +75,7 @@ Item pageField(const char* name, ItemKind kind, QRect rect, HAlign align)
     i.rect = rect;
     i.font = {QStringLiteral("Tahoma"), kDefaultRegisterFontSize, false};
     i.align = align;
+    i.fixedForm = true;
     return i;
 }
 
@@ -120,16 +131,16 @@ Layout incoming()
     };
     l.detail.height = 255;
     l.detail.items = {
-        field("glnField1", {0, 0, 749, 230}, "SiraNo"),
-        field("glnField2", {806, 0, 1095, 230}, "GirisTarih"),
+        fixedField("glnField1", {0, 0, 749, 230}, "SiraNo"),
+        fixedField("glnField2", {806, 0, 1095, 230}, "GirisTarih"),
         field("glnField3", {1958, 0, 864, 230}, "DosyaNo"),
         field("glnField4", {2880, 0, 346, 230}, "Eki"),
         field("glnField5", {3283, 0, 3514, 230}, "NeredenGeldigi"),
         field("glnField6", {6863, 0, 2924, 233}, "Ozu"),
-        field("glnField7", {9847, 0, 1074, 233}, "BelgeTarihi"),
+        fixedField("glnField7", {9847, 0, 1074, 233}, "BelgeTarihi"),
         field("glnField8", {10951, 0, 805, 233}, "No"),
         field("glnField9", {11786, 0, 3342, 233}, "NereyeAitOldugu"),
-        field("glnField13", {15158, 0, 955, 233}, "xxx"),
+        fixedField("glnField13", {15158, 0, 955, 233}, "xxx"),
         line("Line2", {0, 222}, {16117, 222}),
     };
     footer(l, "glnField11", "glnField12", HAlign::Right);
@@ -161,17 +172,17 @@ Layout outgoing()
     };
     l.detail.height = 270;
     l.detail.items = {
-        field("gdnField1", {0, 0, 673, 248}, "SiraNo"),
-        field("gdnField2", {709, 0, 708, 213}, "GirisTarih"),
+        fixedField("gdnField1", {0, 0, 673, 248}, "SiraNo"),
+        fixedField("gdnField2", {709, 0, 708, 213}, "GirisTarih"),
         field("gdnField3", {1474, 0, 850, 227}, "DosyaNo"),
         field("gdnField4", {2381, 0, 397, 227}, "Eki"),
         field("gdnField5", {2835, 0, 2894, 227}, "NereyeGittigi"),
         field("gdnField6", {5759, 0, 2834, 233}, "Ozu"),
-        field("gdnField7", {8623, 0, 806, 233}, "BelgeTarihi"),
+        fixedField("gdnField7", {8623, 0, 806, 233}, "BelgeTarihi"),
         field("gdnField8", {9459, 0, 626, 233}, "No"),
         field("gdnField9", {10115, 0, 2895, 233}, "NereyeAitOldugu"),
         field("gdnField10", {13039, 0, 2089, 233}, "Muamele"),
-        field("gdnField13", {15188, 0, 955, 233}, "xxx"),
+        fixedField("gdnField13", {15188, 0, 955, 233}, "xxx"),
         line("Line2", {0, 267}, {16143, 267}),
     };
     footer(l, "gdnField11", "gdnField12", HAlign::Left);

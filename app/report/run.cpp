@@ -3,6 +3,7 @@
 #include "report/paint.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 namespace kv::report {
@@ -65,6 +66,28 @@ double Run::textWidth(const FontSpec& font, const QString& text) const
     return *it;
 }
 
+double Run::fittedPoints(const Item& item, const QString& text, double width) const
+{
+    const double points = item.font.points;
+    const int size = int(std::nearbyint(points * kTwipsPerPoint)); // as drawingFont() draws it
+    const double full = textWidth(item.font, text);
+    if (full <= width || !item.fixedForm || hasBlank(text) || hasLineBreak(text) || width <= 0 || size <= 1)
+        return points;
+    // Fonts are drawn in whole twips. A text's width grows with the size almost in proportion: the
+    // proportional size is within a step or two of the largest that fits.
+    FontSpec font = item.font;
+    auto fits = [&](int twips) {
+        font.points = double(twips) / kTwipsPerPoint;
+        return textWidth(font, text) <= width;
+    };
+    int fitted = std::clamp(int(std::floor(size * width / full)), 1, size - 1);
+    while (fitted > 1 && !fits(fitted))
+        --fitted;
+    while (fitted + 1 < size && fits(fitted + 1))
+        ++fitted;
+    return double(fitted) / kTwipsPerPoint;
+}
+
 Run::CellText Run::cellText(const Item& item, const QString& text) const
 {
     CellText c;
@@ -76,8 +99,15 @@ Run::CellText Run::cellText(const Item& item, const QString& text) const
     const double width = item.rect.width();
     const bool breaks = hasLineBreak(text);
     if (!item.canGrow || (!breaks && !hasBlank(text))) {
-        // One line: a box that does not grow, or a single word, which is never split.
-        c.clip = textWidth(item.font, text) > width;
+        // One line: a box that does not grow, or a single word, which is never split. A value of a
+        // fixed form too wide for the box is drawn smaller; a word of free text is cut off.
+        if (textWidth(item.font, text) > width) {
+            const double points = fittedPoints(item, text, width);
+            if (points < item.font.points)
+                c.points = points;
+            else
+                c.clip = true;
+        }
         if (item.canGrow)
             c.height = std::max(c.height, ceilTwips(c.lineHeight));
         return c;
@@ -237,13 +267,16 @@ void Run::addItem(Page& page, const Item& item, QRectF rect, const QString& text
         d.rect = QRectF(rect.left(), rect.bottom() - textHeight, rect.width(), textHeight);
         d.align = HAlign::Centre;
         d.text = text;
-        d.clip = textWidth(item.font, text) > rect.width();
+        d.font.points = fittedPoints(item, text, rect.width());
+        d.clip = textWidth(d.font, text) > rect.width();
         page.push_back(std::move(d));
         return;
     }
     default:
         d.kind = Drawn::Text;
         d.text = text;
+        if (cell.points > 0)
+            d.font.points = cell.points;
         d.wrap = cell.wrap;
         d.lines = cell.lines;
         d.lineHeight = cell.lineHeight;

@@ -42,7 +42,7 @@ struct Drawn {
     QRectF rect;   // Text: the box the text is placed in; Fill: the box; Bars: the symbol's box
     QLineF line;   // Line
     QString text;
-    FontSpec font;
+    FontSpec font; // a value of a fixed form too wide for its box at the item's size: the size that fits
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     // Text: drawn as `lines`, one under the other, `lineHeight` apart (a text wrapped to the box's
@@ -102,10 +102,15 @@ private:
         bool clip = false;  // a word or line wider than the box
         double lineHeight = 0;
         QStringList lines;
+        double points = 0; // > 0: a fixed-form value drawn at this size, smaller than the item's
     };
     void paginate();
     CellText cellText(const Item& item, const QString& text) const;
     double textWidth(const FontSpec& font, const QString& text) const;
+    // The size at which `item` draws `text` on one line within `width` twips: the item's own size
+    // where the text fits, or where it is free text (which is cut off instead); otherwise, for a
+    // value of a fixed form, the largest size at which it fits.
+    double fittedPoints(const Item& item, const QString& text, double width) const;
     // The top of the first of a wrapped text's lines, twips within the section.
     static double linesTop(const Item& item, const CellText& cell);
     QString fieldText(const Item& item, int row) const;

@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 
 using namespace kv::test::records;
 using kv::records::PasswordPurpose;
@@ -640,8 +641,10 @@ private slots:
         const QModelIndex cell = model->index(0, column);
         const QString text = cell.data().toString();
         QVERIFY(text == "28.11.2026" || text == "30.11.2026" || text == "23:58:08");
+        // The style elides a cell's text whose fractional width exceeds the room between the margins:
+        // measure as it does, not in whole pixels.
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const int needed = QFontMetrics(view->font()).horizontalAdvance(text) + 2 * margin;
+        const int needed = int(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text))) + 2 * margin;
         const int width = view->visualRect(cell).width();
         QVERIFY2(needed <= width, qPrintable(QStringLiteral("\"%1\" needs %2 px, the cell is %3 px wide (%4)")
                                                  .arg(text).arg(needed).arg(width).arg(QFontInfo(view->font()).family())));

@@ -1,7 +1,8 @@
 // The report layer and the three stored layouts: paging with header and footer on every page and
 // "N / M" at the foot, rows in order across page breaks, rows that grow to show their whole text,
-// the font size of the data fields, the title, the label's items on the label page with its Code
-// 93 barcode (decoded back from the drawn image), and the PDF's text.
+// the font size of the data fields, dates and numbers that are never cut, the title, the label's
+// items on the label page with its Code 93 barcode (decoded back from the drawn image), and the
+// PDF's text.
 #include "report/barcode.h"
 #include "report/labellayout.h"
 #include "report/paint.h"
@@ -23,6 +24,13 @@ using kv::core::LabelValues;
 Q_DECLARE_METATYPE(Direction)
 
 namespace {
+
+// How a label's text is drawn in its box.
+enum class Fit {
+    Whole,   // at its size
+    Cut,     // free text: at its size, cut off at the box's edges
+    Smaller, // a number, a date or a time: as large as fits
+};
 
 // Rows given as texts, all of one document template unless a test changes a cell.
 class FakeRows : public RowSource {
@@ -160,6 +168,33 @@ QString longSubject(int length)
     return out.trimmed();
 }
 
+// The widest in the font of `fm` of the numbers `first` to `last`, each written with `digits`
+// digits (leading zeros kept).
+QString widestNumber(const QFontMetricsF& fm, int first, int last, int digits)
+{
+    QString widest;
+    for (int n = first; n <= last; ++n) {
+        const QString text = QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
+        if (widest.isEmpty() || fm.horizontalAdvance(text) > fm.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// The widest date (dd.mm.yyyy) of this century in the font of `fm`: its widest day, month and year.
+QString widestDate(const QFontMetricsF& fm)
+{
+    return widestNumber(fm, 1, 31, 2) + QLatin1Char('.') + widestNumber(fm, 1, 12, 2) + QLatin1Char('.') +
+           widestNumber(fm, 2000, 2099, 4);
+}
+
+// The font a drawn text would take one step (a twentieth of a point, the finest size drawn) larger.
+FontSpec larger(FontSpec font)
+{
+    font.points += 1.0 / kTwipsPerPoint;
+    return font;
+}
+
 LabelValues sampleLabel(Direction d)
 {
     LabelValues v;
@@ -179,6 +214,8 @@ LabelValues sampleLabel(Direction d)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Fit)
 
 class TestReport : public QObject {
     Q_OBJECT
@@ -200,6 +237,8 @@ private slots:
     void wordsStayWhole();
     void tallRowContinuesOnTheNextPages_data();
     void tallRowContinuesOnTheNextPages();
+    void fixedFormValuesNeverPrintCut_data();
+    void fixedFormValuesNeverPrintCut();
 
     void labelItemsLieOnThePage_data();
     void labelItemsLieOnThePage();
@@ -214,6 +253,8 @@ private slots:
     void pdfPaperSizes();
     void pdfKeepsDatesAndWordsWhole_data();
     void pdfKeepsDatesAndWordsWhole();
+    void pdfDatesLieWithinTheirColumns_data();
+    void pdfDatesLieWithinTheirColumns();
     void pdfOntoAFullDisk_data();
     void pdfOntoAFullDisk();
 };
@@ -310,7 +351,15 @@ void TestReport::fontSizeAppliesToDataFieldsOnly()
         const bool dataField = d.name.contains(QLatin1String("Field"));
         if (dataField) {
             ++fields;
-            QCOMPARE(d.font.points, 10.0);
+            QCOMPARE(run.layout().item(d.name)->font.points, 10.0);
+            // Drawn at that size, but for a date or number too wide for its box at it (in these rows
+            // the archive number, and the outgoing entry date): that is drawn as large as fits.
+            const FontSpec chosen{d.font.family, 10.0, d.font.bold};
+            if (d.wrap || d.clip || QFontMetricsF(drawingFont(chosen)).horizontalAdvance(d.text) <= d.rect.width())
+                QCOMPARE(d.font.points, 10.0);
+            else
+                QVERIFY2(d.font.points < 10.0 && QFontMetricsF(drawingFont(d.font)).horizontalAdvance(d.text) <= d.rect.width(),
+                         qPrintable(d.name));
         } else if (d.name == QLatin1String("Label1")) {
             QCOMPARE(d.font.points, 12.0);
         } else if (d.name == QLatin1String("Label14")) {
@@ -486,7 +535,8 @@ void TestReport::wordsStayWhole_data()
 void TestReport::wordsStayWhole()
 {
     // Lines break only at blanks: a date, a number or a word keeps its characters together, even
-    // when it is wider than its box (then it is cut off at the box's edges, not wrapped).
+    // when it is wider than its box (a word of free text is then cut off at the box's edges, not
+    // wrapped; a date is drawn smaller, see fixedFormValuesNeverPrintCut).
     QFETCH(Direction, direction);
     QFETCH(int, column);
     QFETCH(QString, text);
@@ -583,6 +633,97 @@ void TestReport::tallRowContinuesOnTheNextPages()
     QCOMPARE(numbers, expected);
 }
 
+void TestReport::fixedFormValuesNeverPrintCut_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("fontSize");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing})
+        for (int size = 3; size <= 10; ++size)
+            QTest::addRow("%s %d", d == Direction::Incoming ? "gelen" : "giden", size) << d << size;
+}
+
+void TestReport::fixedFormValuesNeverPrintCut()
+{
+    // Dates, sequence, archive and page numbers print whole at every font size: one wider than its
+    // box is drawn at the largest size that fits it, in the box, the row as high as it would be
+    // anyway. A single word of free text keeps the chosen size and is cut off at the box's edges.
+    QFETCH(Direction, direction);
+    QFETCH(int, fontSize);
+    const FontSpec chosen{QStringLiteral("Tahoma"), double(fontSize), false};
+    const QFontMetricsF chosenFm(drawingFont(chosen));
+    const QString date = widestDate(chosenFm);
+    const QString number = widestNumber(chosenFm, 1, 9, 1).repeated(5);
+    const QString archive = QString(date).remove(QLatin1Char('.')) + number;
+    const QString word = QStringLiteral("B.08.0.ABC-010.03/1234-5678");
+    constexpr int kRows = 3;
+    auto rows = fakeRows(direction, kRows);
+    auto shortRows = fakeRows(direction, kRows);
+    for (int r = 0; r < kRows; ++r) {
+        QStringList& row = rows->rows[size_t(r)];
+        row[0] = number;
+        row[1] = date;
+        row[6] = date;
+        row[7] = word;
+        row[10] = archive;
+        QStringList& plain = shortRows->rows[size_t(r)];
+        plain[0] = plain[1] = plain[6] = plain[10] = QStringLiteral("1");
+    }
+    const Run run = registerRun(direction, rows, fontSize);
+    const Run shortRun = registerRun(direction, shortRows, fontSize);
+    const Layout& l = run.layout();
+    const Page page = run.page(0);
+    // Each value with the text it must show whole: the row's columns, the page number and count.
+    const QList<std::pair<QString, QString>> fixed = {
+        {detailFieldName(direction, 0), number},
+        {detailFieldName(direction, 1), date},
+        {detailFieldName(direction, 6), date},
+        {detailFieldName(direction, 10), archive},
+        {direction == Direction::Incoming ? QStringLiteral("glnField11") : QStringLiteral("gdnField11"), QStringLiteral("1")},
+        {direction == Direction::Incoming ? QStringLiteral("glnField12") : QStringLiteral("gdnField12"), QStringLiteral("1")},
+    };
+    for (const auto& [name, text] : fixed) {
+        const Item* item = l.item(name);
+        QVERIFY(item);
+        const QList<Drawn> drawn = named(page, name);
+        QCOMPARE(drawn.size(), item->kind == ItemKind::Field ? kRows : 1);
+        for (const Drawn& d : drawn) {
+            const QString where = QStringLiteral("%1 row %2: \"%3\" at %4 pt in %5 twips")
+                                      .arg(name)
+                                      .arg(d.row)
+                                      .arg(d.text)
+                                      .arg(d.font.points)
+                                      .arg(d.rect.width());
+            QCOMPARE(d.text, text);
+            QVERIFY(!d.wrap);
+            QVERIFY2(!d.clip, qPrintable(where));
+            // In its own box, at most as large as chosen, and whole across it.
+            QCOMPARE(d.rect.left(), double(l.margins.left() + item->rect.left()));
+            QCOMPARE(d.rect.width(), double(item->rect.width()));
+            QVERIFY2(QFontMetricsF(drawingFont(d.font)).horizontalAdvance(d.text) <= d.rect.width(), qPrintable(where));
+            QVERIFY2(d.font.points <= fontSize, qPrintable(where));
+            const bool fitsAsChosen = chosenFm.horizontalAdvance(text) <= item->rect.width();
+            if (fitsAsChosen) {
+                QCOMPARE(d.font.points, double(fontSize));
+            } else {
+                // Smaller only as far as it must be.
+                QVERIFY2(QFontMetricsF(drawingFont(larger(d.font))).horizontalAdvance(d.text) > d.rect.width(),
+                         qPrintable(where));
+            }
+            QCOMPARE(d.font.family, chosen.family);
+            QCOMPARE(d.font.bold, chosen.bold);
+        }
+    }
+    // The rows are as high as rows of short values.
+    for (int r = 0; r < kRows; ++r)
+        QCOMPARE(run.rowHeight(r), shortRun.rowHeight(r));
+    // Free text: the number of the document keeps the chosen size, cut off where it is wider.
+    for (const Drawn& d : named(page, detailFieldName(direction, 7))) {
+        QCOMPARE(d.text, word);
+        QCOMPARE(d.font.points, double(fontSize));
+        QCOMPARE(d.clip, chosenFm.horizontalAdvance(word) > d.rect.width());
+    }
+}
+
 // ---- the label ----------------------------------------------------------------------------------
 
 void TestReport::labelItemsLieOnThePage_data()
@@ -655,18 +796,24 @@ void TestReport::labelValues()
 void TestReport::labelTextsStayOnOneLine_data()
 {
     QTest::addColumn<QString>("item");
+    QTest::addColumn<Fit>("drawn");
     QTest::addColumn<QString>("text");
-    QTest::newRow("attachments") << "ekilabel" << "2 SAYFA";
-    QTest::newRow("long counterparty") << "musterilabel" << "T.C. İSTANBUL BÜYÜKŞEHİR BELEDİYESİ İMAR VE ŞEHİRCİLİK DAİRE BAŞKANLIĞI";
-    QTest::newRow("long number") << "adreslabel" << "123456789012";
-    QTest::newRow("entry date") << "gtarihlabel" << "01.11.2026";
+    QTest::newRow("attachments") << "ekilabel" << Fit::Whole << "2 SAYFA";
+    QTest::newRow("long counterparty") << "musterilabel" << Fit::Cut
+                                       << "T.C. İSTANBUL BÜYÜKŞEHİR BELEDİYESİ İMAR VE ŞEHİRCİLİK DAİRE BAŞKANLIĞI";
+    QTest::newRow("long word") << "ekilabel" << Fit::Cut << "EK-1/EK-2/EK-3/EK-4";
+    QTest::newRow("long number") << "adreslabel" << Fit::Smaller << "123456789012";
+    QTest::newRow("entry date") << "gtarihlabel" << Fit::Whole << "01.11.2026";
+    QTest::newRow("entry time") << "saatlabel" << Fit::Whole << "23:58:08";
 }
 
 void TestReport::labelTextsStayOnOneLine()
 {
-    // A label's boxes hold one line: a text wider than its box is cut off at the box's edges, never
-    // wrapped and never drawn beyond the box.
+    // A label's boxes hold one line, never wrapped and never drawn beyond the box: free text wider
+    // than its box is cut off at the box's edges; a number, a date or a time is drawn as large as
+    // fits the box instead.
     QFETCH(QString, item);
+    QFETCH(Fit, drawn);
     QFETCH(QString, text);
     Layout layout = filledLabelLayout(sampleLabel(Direction::Incoming));
     QVERIFY(layout.setText(item, text));
@@ -675,8 +822,16 @@ void TestReport::labelTextsStayOnOneLine()
     QCOMPARE(d.text, text);
     QVERIFY(!d.wrap);
     QCOMPARE(d.rect, QRectF(layout.item(item)->rect));
-    const QFontMetricsF fm(drawingFont(d.font));
-    QCOMPARE(d.clip, fm.horizontalAdvance(text) > d.rect.width());
+    const double stored = layout.item(item)->font.points;
+    const double width = QFontMetricsF(drawingFont(d.font)).horizontalAdvance(text);
+    QCOMPARE(d.clip, drawn == Fit::Cut);
+    QCOMPARE(d.clip, width > d.rect.width());
+    if (drawn == Fit::Smaller) {
+        QVERIFY(d.font.points < stored);
+        QVERIFY(QFontMetricsF(drawingFont(larger(d.font))).horizontalAdvance(text) > d.rect.width());
+    } else {
+        QCOMPARE(d.font.points, stored);
+    }
     // Painted: nothing just right of the box (the gap before the next item).
     const QImage img = render(run, 0, 288); // 5 twips a pixel
     const int right = int(std::ceil(d.rect.right() / 5.0)) + 1;
@@ -794,6 +949,66 @@ void TestReport::pdfKeepsDatesAndWordsWhole()
     QCOMPARE(text.count(QStringLiteral("01.11.2026")), kRows);
     QCOMPARE(text.count(QStringLiteral("30.10.2026")), kRows);
     QCOMPARE(text.count(QStringLiteral("SAYFA")), kRows);
+}
+
+void TestReport::pdfDatesLieWithinTheirColumns_data()
+{
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<int>("fontSize");
+    for (const Direction d : {Direction::Incoming, Direction::Outgoing})
+        for (int size : {6, 8, 10})
+            QTest::addRow("%s %d", d == Direction::Incoming ? "gelen" : "giden", size) << d << size;
+}
+
+void TestReport::pdfDatesLieWithinTheirColumns()
+{
+    // The PDF's text holds a clipped date whole; where its characters stand shows whether it fits:
+    // every date ends within its column.
+    QFETCH(Direction, direction);
+    QFETCH(int, fontSize);
+    const QString pdftotext = tool("pdftotext");
+    QVERIFY(!pdftotext.isEmpty());
+    constexpr int kRows = 3;
+    const QString entry = QStringLiteral("01.11.2026");
+    const QString document = QStringLiteral("30.10.2026");
+    auto rows = fakeRows(direction, kRows);
+    for (QStringList& row : rows->rows) {
+        row[1] = entry;
+        row[6] = document;
+    }
+    const Run run = registerRun(direction, rows, fontSize);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("defter.pdf"));
+    QVERIFY(writePdf(run, file));
+    const QString boxes = runTool(pdftotext, {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    // Each column's left and right edges, in points.
+    const Layout& l = run.layout();
+    auto column = [&](int index) {
+        const QRect r = l.item(detailFieldName(direction, index))->rect;
+        return std::pair<double, double>((l.margins.left() + r.left()) / 20.0, (l.margins.left() + r.right() + 1) / 20.0);
+    };
+    const QHash<QString, std::pair<double, double>> columns = {{entry, column(1)}, {document, column(6)}};
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    int dates = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString text = m.captured(3);
+        if (!columns.contains(text))
+            continue;
+        ++dates;
+        const auto [left, right] = columns.value(text);
+        const double xMin = m.captured(1).toDouble();
+        const double xMax = m.captured(2).toDouble();
+        QVERIFY2(xMin >= left - 0.05 && xMax <= right + 0.05,
+                 qPrintable(QStringLiteral("%1 from %2 to %3 pt, its column from %4 to %5 pt")
+                                .arg(text)
+                                .arg(xMin)
+                                .arg(xMax)
+                                .arg(left)
+                                .arg(right)));
+    }
+    QCOMPARE(dates, 2 * kRows);
 }
 
 void TestReport::pdfOntoAFullDisk_data()
