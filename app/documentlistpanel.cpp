@@ -261,6 +261,8 @@ void DocumentListPanel::buildGrid()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(name(namesOf(m_direction).grid));
+    // Named as its tab reads.
+    m_grid->setAccessibleName(kv::core::isIncoming(m_direction) ? QStringLiteral("Gelen Evraklar") : QStringLiteral("Giden Evraklar"));
     m_grid->setVerticalHeader(new kv::ui::RecordSelector(m_grid));
     m_grid->setModel(m_columns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
