@@ -230,7 +230,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         if (item.institutionList) {
             m_institutions = new QComboBox(row);
             m_institutions->setObjectName(name(control.name));
-            m_institutions->setAccessibleName(item.caption);
+            kv::ui::setComboBoxName(m_institutions, item.caption);
             m_institutions->setEditable(false);
             m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
             m_institutions->setMinimumWidth(260);

@@ -12,16 +12,16 @@ namespace kv::test {
 
 // The name a screen reader announces for a control: the label it is labelled by (the bridge
 // hands that relation to the reader), else its own name. On this platform a combo box's own name
-// is its current text whenever it shows one, whatever accessible name it was given: that is no name.
+// is the text it shows, whatever accessible name it was given (that one serves only while it shows
+// none): a combo box has a name only by its label.
 inline QString announcedName(QAccessibleInterface* iface)
 {
     for (const auto& label : iface->relations(QAccessible::Label))
         if (const QString name = label.first->text(QAccessible::Name); !name.trimmed().isEmpty())
             return name;
-    const QString name = iface->text(QAccessible::Name);
-    if (iface->role() == QAccessible::ComboBox && name == iface->text(QAccessible::Value))
+    if (iface->role() == QAccessible::ComboBox)
         return {};
-    return name;
+    return iface->text(QAccessible::Name);
 }
 
 // The name a screen reader gives a box: for a combo box, as announcedName tells it; for any other
