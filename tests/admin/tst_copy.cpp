@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
@@ -117,7 +119,8 @@ const char* const kInMountNamespace = "KALVESTA_TEST_IN_MOUNT_NAMESPACE";
 bool inMountNamespace() { return qEnvironmentVariableIsSet(kInMountNamespace); }
 
 // Runs the current test row in such a child. Returns its exit status (0 when the row passed there)
-// with its output in `said`, or -1 with the reason in `said` when no namespace can be made here.
+// with its output in `said`, or -1 with the reason in `said` when no namespace can be made here or
+// the namespace may not mount.
 int runRowInMountNamespace(QString* said)
 {
     QProcess probe;
@@ -138,6 +141,12 @@ int runRowInMountNamespace(QString* said)
     *said = QString::fromLocal8Bit(child.readAll());
     if (!ended || child.exitStatus() != QProcess::NormalExit)
         return 1;
+    // A namespace that may not mount: the child skipped the row and said why.
+    static const QRegularExpression skipped(QStringLiteral("^SKIP   : [^\\n]*?\\) (.*)$"), QRegularExpression::MultilineOption);
+    if (const auto m = skipped.match(*said); child.exitCode() == 0 && m.hasMatch()) {
+        *said = m.captured(1);
+        return -1;
+    }
     return child.exitCode();
 }
 
@@ -147,6 +156,8 @@ public:
     BindMount(const QString& folder, const QString& at) : m_at(QFile::encodeName(at))
     {
         m_mounted = ::mount(QFile::encodeName(folder).constData(), m_at.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (!m_mounted)
+            m_failure = QString::fromLocal8Bit(std::strerror(errno));
     }
     ~BindMount()
     {
@@ -156,10 +167,12 @@ public:
     BindMount(const BindMount&) = delete;
     BindMount& operator=(const BindMount&) = delete;
     bool mounted() const { return m_mounted; }
+    QString failure() const { return m_failure; }
 
 private:
     QByteArray m_at;
     bool m_mounted = false;
+    QString m_failure;
 };
 
 // The ways a path can lead to the database file itself.
@@ -484,6 +497,8 @@ private slots:
         QTemporaryDir out;
         std::unique_ptr<BindMount> mount;
         const QString dest = pathToTheDatabase(how, t, out, mount);
+        if (mount && !mount->mounted())
+            QSKIP(qPrintable(QStringLiteral("no bind mount in this namespace: ") + mount->failure()));
         QVERIFY(kv::core::isSameFile(dest, t.path()));
         const QByteArray before = readFile(t.path());
         QString detail;
@@ -516,6 +531,8 @@ private slots:
         QTemporaryDir out;
         std::unique_ptr<BindMount> mount;
         const QString source = pathToTheDatabase(how, t, out, mount);
+        if (mount && !mount->mounted())
+            QSKIP(qPrintable(QStringLiteral("no bind mount in this namespace: ") + mount->failure()));
         QVERIFY(kv::core::isSameFile(source, t.path()));
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &before), 0);
