@@ -230,7 +230,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         if (item.institutionList) {
             m_institutions = new QComboBox(row);
             m_institutions->setObjectName(name(control.name));
-            m_institutions->setAccessibleName(item.caption);
+            kv::ui::setComboBoxName(m_institutions, item.caption);
             m_institutions->setEditable(false);
             m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
             m_institutions->setMinimumWidth(260);
@@ -261,6 +261,8 @@ void DocumentListPanel::buildGrid()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(name(namesOf(m_direction).grid));
+    // Named as its tab reads.
+    m_grid->setAccessibleName(kv::core::isIncoming(m_direction) ? QStringLiteral("Gelen Evraklar") : QStringLiteral("Giden Evraklar"));
     m_grid->setVerticalHeader(new kv::ui::RecordSelector(m_grid));
     m_grid->setModel(m_columns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -141,8 +141,10 @@ void MainWindow::buildWindow()
     m_artimage->setAutoFillBackground(true);
 
     // The disabled strip across the top, under the toolbar buttons. It shows no caption: under the
-    // buttons a caption would only show as stray letters in the gaps between them.
+    // buttons a caption would only show as stray letters in the gaps between them. Screen readers
+    // still announce it as a button, by its caption.
     m_strip = kv::ui::makeButton(central, {.objectName = QStringLiteral("toolbarStrip"), .enabled = false});
+    m_strip->setAccessibleName(QStringLiteral("Biz daha iyisini yapana kadar en iyisi bu..."));
     m_strip->setGeometry(0, 0, width(), px(kToolbarHeight));
 
     for (const ToolbarButton& t : kToolbar) {
@@ -172,7 +174,7 @@ void MainWindow::buildWindow()
     m_textSize = new QComboBox(central);
     m_textSize->setObjectName(QStringLiteral("TextSize"));
     m_textSize->setGeometry(px(9480), px(1680), px(615), px(360));
-    m_textSize->setAccessibleName(QStringLiteral("Yazı boyutu"));
+    kv::ui::setComboBoxName(m_textSize, QStringLiteral("Yazı boyutu"));
     m_textSize->hide();
 
     // The tabs, each with an empty container for the document list and its panes.

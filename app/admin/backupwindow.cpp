@@ -34,6 +34,14 @@ QLabel* wrappedLabel(QWidget* parent, const QString& text)
     return l;
 }
 
+// A backup to be written onto, or restored from, the database file itself.
+void refuseTheDatabaseItself(kv::core::Prompter& prompter)
+{
+    prompter.show(MsgIcon::Critical, QStringLiteral("DİKKAT!"),
+                  QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
+                                 "Başka bir klasör ya da dosya adı seçiniz."));
+}
+
 } // namespace
 
 BackupWindow::BackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
@@ -248,9 +256,7 @@ void BackupWindow::backUp()
     }
     const QString dest = Destinationpath->text();
     if (kv::data::isDatabaseFile(m_ctx.db(), dest)) {
-        prompter.show(MsgIcon::Critical, QStringLiteral("DİKKAT!"),
-                      QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
-                                     "Başka bir klasör ya da dosya adı seçiniz."));
+        refuseTheDatabaseItself(prompter);
         return;
     }
     qint64 copied = 0;
@@ -313,7 +319,9 @@ void BackupWindow::restore()
     auto& prompter = m_ctx.prompter();
     const QString database = m_ctx.db().path();
     bool restored = false;
-    if (kv::core::confirmReplace(database, prompter)) {
+    if (kv::data::isDatabaseFile(m_ctx.db(), Filepath->text())) {
+        refuseTheDatabaseItself(prompter);
+    } else if (kv::core::confirmReplace(database, prompter)) {
         m_copying = true;
         QString detail;
         const auto outcome = kv::data::restoreDatabase(m_ctx.db(), Filepath->text(), [this](int v) { setBar(v); }, &detail);
@@ -330,6 +338,9 @@ void BackupWindow::restore()
                           QStringLiteral("Seçilen dosya bu programın veri tabanı değil ya da bozuk.\n"
                                          "Veri tabanı değiştirilmedi.\n\n%1")
                               .arg(detail));
+            break;
+        case kv::data::RestoreOutcome::IsDatabase:
+            refuseTheDatabaseItself(prompter);
             break;
         case kv::data::RestoreOutcome::Failed:
             break; // the data layer has said why

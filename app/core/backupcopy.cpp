@@ -124,6 +124,16 @@ QString backupFileName(const QString& folder, const QDateTime& moment)
            moment.time().toString(QStringLiteral("HH-mm-ss")) + QStringLiteral(").ydk");
 }
 
+bool isSameFile(const QString& path, const QString& other)
+{
+    struct stat a {};
+    struct stat b {};
+    if (path.isEmpty() || other.isEmpty() || ::stat(QFile::encodeName(path).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int copyProgressValue(qint64 copied, qint64 size)
 {
     const qint64 remaining = size - copied;
@@ -316,6 +326,9 @@ qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgr
     const QFileInfo target(dest);
     if (target.exists() && !target.isFile())
         return fail(QStringLiteral("Hedef bir dosya değil."));
+    // Put in place, the copy would take the source's name from under it.
+    if (isSameFile(dest, src))
+        return fail(QStringLiteral("Hedef dosya kaynak dosyanın kendisi."));
     // The temporary file sits in the target's folder, so that putting it in place is one rename.
     const QString folder = target.absolutePath();
     CopyTemporary temp;

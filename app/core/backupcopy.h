@@ -25,6 +25,11 @@ class Prompter;
 // the folder separator; an empty folder gives the bare name).
 QString backupFileName(const QString& folder, const QDateTime& moment);
 
+// Whether `path` leads to the very file at `other`: the same device and inode, however either is
+// reached (symbolic links, "..", another hard link, a bind mount of its folder). False when
+// nothing is at either.
+bool isSameFile(const QString& path, const QString& other);
+
 // Receives the bar's value, 0 to 100.
 using CopyProgress = std::function<void(int)>;
 
@@ -69,7 +74,8 @@ qint64 copyToTemporary(const QString& src, const QString& folder, CopyTemporary&
 
 // Copies `src` to `dest` without questions or messages: the bytes go to a temporary file in the
 // folder of `dest`, which replaces `dest` only when complete and on the disk. Returns the number of bytes copied,
-// or -1 on failure (an empty source is a failure too), with the reason in `detail`.
+// or -1 on failure (an empty source is a failure too, and so is a `dest` that is the source file
+// itself, see isSameFile), with the reason in `detail`.
 qint64 copyFileContents(const QString& src, const QString& dest, const CopyProgress& progress, QString* detail = nullptr);
 
 // True when nothing is at `dest`, or the user agreed to replace it ("Bilgi", Yes/No).

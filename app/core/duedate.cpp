@@ -20,11 +20,18 @@ QString numberText(double n)
 DueDate calculateDueDate(const QDate& start, const QString& periodText)
 {
     DueDate out;
-    out.periodText = numberText(leadingNumber(periodText));
-    const double n = leadingNumber(out.periodText);
+    const LeadingNumber typed = leadingNumber(periodText);
+    if (typed.tooLarge()) {
+        // Too large a period is no valid date, not a period of 0: the box keeps what was typed.
+        out.periodText = periodText;
+        return out;
+    }
+    out.periodText = numberText(typed.value);
+    const LeadingNumber shown = leadingNumber(out.periodText);
+    const double n = shown.value;
     // No date of the years 100 to 9999 lies further than this from any other.
     constexpr double kMaxDays = 4.0e6;
-    if (!start.isValid() || !std::isfinite(n) || std::fabs(n) > kMaxDays)
+    if (!start.isValid() || shown.tooLarge() || !std::isfinite(n) || std::fabs(n) > kMaxDays)
         return out;
     const qint64 days = qint64(std::nearbyint(n));
     const QDate due = start.addDays(days);

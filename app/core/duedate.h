@@ -9,7 +9,8 @@ namespace kv::core {
 QString numberText(double n);
 
 struct DueDate {
-    QString periodText; // the period box's text after normalisation
+    QString periodText; // the period box's text after normalisation; as typed when its number is
+                        // too large to be read (then !ok)
     bool ok = false;    // false when no valid date results
     QDate date;         // start + period (period rounded half to even to whole days)
     QString dateText;   // dd.mm.yyyy, empty when !ok
@@ -17,7 +18,7 @@ struct DueDate {
 };
 
 // Normalises `periodText` and adds the period to `start`. A result outside the years 100 to 9999
-// is not a valid date.
+// is not a valid date, nor is a period too large to be read ("1e400", "-1e400").
 DueDate calculateDueDate(const QDate& start, const QString& periodText);
 
 // The message shown when no valid due date results (critical icon, program title).

@@ -10,12 +10,14 @@ namespace kv::core {
 
 qint64 dueListDays(const QString& daysText)
 {
-    const double n = leadingNumber(daysText);
-    if (!std::isfinite(n) || n <= 0)
-        return 0;
     // Further than any date can reach: the upper bound is clamped below anyway.
-    constexpr double kFarthest = 4000000.0;
-    return qint64(std::nearbyint(std::min(n, kFarthest)));
+    constexpr qint64 kFarthest = 4000000;
+    const LeadingNumber typed = leadingNumber(daysText);
+    if (typed.value <= 0) // no number, 0, or negative (however large)
+        return 0;
+    if (typed.tooLarge() || typed.value > double(kFarthest))
+        return kFarthest;
+    return qint64(std::nearbyint(typed.value));
 }
 
 DueListBounds dueListBounds(const QDate& today, const QString& daysText)

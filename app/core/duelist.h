@@ -8,7 +8,9 @@ namespace kv::core {
 
 // The number of days typed into the days box, read like the due periods of the entry windows: the
 // number at the start of the text ("abc" and "" give 0), to whole days, halves to even. A negative
-// number gives 0: the list then runs from today to today, never to a day before its start.
+// number gives 0: the list then runs from today to today, never to a day before its start. A
+// number too large to be read ("1e400") reaches as far as any date can, like any other number
+// beyond the last date; "-1e400" is negative.
 qint64 dueListDays(const QString& daysText);
 
 struct DueListBounds {

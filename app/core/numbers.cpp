@@ -11,7 +11,7 @@ bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') |
 
 } // namespace
 
-double leadingNumber(const QString& text)
+LeadingNumber leadingNumber(const QString& text)
 {
     // Collect the characters of the number, skipping blanks wherever they stand.
     QString digits;
@@ -46,7 +46,7 @@ double leadingNumber(const QString& text)
         }
     }
     if (!anyDigit)
-        return 0.0;
+        return {};
     // Optional exponent: only taken when at least one digit follows.
     skipBlanks();
     if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
@@ -72,9 +72,13 @@ double leadingNumber(const QString& text)
     }
     bool ok = false;
     const double v = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0.0;
-    return v == 0.0 ? 0.0 : v; // no negative zero
+    if (ok && std::isfinite(v))
+        return {LeadingNumber::Kind::Number, v == 0.0 ? 0.0 : v}; // no negative zero
+    // The text is a well-formed number here: out of range, beyond the largest (infinity) or
+    // beneath the smallest (0).
+    if (std::isinf(v))
+        return {LeadingNumber::Kind::TooLarge, v};
+    return {LeadingNumber::Kind::Number, 0.0};
 }
 
 qint64 numberAtStart(const QString& text)

@@ -22,8 +22,21 @@ qint64 numberAtStart(const QString& text);
 
 // The number at the start of a text: blanks are skipped, a point is the decimal separator, an
 // optional exponent (E or e) may follow, and the first character that cannot continue the number
-// ends it. A text without a leading number gives 0. "12 gün" gives 12, "1,5" gives 1, "abc" 0.
-double leadingNumber(const QString& text);
+// ends it. "12 gün" gives 12, "1,5" gives 1; "abc" and "" hold no number. A number too large for
+// any reckoning ("1e400", "-1e400") is told apart from no number; one too small to tell from 0
+// ("1e-400") is 0.
+struct LeadingNumber {
+    enum class Kind {
+        None,     // the text does not begin with a number
+        Number,   // a number, in `value`
+        TooLarge, // beyond the largest number; `value` is infinity with the typed sign
+    };
+    Kind kind = Kind::None;
+    double value = 0.0; // the number; 0 without one; infinity with the typed sign when too large
+
+    bool tooLarge() const { return kind == Kind::TooLarge; }
+};
+LeadingNumber leadingNumber(const QString& text);
 
 // A whole number with an optional sign, blanks around ignored, within the range of int ("+8",
 // " -3 "); nothing for anything else ("7.5", "abc", empty).

@@ -22,11 +22,7 @@ ReadLock::~ReadLock()
         m_db.rollback();
 }
 
-bool isDatabaseFile(const Database& db, const QString& path)
-{
-    const QString real = db.realPath();
-    return !real.isEmpty() && QFileInfo(path).canonicalFilePath() == real;
-}
+bool isDatabaseFile(const Database& db, const QString& path) { return kv::core::isSameFile(path, db.path()); }
 
 qint64 backupDatabase(Database& db, const QString& dest, const kv::core::CopyProgress& progress, QString* detail)
 {
@@ -54,6 +50,12 @@ RestoreOutcome restoreDatabase(Database& db, const QString& source, const kv::co
         if (detail)
             *detail = QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(db.path());
         return RestoreOutcome::Failed;
+    }
+    // The database file itself, through another name: there is nothing to restore from it.
+    if (isDatabaseFile(db, source)) {
+        if (detail)
+            *detail = QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.");
+        return RestoreOutcome::IsDatabase;
     }
     kv::core::CopyTemporary staging;
     if (kv::core::copyToTemporary(source, QFileInfo(real).absolutePath(), staging, progress, detail) <= 0)

@@ -26,7 +26,8 @@ private:
     bool m_held = false;
 };
 
-// Whether `path` leads to the database's own file (symbolic links and ".." resolved).
+// Whether `path` leads to the database's own file, however it is reached (symbolic links, "..",
+// another hard link, a bind mount of its folder): the same device and inode.
 bool isDatabaseFile(const Database& db, const QString& path);
 
 // Copies the database file to `dest` under a read lock (no questions, no messages). Returns the
@@ -40,6 +41,7 @@ enum class RestoreOutcome {
     Refused,    // the chosen file is not a sound database of this program (`detail` says why, see
                 // refusalDetail)
     Failed,     // the database file could not be replaced (reported); it is as it was
+    IsDatabase, // the chosen file is the database file itself (isDatabaseFile); nothing was done
 };
 
 // Puts a copy of `source` in place of the database file and opens the connection on it.

@@ -238,7 +238,7 @@ void RegisterWindow::build()
         TextSize->addItem(QString::number(size));
     TextSize->setValidator(new QIntValidator(1, 72, TextSize));
     TextSize->setCurrentText(QStringLiteral("6"));
-    TextSize->setAccessibleName(QStringLiteral("YAZI BOYUTU"));
+    kv::ui::setComboBoxName(TextSize, QStringLiteral("YAZI BOYUTU"));
 
     ceksayi7 = makeBox(this, QStringLiteral("ceksayi7"));
     ceksayi7->setReadOnly(true);

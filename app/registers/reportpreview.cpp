@@ -220,6 +220,9 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setAccessibleName(QStringLiteral("Önizleme Araçları"));
+    // The toolbar's own button that shows the tools a narrow window has no room for.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("Diğer Araçlar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* st = style();
 

@@ -44,6 +44,7 @@ PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     m_list = new kv::data::ListSource(m_db, this);
     m_DBGrid1 = new QTableView(this);
     m_DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_DBGrid1->setAccessibleName(QStringLiteral("Dönemler"));
     m_DBGrid1->setModel(m_list);
     m_DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

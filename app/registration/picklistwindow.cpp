@@ -98,6 +98,7 @@ void PickListWindow::build()
     for (int i = 0; i < 4; ++i) {
         auto* g = new QTableView(m_main);
         g->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
+        g->setAccessibleName(u8(look.heading)); // named as its heading reads
         g->setModel(m_model);
         g->setSelectionModel(selection);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,6 +156,7 @@ void PickListWindow::build()
         auto* p = new QVBoxLayout(m_transferPanel);
         List1 = new QListWidget(m_transferPanel);
         List1->setObjectName(QStringLiteral("List1"));
+        List1->setAccessibleName(QStringLiteral("Eklenecek Kurumlar")); // what "EKLE >" adds
         p->addWidget(List1, 1);
         auto* row = new QHBoxLayout;
         vrbutton2 = kv::ui::makeButton(m_transferPanel, {.objectName = QStringLiteral("vrbutton2"), .caption = QStringLiteral("EKLE >")});

@@ -7,6 +7,7 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -247,6 +248,16 @@ QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName nam
     auto* label = new QLabel(text, parent);
     setLabelFor(label, box, naming);
     return label;
+}
+
+void setComboBoxName(QComboBox* box, const QString& name)
+{
+    box->setAccessibleName(name);
+    // Screen readers find a combo box's label among the labels beside it (its siblings).
+    auto* label = new QLabel(name, box->parentWidget());
+    label->setObjectName(box->objectName() + QStringLiteral("Name"));
+    label->setBuddy(box);
+    label->hide();
 }
 
 } // namespace kv::ui

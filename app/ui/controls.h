@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 
 namespace kv::ui {
@@ -85,5 +86,10 @@ enum class BoxName {
 void setLabelFor(QLabel* label, QWidget* box, BoxName naming = BoxName::AsLabelled);
 // A new label in `parent` with `text`, tied to `box` as setLabelFor ties it.
 QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName naming = BoxName::AsLabelled);
+
+// Names a combo box for screen readers where no label stands beside it in its own container. On
+// this platform a combo box is announced by the text it shows, whatever accessible name it has; so
+// besides that name it gets a label that is never shown, which it is labelled by.
+void setComboBoxName(QComboBox* box, const QString& name);
 
 } // namespace kv::ui

@@ -36,6 +36,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using kv::test::child;
 using namespace kv::admin;
@@ -479,6 +480,7 @@ private slots:
         QTest::newRow("its path") << "same";
         QTest::newRow("through ..") << "dotdot";
         QTest::newRow("through a linked folder") << "folder";
+        QTest::newRow("a hard link in another folder") << "hardlink";
     }
     void backupToTheDatabaseItself()
     {
@@ -493,6 +495,10 @@ private slots:
             QVERIFY(QFile::link(f.t.dir.path(), out.filePath("veri")));
             dest = out.filePath("veri/evraklar.dll");
         }
+        if (how == "hardlink") {
+            dest = out.filePath("bag.ydk");
+            QCOMPARE(::link(QFile::encodeName(f.t.path()).constData(), QFile::encodeName(dest).constData()), 0);
+        }
         const QByteArray before = f.databaseBytes();
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
@@ -504,6 +510,48 @@ private slots:
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
                                                          "Başka bir klasör ya da dosya adı seçiniz."));
         QCOMPARE(f.databaseBytes(), before);
+        QVERIFY(f.t->append("ozetler", {{"ozet", "SONRA"}}).ok());
+        QCOMPARE(f.t.count("ozetler"), qint64(1));
+    }
+
+    // A restore chosen from the database file itself, through another name, is refused with the
+    // same message before the question: the database stays the file it was, and the way out leads
+    // back through the start sequence as every restore's does.
+    void restoreFromTheDatabaseItself_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a link to the file") << "link";
+        QTest::newRow("a hard link in another folder") << "hardlink";
+    }
+    void restoreFromTheDatabaseItself()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        QTemporaryDir out;
+        const QString chosen = out.filePath("bag.ydk");
+        if (how == "link")
+            QVERIFY(QFile::link(f.t.path(), chosen));
+        else
+            QCOMPARE(::link(QFile::encodeName(f.t.path()).constData(), QFile::encodeName(chosen).constData()), 0);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(f.t.path()).constData(), &before), 0);
+
+        QVERIFY(openRestore(f.ctx));
+        auto* w = loaded<BackupWindow>(f);
+        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        f.s.files.replies.enqueue(chosen);
+        kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
+        kv::ui::clickButton(child<QWidget>(w, "Command3"));
+        QCOMPARE(f.s.prompter.shown.size(), 1);
+        QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
+        QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
+        QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedek dosyası veri tabanı dosyasının kendisi olamaz.\n"
+                                                         "Başka bir klasör ya da dosya adı seçiniz."));
+        QCOMPARE(f.s.lifecycle.restarts, 1);
+        QVERIFY(!w->isVisible());
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(f.t.path()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
         QVERIFY(f.t->append("ozetler", {{"ozet", "SONRA"}}).ok());
         QCOMPARE(f.t.count("ozetler"), qint64(1));
     }

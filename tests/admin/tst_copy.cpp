@@ -11,14 +11,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +109,114 @@ QStringList othersIn(const QString& folder, const QStringList& known)
         if (!known.contains(f))
             out << f;
     return out;
+}
+
+// Rows that reach the database file through a bind mount of its folder need a mount namespace of
+// their own: such a row runs again in a child process of this test program under `unshare -rm` (a
+// new user and mount namespace, root within it), which marks the child by this variable.
+const char* const kInMountNamespace = "KALVESTA_TEST_IN_MOUNT_NAMESPACE";
+
+bool inMountNamespace() { return qEnvironmentVariableIsSet(kInMountNamespace); }
+
+// Runs the current test row in such a child. Returns its exit status (0 when the row passed there)
+// with its output in `said`, or -1 with the reason in `said` when no namespace can be made here or
+// the namespace may not mount.
+int runRowInMountNamespace(QString* said)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        *said = QStringLiteral("no user and mount namespace can be made here (unshare -rm): ") +
+                QString::fromLocal8Bit(probe.readAllStandardError()).trimmed() + probe.errorString();
+        return -1;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInMountNamespace), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString row = QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()));
+    child.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("--"), QCoreApplication::applicationFilePath(), row});
+    const bool ended = child.waitForFinished(60000);
+    *said = QString::fromLocal8Bit(child.readAll());
+    if (!ended || child.exitStatus() != QProcess::NormalExit)
+        return 1;
+    // A namespace that may not mount: the child skipped the row and said why.
+    static const QRegularExpression skipped(QStringLiteral("^SKIP   : [^\\n]*?\\) (.*)$"), QRegularExpression::MultilineOption);
+    if (const auto m = skipped.match(*said); child.exitCode() == 0 && m.hasMatch()) {
+        *said = m.captured(1);
+        return -1;
+    }
+    return child.exitCode();
+}
+
+// A folder bind-mounted at another place for as long as the object lives.
+class BindMount {
+public:
+    BindMount(const QString& folder, const QString& at) : m_at(QFile::encodeName(at))
+    {
+        m_mounted = ::mount(QFile::encodeName(folder).constData(), m_at.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (!m_mounted)
+            m_failure = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~BindMount()
+    {
+        if (m_mounted)
+            ::umount2(m_at.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool mounted() const { return m_mounted; }
+    QString failure() const { return m_failure; }
+
+private:
+    QByteArray m_at;
+    bool m_mounted = false;
+    QString m_failure;
+};
+
+// The ways a path can lead to the database file itself.
+void waysToTheDatabase()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the same path") << "same";
+    QTest::newRow("through ..") << "dotdot";
+    QTest::newRow("through a linked folder") << "folder";
+    QTest::newRow("a link to the file") << "link";
+    QTest::newRow("a hard link in another folder") << "hardlink";
+    QTest::newRow("through a bind mount of its folder") << "bind";
+}
+
+// A path to the database file of `t` in the way `how` names (see waysToTheDatabase), made in
+// `out`; a bind mount is kept in `mount`.
+QString pathToTheDatabase(const QString& how, const kv::test::TestDatabase& t, const QTemporaryDir& out,
+                          std::unique_ptr<BindMount>& mount)
+{
+    if (how == "dotdot") {
+        QDir(t.dir.path()).mkdir("alt");
+        return t.dir.path() + "/alt/../evraklar.dll";
+    }
+    if (how == "folder") {
+        QFile::link(t.dir.path(), out.filePath("veri"));
+        return out.filePath("veri/evraklar.dll");
+    }
+    if (how == "link") {
+        QFile::link(t.path(), out.filePath("bag.ydk"));
+        return out.filePath("bag.ydk");
+    }
+    if (how == "hardlink") {
+        if (::link(QFile::encodeName(t.path()).constData(), QFile::encodeName(out.filePath("bag.ydk")).constData()) != 0)
+            return {};
+        return out.filePath("bag.ydk");
+    }
+    if (how == "bind") {
+        QDir(out.path()).mkdir("veri");
+        mount = std::make_unique<BindMount>(t.dir.path(), out.filePath("veri"));
+        if (!mount->mounted())
+            return {};
+        return out.filePath("veri/evraklar.dll");
+    }
+    return t.path();
 }
 
 } // namespace
@@ -369,40 +481,99 @@ private slots:
 
     // A backup whose name leads to the database file itself would replace the file under the open
     // connection: refused before anything is written, however the path reaches the file.
-    void backupRefusesTheDatabaseItself_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("the same path") << "same";
-        QTest::newRow("through ..") << "dotdot";
-        QTest::newRow("through a linked folder") << "folder";
-        QTest::newRow("a link to the file") << "link";
-    }
+    void backupRefusesTheDatabaseItself_data() { waysToTheDatabase(); }
     void backupRefusesTheDatabaseItself()
     {
         QFETCH(QString, how);
+        if (how == "bind" && !inMountNamespace()) {
+            QString said;
+            const int status = runRowInMountNamespace(&said);
+            if (status < 0)
+                QSKIP(qPrintable(said));
+            QVERIFY2(status == 0, qPrintable(said));
+            return;
+        }
         kv::test::TestDatabase t;
         QTemporaryDir out;
-        QVERIFY(QDir(t.dir.path()).mkdir("alt"));
-        QString dest = t.path();
-        if (how == "dotdot")
-            dest = t.dir.path() + "/alt/../evraklar.dll";
-        if (how == "folder") {
-            QVERIFY(QFile::link(t.dir.path(), out.filePath("veri")));
-            dest = out.filePath("veri/evraklar.dll");
-        }
-        if (how == "link") {
-            dest = out.filePath("bag.ydk");
-            QVERIFY(QFile::link(t.path(), dest));
-        }
+        std::unique_ptr<BindMount> mount;
+        const QString dest = pathToTheDatabase(how, t, out, mount);
+        if (mount && !mount->mounted())
+            QSKIP(qPrintable(QStringLiteral("no bind mount in this namespace: ") + mount->failure()));
+        QVERIFY(kv::core::isSameFile(dest, t.path()));
         const QByteArray before = readFile(t.path());
         QString detail;
         QCOMPARE(kv::data::backupDatabase(*t, dest, {}, &detail), qint64(-1));
         QVERIFY2(detail.contains("kendisi"), qPrintable(detail));
         QCOMPARE(readFile(t.path()), before);
+        QVERIFY(kv::core::isSameFile(dest, t.path()));
         QCOMPARE(othersIn(t.dir.path(), {"evraklar.dll"}), QStringList());
         // The session goes on saving.
         QVERIFY(t->append("ozetler", {{"ozet", "SONRA"}}).ok());
         QCOMPARE(t.count("ozetler"), qint64(1));
+    }
+
+    // A restore from the database file itself, however the chosen path reaches it, is refused
+    // before anything is copied: the database stays the very file it was, and the session goes on.
+    void restoreRefusesTheDatabaseItself_data() { waysToTheDatabase(); }
+    void restoreRefusesTheDatabaseItself()
+    {
+        QFETCH(QString, how);
+        if (how == "bind" && !inMountNamespace()) {
+            QString said;
+            const int status = runRowInMountNamespace(&said);
+            if (status < 0)
+                QSKIP(qPrintable(said));
+            QVERIFY2(status == 0, qPrintable(said));
+            return;
+        }
+        kv::test::TestDatabase t;
+        QVERIFY(t->append("ozetler", {{"ozet", "ÖNCE"}}).ok());
+        QTemporaryDir out;
+        std::unique_ptr<BindMount> mount;
+        const QString source = pathToTheDatabase(how, t, out, mount);
+        if (mount && !mount->mounted())
+            QSKIP(qPrintable(QStringLiteral("no bind mount in this namespace: ") + mount->failure()));
+        QVERIFY(kv::core::isSameFile(source, t.path()));
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &before), 0);
+        const QByteArray bytes = readFile(t.path());
+        QString detail;
+        QCOMPARE(kv::data::restoreDatabase(*t, source, {}, &detail), kv::data::RestoreOutcome::IsDatabase);
+        QVERIFY2(detail.contains("kendisi"), qPrintable(detail));
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino); // not put in place again
+        QCOMPARE(readFile(t.path()), bytes);
+        QCOMPARE(othersIn(t.dir.path(), {"evraklar.dll"}), QStringList());
+        QVERIFY(t->append("ozetler", {{"ozet", "SONRA"}}).ok());
+        QCOMPARE(t.count("ozetler"), qint64(2));
+    }
+
+    // Two paths are the same file exactly when they reach the same device and inode.
+    void sameFile_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("itself") << "a" << true;
+        QTest::newRow("a hard link") << "hard" << true;
+        QTest::newRow("a symbolic link") << "soft" << true;
+        QTest::newRow("a copy with the same bytes") << "copy" << false;
+        QTest::newRow("nothing there") << "none" << false;
+    }
+    void sameFile()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a");
+        QVERIFY(writeFile(a, "veri"));
+        QVERIFY(QDir(dir.path()).mkdir("b"));
+        QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(dir.filePath("b/hard")).constData()), 0);
+        QVERIFY(QFile::link(a, dir.filePath("b/soft")));
+        QVERIFY(writeFile(dir.filePath("b/copy"), "veri"));
+        const QString path = other == "a" ? a : dir.filePath("b/" + other);
+        QCOMPARE(kv::core::isSameFile(path, a), same);
+        QCOMPARE(kv::core::isSameFile(a, path), same);
     }
 
     // The database reached through a link to another folder's file (a layout the start supports):

@@ -39,6 +39,19 @@ private slots:
         QTest::newRow("blanks") << "  7 " << "7" << true << "12.03.2011" << "Cumartesi";
         QTest::newRow("99999999") << "99999999" << "99999999" << false << "" << "";
         QTest::newRow("-99999999") << "-99999999" << "-99999999" << false << "" << "";
+        // Beyond any number: a period too large, kept as typed, not a period of 0.
+        QTest::newRow("1e400") << "1e400"
+                               << "1e400" << false << ""
+                               << "";
+        QTest::newRow("-1e400") << "-1e400"
+                                << "-1e400" << false << ""
+                                << "";
+        QTest::newRow("1e400 gün") << "1e400 gün"
+                                   << "1e400 gün" << false << ""
+                                   << "";
+        QTest::newRow("1e-400: nothing") << "1e-400"
+                                         << "0" << true << "05.03.2011"
+                                         << "Cumartesi";
     }
     void dueDate()
     {
@@ -97,15 +110,25 @@ private slots:
             {"atStart", "", qint64(0)},
             {"atStart", "-5", qint64(0)},
             {"atStart", "99999999999999999999999", max},
-            // A due period: a decimal number at the start, blanks skipped anywhere in it.
+            // A due period: a decimal number at the start, blanks skipped anywhere in it; too large
+            // a number is neither no number nor 0.
             {"leading", "12 gün", 12.0},
             {"leading", "1,5", 1.0},
             {"leading", "2.5", 2.5},
             {"leading", " - 1 2", -12.0},
             {"leading", "1e2x", 100.0},
             {"leading", "1e", 1.0},
-            {"leading", "abc", 0.0},
+            {"leading", "0", 0.0},
             {"leading", "-0", 0.0},
+            {"leading", "abc", none},
+            {"leading", "", none},
+            {"leading", "-", none},
+            {"leading", "1e308", 1e308},
+            {"leading", "1e400", "too large"},
+            {"leading", "2e308", "too large"},
+            {"leading", "-1e400", "-too large"},
+            {"leading", "1 e 400 gün", "too large"},
+            {"leading", "1e-400", 0.0},
             // A font size: a signed whole number, blanks around.
             {"signed", " 8 ", 8},
             {"signed", "+8", 8},
@@ -131,9 +154,17 @@ private slots:
             got = asVariant(wholeNumber(text));
         else if (rule == "atStart")
             got = numberAtStart(text);
-        else if (rule == "leading")
-            got = leadingNumber(text);
-        else
+        else if (rule == "leading") {
+            const LeadingNumber n = leadingNumber(text);
+            switch (n.kind) {
+            case LeadingNumber::Kind::None: QCOMPARE(n.value, 0.0); break;
+            case LeadingNumber::Kind::Number: got = n.value; break;
+            case LeadingNumber::Kind::TooLarge:
+                QVERIFY(std::isinf(n.value));
+                got = QString::fromLatin1(n.value < 0 ? "-too large" : "too large");
+                break;
+            }
+        } else
             got = asVariant(signedNumber(text));
         QCOMPARE(got, expected);
         if (rule == "leading" && got.toDouble() == 0.0)

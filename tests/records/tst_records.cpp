@@ -98,7 +98,7 @@ private slots:
         const struct {
             int sira;
             const char* due;
-        } docs[] = {{1, "20240327"}, {2, "20240328"}, {3, "20240402"}, {4, "20240403"}, {5, "20240330"}, {6, ""}};
+        } docs[] = {{1, "20240327"}, {2, "20240328"}, {3, "20240402"}, {4, "20240403"}, {5, "20240330"}, {6, ""}, {7, "29991231"}};
         for (const auto& d : docs)
             f.add(Direction::Incoming, 2024, d.sira, {{"VadeGunu2", name(d.due)}, {"GirisTarih", "2024-03-01"}});
         f.login("0", {}, "2024");
@@ -126,6 +126,14 @@ private slots:
         due->daysBox()->setText("abc");
         due->menuItem("vge")->trigger(); // the menu item takes the number in the box, too
         QCOMPARE(numbers(list), QList<int>{2});
+        // A number too large to read is still a number of days, not none: every document due from
+        // today on, without a message; the box keeps what was typed.
+        due->daysBox()->setText("1e400");
+        kv::ui::clickButton(due->listButton());
+        QCOMPARE(due->Text7(), QString("99991231"));
+        QCOMPARE(numbers(list), (QList<int>{2, 3, 4, 5, 7}));
+        QCOMPARE(due->daysBox()->text(), QString("1e400"));
+        QCOMPARE(f.prompter.shown.size(), 0);
 
         // A refresh runs the same query with the bounds it was built with, also on another day.
         due->daysBox()->setText("2");

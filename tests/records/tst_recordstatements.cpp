@@ -48,6 +48,13 @@ private slots:
         QTest::newRow("blanks around the number") << QDate(2024, 3, 28) << " 2 " << "20240328" << "20240330";
         QTest::newRow("two and a half: two days") << QDate(2024, 3, 28) << "2.5" << "20240328" << "20240330";
         QTest::newRow("beyond the last date") << QDate(2024, 3, 28) << "99999999999" << "20240328" << "99991231";
+        // Too large a number to read is still a number of days: as far as any date reaches.
+        QTest::newRow("beyond any number") << QDate(2024, 3, 28) << "1e400"
+                                           << "20240328"
+                                           << "99991231";
+        QTest::newRow("negative beyond any number: today only") << QDate(2024, 3, 28) << "-1e400"
+                                                                << "20240328"
+                                                                << "20240328";
     }
     void dueListBounds()
     {

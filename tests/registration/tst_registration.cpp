@@ -77,6 +77,8 @@ class TestRegistration : public QObject {
     Q_OBJECT
 private slots:
     void dueDateInWindow();
+    void dueDateOutOfRange_data();
+    void dueDateOutOfRange();
     void dueDateOnLeavingBox();
 
     void saveTable_data();
@@ -139,23 +141,50 @@ void TestRegistration::dueDateInWindow()
     QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
     QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
     QVERIFY(f.s.prompter.shown.isEmpty());
+}
 
-    // Out of range: the critical message with the program's title, empty due date, and the
-    // document is still stored with empty due fields.
-    child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("99999999"));
+// A period that gives no date, whether its number is large or too large to be read at all: the
+// critical message with the program's title, the due date and its weekday emptied, the typed text
+// kept, and the document still stored, with empty due fields.
+void TestRegistration::dueDateOutOfRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("many millions of days") << "99999999";
+    QTest::newRow("beyond any number") << "1e400";
+    QTest::newRow("beyond any number, negative") << "-1e400 gün";
+}
+
+void TestRegistration::dueDateOutOfRange()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    EntryWindow* w = openEntry(f, Direction::Incoming);
+    auto* period = child<QLineEdit>(w, "txtValue");
+    period->setText(QStringLiteral("5"));
+    w->cmdCalc();
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
+
+    period->setText(typed);
+    w->cmdCalc();
+    QCOMPARE(f.s.prompter.shown.size(), 1);
+    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Critical);
+    QCOMPARE(f.s.prompter.shown[0].title, QString::fromLatin1(kv::core::kProgramTitle));
+    QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
+    QCOMPARE(period->text(), typed);
+    QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QString());
+
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Ok);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
     w->kaydet();
-    QCOMPARE(f.s.prompter.shown.size(), 2);
-    QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Critical);
-    QCOMPARE(f.s.prompter.shown[0].title, QString::fromLatin1(kv::core::kProgramTitle));
-    QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
+    QCOMPARE(f.s.prompter.shown.size(), 3); // the save calculates again, then asks
+    QCOMPARE(f.s.prompter.shown[1].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
     const auto rows = f.rows(Direction::Incoming);
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].value("VadeGunu").toString(), QString());
     QCOMPARE(rows[0].value("VadeGunu2").toString(), QString());
-    QCOMPARE(rows[0].value("Vade").toString(), QStringLiteral("99999999"));
+    QCOMPARE(rows[0].value("Vade").toString(), typed);
 }
 
 void TestRegistration::dueDateOnLeavingBox()

@@ -10,19 +10,29 @@
 
 namespace kv::test {
 
-// The name a screen reader gives a box. A combo box's own name is its current text on this
-// platform; its caption comes as the label it is labelled by.
+// The name a screen reader announces for a control: the label it is labelled by (the bridge
+// hands that relation to the reader), else its own name. On this platform a combo box's own name
+// is the text it shows, whatever accessible name it was given (that one serves only while it shows
+// none): a combo box has a name only by its label.
+inline QString announcedName(QAccessibleInterface* iface)
+{
+    for (const auto& label : iface->relations(QAccessible::Label))
+        if (const QString name = label.first->text(QAccessible::Name); !name.trimmed().isEmpty())
+            return name;
+    if (iface->role() == QAccessible::ComboBox)
+        return {};
+    return iface->text(QAccessible::Name);
+}
+
+// The name a screen reader gives a box: for a combo box, as announcedName tells it; for any other
+// box its own name (which its label gives it).
 inline QString accessibleName(QWidget* box)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
     if (!iface)
         return {};
-    if (qobject_cast<QComboBox*>(box)) {
-        const auto labels = iface->relations(QAccessible::Label);
-        if (!labels.isEmpty())
-            return labels.first().first->text(QAccessible::Name);
-        return box->accessibleName();
-    }
+    if (qobject_cast<QComboBox*>(box))
+        return announcedName(iface);
     return iface->text(QAccessible::Name);
 }
 
