@@ -28,33 +28,63 @@ bool hasLineBreak(const QString& text)
     return false;
 }
 
-QByteArray encodedHeaderValue(const QString& text)
+namespace {
+
+// Whether a free text goes into its header as it stands: printable ASCII that no reader takes for an
+// encoded word and that keeps its blanks at both ends.
+bool plainText(const QString& text)
 {
-    bool plain = true;
+    if (text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')) || text.contains(QLatin1String("=?")))
+        return false;
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            plain = false;
-    if (plain)
-        return text.toLatin1();
-    // Encoded words of at most 45 bytes of UTF-8 each (75 characters with their frame), never
-    // splitting a character; folded onto continuation lines.
-    QByteArrayList words;
+            return false;
+    return true;
+}
+
+// Appends `text` to `line`, whose last line is `column` characters long, as encoded words that fill each
+// line up to the limit; a character's bytes are never split between two words. Returns the length of
+// the last line.
+qsizetype appendEncodedWords(QByteArray& line, qsizetype column, const QString& text)
+{
+    static constexpr QByteArrayView open = "=?UTF-8?B?";
+    static constexpr QByteArrayView close = "?=";
+    const auto wordLength = [](qsizetype bytes) { return open.size() + (bytes + 2) / 3 * 4 + close.size(); };
     QByteArray chunk;
-    const auto flush = [&] {
-        if (!chunk.isEmpty())
-            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+    const auto putWord = [&] {
+        line += open;
+        line += chunk.toBase64();
+        line += close;
+        column += wordLength(chunk.size());
         chunk.clear();
     };
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QByteArray bytes = text.mid(i, len).toUtf8();
-        if (chunk.size() + bytes.size() > 45)
-            flush();
-        chunk += bytes;
         i += len;
+        if (column + wordLength(chunk.size() + bytes.size()) > kHeaderLineLimit) {
+            if (!chunk.isEmpty())
+                putWord();
+            // Folding: the blank that starts the next line separates the words.
+            line += "\r\n ";
+            column = 1;
+        }
+        chunk += bytes;
     }
-    flush();
-    return words.join("\r\n ");
+    if (!chunk.isEmpty())
+        putWord();
+    return column;
+}
+
+} // namespace
+
+QByteArray textHeader(QByteArrayView name, const QString& text)
+{
+    QByteArray line = name.toByteArray() + ": ";
+    if (plainText(text) && line.size() + text.size() <= kHeaderLineLimit)
+        return line + text.toLatin1();
+    appendEncodedWords(line, line.size(), text);
+    return line;
 }
 
 namespace {
@@ -138,28 +168,36 @@ std::optional<MailAddress> parseMailAddress(const QString& text)
     return out;
 }
 
-QByteArray mailboxHeaderValue(const MailAddress& a)
+QByteArray mailboxHeader(QByteArrayView name, const MailAddress& a)
 {
+    QByteArray line = name.toByteArray() + ": ";
     const QByteArray address = a.address.toLatin1();
     if (a.displayName.isEmpty())
-        return address;
+        return line + address;
     bool atoms = true;   // words of atext between single blanks: goes as it is
     bool ascii = true;   // printable ASCII: goes as a quoted string
     for (const QChar c : a.displayName) {
         atoms = atoms && (isAtext(c) || c == QLatin1Char(' '));
         ascii = ascii && c.unicode() >= 0x20 && c.unicode() <= 0x7e;
     }
-    QByteArray name;
+    QByteArray shown;
     if (atoms && !a.displayName.contains(QLatin1String("  ")) && a.displayName.trimmed() == a.displayName) {
-        name = a.displayName.toLatin1();
+        shown = a.displayName.toLatin1();
     } else if (ascii) {
-        name = a.displayName.toLatin1();
-        name.replace("\\", "\\\\").replace("\"", "\\\"");
-        name = '"' + name + '"';
-    } else {
-        name = encodedHeaderValue(a.displayName);
+        shown = a.displayName.toLatin1();
+        shown.replace("\\", "\\\\").replace("\"", "\\\"");
+        shown = '"' + shown + '"';
     }
-    return name + " <" + address + ">";
+    qsizetype column = line.size();
+    if (!shown.isEmpty() && column + shown.size() <= kHeaderLineLimit) {
+        line += shown;
+        column += shown.size();
+    } else {
+        column = appendEncodedWords(line, column, a.displayName);
+    }
+    const QByteArray bracketed = '<' + address + '>';
+    line += column + 1 + bracketed.size() <= kHeaderLineLimit ? QByteArray(" ") : QByteArray("\r\n ");
+    return line + bracketed;
 }
 
 namespace {
@@ -415,10 +453,10 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     const QByteArray headerLines[] = {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
         "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" + domain + ">",
-        "From: " + mailboxHeaderValue(*sender),
-        "To: " + mailboxHeaderValue(*recipient),
-        "Subject: " + encodedHeaderValue(message.subject),
-        "Organization: " + encodedHeaderValue(message.organization),
+        mailboxHeader("From", *sender),
+        mailboxHeader("To", *recipient),
+        textHeader("Subject", message.subject),
+        textHeader("Organization", message.organization),
         "Reply-To: " + message.replyTo.toUtf8(),
     };
     curl_slist* headerList = nullptr;
