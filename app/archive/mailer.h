@@ -4,7 +4,7 @@
 // logs in with its user name and password. No widgets; the window maps the outcome to its message.
 // The password is used for the login only: it is never written to a log or into a message.
 // A send may run on a thread of its own: each send has its own transfer, and a stop request ends it
-// within about a second.
+// within about a second, also while the server's name is being looked up.
 #include <QString>
 #include <optional>
 #include <stop_token>
@@ -85,9 +85,11 @@ class SmtpMailer : public Mailer {
 public:
     struct Options {
         QString caFile;              // trusted certificates; empty: the system's
-        int connectTimeoutMs = 15000;
+        int connectTimeoutMs = 15000; // the server's name looked up and the connection made
         int timeoutMs = 120000;      // the whole exchange, the farewell to the server included
-        int answerTimeoutMs = 30000; // each answer of the server (whole seconds, rounded up)
+        // Each answer of the server, the one to the message included; while the message goes out,
+        // the time the server may take none of its bytes.
+        int answerTimeoutMs = 30000;
     };
     SmtpMailer();
     explicit SmtpMailer(Options options);

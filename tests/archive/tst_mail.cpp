@@ -1,10 +1,12 @@
 // Sending a page by mail through a local SMTP server on 127.0.0.1 that requires STARTTLS and a
 // login, with a throw-away certificate made here and trusted as the only authority; and the page
-// preview's mail panel sending through such a server while its window stays responsive.
+// preview's mail panel sending through such a server while its window stays responsive. Two server
+// names are answered by the test program itself (slowlookup.h): one never, one late.
 #include "archive/mailer.h"
 #include "archive/pageimages.h"
 #include "archive/previewwindow.h"
 #include "data/settings.h"
+#include "slowlookup.h"
 #include "support/child.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
@@ -108,14 +110,16 @@ MailMessage message(const std::optional<QString>& attachment)
     return m;
 }
 
-// The page preview with its mail panel filled in, sending through `server` with `options`.
-PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, SmtpMailer::Options options)
+// The page preview with its mail panel filled in, sending with `mailer` to the server `host` at the
+// port of `server`.
+PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, std::shared_ptr<Mailer> mailer,
+                                const QString& host = QStringLiteral("127.0.0.1"))
 {
-    kv::data::setSetting(f.db(), "mailsunucu", "127.0.0.1");
+    kv::data::setSetting(f.db(), "mailsunucu", host);
     kv::data::setSetting(f.db(), "mailport", server.portText());
     kv::data::setSetting(f.db(), "mailadres", kUser);
     f.ctx.extensions().mailPassword = [] { return std::optional<QString>(kPassword); };
-    ArchiveDevices devices{nullptr, std::make_shared<SmtpMailer>(options)};
+    ArchiveDevices devices{nullptr, std::move(mailer)};
     PreviewWindow* w = PreviewWindow::prepare(f.ctx, devices, "2011070325", "090514", nullptr);
     w->show();
     kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
@@ -124,6 +128,12 @@ PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& serve
     child<QLineEdit>(w, "Text3")->setText(QStringLiteral("Evrak"));
     child<QPlainTextEdit>(w, "Text1")->setPlainText(QStringLiteral("Ekte."));
     return w;
+}
+
+PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, SmtpMailer::Options options,
+                                const QString& host = QStringLiteral("127.0.0.1"))
+{
+    return previewSendingTo(f, server, std::make_shared<SmtpMailer>(options), host);
 }
 
 // `length` characters of Turkish text, letters of both cases, blanks and punctuation; no blank at
@@ -198,6 +208,8 @@ class TestMail : public QObject {
     QTemporaryDir m_dir;
     QString m_cert;
     QString m_key;
+    QString m_nameCert; // for the name kNameAnsweredLate only
+    QString m_nameKey;
 
     SmtpMailer::Options trusting() const { return {m_cert, 5000, 20000}; }
 
@@ -210,6 +222,13 @@ private slots:
         QProcess openssl;
         openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", m_key, "-out", m_cert,
                                   "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        QVERIFY(openssl.waitForFinished(60000));
+        QCOMPARE(openssl.exitCode(), 0);
+        m_nameCert = m_dir.filePath("name-cert.pem");
+        m_nameKey = m_dir.filePath("name-key.pem");
+        const QString name = QString::fromLatin1(kv::test::kNameAnsweredLate);
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", m_nameKey, "-out",
+                                  m_nameCert, "-days", "2", "-subj", "/CN=" + name, "-addext", "subjectAltName=DNS:" + name});
         QVERIFY(openssl.waitForFinished(60000));
         QCOMPARE(openssl.exitCode(), 0);
     }
@@ -568,6 +587,50 @@ private slots:
 
     // --- Bounds and stopping -----------------------------------------------------------------
 
+    // The server's name is looked up within the connect limit: a lookup that never answers ends the
+    // send at that limit as a server that cannot be reached; one that answers late, within it, still
+    // sends, with the server's certificate checked against the name (not the address found).
+    void serverNameLookup_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("connectMs");
+        QTest::addColumn<bool>("certificateForTheName");
+        QTest::addColumn<int>("status");
+        const QString never = QString::fromLatin1(kv::test::kNameNeverAnswered);
+        const QString late = QString::fromLatin1(kv::test::kNameAnsweredLate);
+        QTest::newRow("never answered, 1 s to connect") << never << 1000 << true << int(MailStatus::ConnectFailed);
+        QTest::newRow("never answered, 2 s to connect") << never << 2000 << true << int(MailStatus::ConnectFailed);
+        QTest::newRow("answered late") << late << 5000 << true << int(MailStatus::Sent);
+        QTest::newRow("answered late, certificate for the address only") << late << 5000 << false
+                                                                         << int(MailStatus::TlsFailed);
+    }
+    void serverNameLookup()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, connectMs);
+        QFETCH(bool, certificateForTheName);
+        QFETCH(int, status);
+        const QString cert = certificateForTheName ? m_nameCert : m_cert;
+        SmtpServer server(cert, certificateForTheName ? m_nameKey : m_key);
+        QVERIFY(server.port() > 0);
+        MailAccount acc = account(server);
+        acc.server = host;
+        SmtpMailer mailer({cert, connectMs, 20000, 20000});
+        QElapsedTimer t;
+        t.start();
+        const MailResult r = mailer.send(acc, message(std::nullopt));
+        const qint64 elapsed = t.elapsed();
+        QCOMPARE(int(r.status), status);
+        if (r.status == MailStatus::ConnectFailed) {
+            QVERIFY2(elapsed >= connectMs - 50 && elapsed < connectMs + 500, qPrintable(QString::number(elapsed)));
+            QVERIFY(mailFailureText(r, acc).contains(host));
+        } else {
+            QVERIFY2(elapsed >= kv::test::kSlowAnswerMs, qPrintable(QString::number(elapsed)));
+        }
+        QCOMPARE(server.received(r.ok() ? 10000 : 300).value("subject").toString(),
+                 r.ok() ? message(std::nullopt).subject : QString());
+    }
+
     // Servers that stop answering: the send ends by the bound that comes first, the time for the
     // whole exchange or the time for one answer, and never counts as sent.
     void boundedExchange_data()
@@ -581,6 +644,7 @@ private slots:
         QTest::newRow("stalls after the body, whole exchange") << int(SmtpServer::StallsAfterBody) << 2000 << far;
         QTest::newRow("greets only, one answer") << int(SmtpServer::GreetsOnly) << far << 1000;
         QTest::newRow("stalls after the body, one answer") << int(SmtpServer::StallsAfterBody) << far << 1000;
+        QTest::newRow("stalls after the body, one answer of 2 s") << int(SmtpServer::StallsAfterBody) << far << 2000;
     }
     void boundedExchange()
     {
@@ -606,18 +670,23 @@ private slots:
     void stopEndsTheSend_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("silent") << int(SmtpServer::Silent);
-        QTest::newRow("greets only") << int(SmtpServer::GreetsOnly);
-        QTest::newRow("stalls after the body") << int(SmtpServer::StallsAfterBody);
+        QTest::addColumn<QString>("host");
+        QTest::newRow("silent") << int(SmtpServer::Silent) << "127.0.0.1";
+        QTest::newRow("greets only") << int(SmtpServer::GreetsOnly) << "127.0.0.1";
+        QTest::newRow("stalls after the body") << int(SmtpServer::StallsAfterBody) << "127.0.0.1";
+        QTest::newRow("name never answered") << int(SmtpServer::Silent) << QString(kv::test::kNameNeverAnswered);
     }
     void stopEndsTheSend()
     {
         QFETCH(int, mode);
+        QFETCH(QString, host);
         SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
         QVERIFY(server.port() > 0);
         SmtpMailer mailer({m_cert, 60000, 60000, 60000});
+        MailAccount acc = account(server);
+        acc.server = host;
         MailResult r;
-        std::jthread sending([&](std::stop_token stop) { r = mailer.send(account(server), message(std::nullopt), stop); });
+        std::jthread sending([&](std::stop_token stop) { r = mailer.send(acc, message(std::nullopt), stop); });
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty()); // the body is in: the client waits for the answer
         else
@@ -665,10 +734,11 @@ private slots:
     void closingStopsTheSend()
     {
         QFETCH(int, mode);
+        QFETCH(QString, host);
         SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
         QVERIFY(server.port() > 0);
         kv::test::AppFixture f;
-        QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000});
+        QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000}, host);
         kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty());
