@@ -136,6 +136,20 @@ PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& serve
     return previewSendingTo(f, server, std::make_shared<SmtpMailer>(options), host);
 }
 
+// A send that takes its time and heeds no stop request, as one held up in a call that cannot be
+// broken off; it reports itself sent.
+class UnstoppableMailer : public Mailer {
+public:
+    std::atomic<bool> finished = false;
+    using Mailer::send;
+    MailResult send(const MailAccount&, const MailMessage&, std::stop_token) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        finished = true;
+        return {MailStatus::Sent, {}};
+    }
+};
+
 // `length` characters of Turkish text, letters of both cases, blanks and punctuation; no blank at
 // either end.
 QString turkishText(qsizetype length)
@@ -751,6 +765,30 @@ private slots:
         kv::test::flushDeletes();
         QVERIFY(w.isNull());
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QTest::qWait(100);
+        QVERIFY(f.s.prompter.shown.isEmpty());
+    }
+
+    // Closing the window does not wait for a send that goes on regardless: the window goes at once;
+    // the send ends later by itself, reports nothing to the window that is gone, and lets go of
+    // the mailer it held.
+    void closingLeavesAnUnstoppableSend()
+    {
+        SmtpServer server(m_cert, m_key);
+        QVERIFY(server.port() > 0);
+        kv::test::AppFixture f;
+        auto mailer = std::make_shared<UnstoppableMailer>();
+        QPointer<PreviewWindow> w = previewSendingTo(f, server, mailer);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
+        QVERIFY(w->sending());
+        QElapsedTimer t;
+        t.start();
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        kv::test::flushDeletes();
+        QVERIFY(w.isNull());
+        QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!mailer->finished);
+        QVERIFY(QTest::qWaitFor([&] { return mailer->finished && mailer.use_count() == 1; }, 3000));
         QTest::qWait(100);
         QVERIFY(f.s.prompter.shown.isEmpty());
     }
