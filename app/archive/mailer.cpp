@@ -8,10 +8,18 @@
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,33 +36,63 @@ bool hasLineBreak(const QString& text)
     return false;
 }
 
-QByteArray encodedHeaderValue(const QString& text)
+namespace {
+
+// Whether a free text goes into its header as it stands: printable ASCII that no reader takes for an
+// encoded word and that keeps its blanks at both ends.
+bool plainText(const QString& text)
 {
-    bool plain = true;
+    if (text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')) || text.contains(QLatin1String("=?")))
+        return false;
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            plain = false;
-    if (plain)
-        return text.toLatin1();
-    // Encoded words of at most 45 bytes of UTF-8 each (75 characters with their frame), never
-    // splitting a character; folded onto continuation lines.
-    QByteArrayList words;
+            return false;
+    return true;
+}
+
+// Appends `text` to `line`, whose last line is `column` characters long, as encoded words that fill each
+// line up to the limit; a character's bytes are never split between two words. Returns the length of
+// the last line.
+qsizetype appendEncodedWords(QByteArray& line, qsizetype column, const QString& text)
+{
+    static constexpr QByteArrayView open = "=?UTF-8?B?";
+    static constexpr QByteArrayView close = "?=";
+    const auto wordLength = [](qsizetype bytes) { return open.size() + (bytes + 2) / 3 * 4 + close.size(); };
     QByteArray chunk;
-    const auto flush = [&] {
-        if (!chunk.isEmpty())
-            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+    const auto putWord = [&] {
+        line += open;
+        line += chunk.toBase64();
+        line += close;
+        column += wordLength(chunk.size());
         chunk.clear();
     };
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QByteArray bytes = text.mid(i, len).toUtf8();
-        if (chunk.size() + bytes.size() > 45)
-            flush();
-        chunk += bytes;
         i += len;
+        if (column + wordLength(chunk.size() + bytes.size()) > kHeaderLineLimit) {
+            if (!chunk.isEmpty())
+                putWord();
+            // Folding: the blank that starts the next line separates the words.
+            line += "\r\n ";
+            column = 1;
+        }
+        chunk += bytes;
     }
-    flush();
-    return words.join("\r\n ");
+    if (!chunk.isEmpty())
+        putWord();
+    return column;
+}
+
+} // namespace
+
+QByteArray textHeader(QByteArrayView name, const QString& text)
+{
+    QByteArray line = name.toByteArray() + ": ";
+    if (plainText(text) && line.size() + text.size() <= kHeaderLineLimit)
+        return line + text.toLatin1();
+    appendEncodedWords(line, line.size(), text);
+    return line;
 }
 
 namespace {
@@ -138,28 +176,36 @@ std::optional<MailAddress> parseMailAddress(const QString& text)
     return out;
 }
 
-QByteArray mailboxHeaderValue(const MailAddress& a)
+QByteArray mailboxHeader(QByteArrayView name, const MailAddress& a)
 {
+    QByteArray line = name.toByteArray() + ": ";
     const QByteArray address = a.address.toLatin1();
     if (a.displayName.isEmpty())
-        return address;
+        return line + address;
     bool atoms = true;   // words of atext between single blanks: goes as it is
     bool ascii = true;   // printable ASCII: goes as a quoted string
     for (const QChar c : a.displayName) {
         atoms = atoms && (isAtext(c) || c == QLatin1Char(' '));
         ascii = ascii && c.unicode() >= 0x20 && c.unicode() <= 0x7e;
     }
-    QByteArray name;
+    QByteArray shown;
     if (atoms && !a.displayName.contains(QLatin1String("  ")) && a.displayName.trimmed() == a.displayName) {
-        name = a.displayName.toLatin1();
+        shown = a.displayName.toLatin1();
     } else if (ascii) {
-        name = a.displayName.toLatin1();
-        name.replace("\\", "\\\\").replace("\"", "\\\"");
-        name = '"' + name + '"';
-    } else {
-        name = encodedHeaderValue(a.displayName);
+        shown = a.displayName.toLatin1();
+        shown.replace("\\", "\\\\").replace("\"", "\\\"");
+        shown = '"' + shown + '"';
     }
-    return name + " <" + address + ">";
+    qsizetype column = line.size();
+    if (!shown.isEmpty() && column + shown.size() <= kHeaderLineLimit) {
+        line += shown;
+        column += shown.size();
+    } else {
+        column = appendEncodedWords(line, column, a.displayName);
+    }
+    const QByteArray bracketed = '<' + address + '>';
+    line += column + 1 + bracketed.size() <= kHeaderLineLimit ? QByteArray(" ") : QByteArray("\r\n ");
+    return line + bracketed;
 }
 
 namespace {
@@ -220,48 +266,128 @@ SmtpMailer::SmtpMailer(Options options) : m_options(std::move(options)) { curl_g
 
 SmtpMailer::~SmtpMailer() { curl_global_cleanup(); }
 
-QString SmtpMailer::serverUrl(const QString& server, const QString& port)
+namespace {
+
+// Where the server is: its name or address as typed, without the blanks around, and the port.
+struct ServerPlace {
+    QString host;
+    int port = 25;
+};
+
+std::optional<ServerPlace> serverPlace(const QString& server, const QString& port)
 {
-    const QString host = server.trimmed();
-    if (!usableHost(host))
-        return {};
-    int number = 25;
+    ServerPlace place{server.trimmed()};
+    if (!usableHost(place.host))
+        return std::nullopt;
     if (!port.trimmed().isEmpty()) {
         bool ok = false;
-        number = port.trimmed().toInt(&ok);
-        if (!ok || number <= 0 || number > 65535)
-            return {};
+        place.port = port.trimmed().toInt(&ok);
+        if (!ok || place.port <= 0 || place.port > 65535)
+            return std::nullopt;
     }
+    return place;
+}
+
+// Whether the server is given by its IPv4 or IPv6 address (the latter with or without brackets).
+bool isNumericHost(const QString& host)
+{
+    QString bare = host;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    const QByteArray text = bare.toLatin1();
+    in_addr v4{};
+    in6_addr v6{};
+    return ::inet_pton(AF_INET, text.constData(), &v4) == 1 || ::inet_pton(AF_INET6, text.constData(), &v6) == 1;
+}
+
+// A lookup of the server's name, shared by the send that waits for it and the thread that does it.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    bool finished = false;
+    int error = 0;
+    std::vector<std::string> addresses; // numeric, IPv6 in brackets, in the order the system gave them
+};
+
+struct LookupResult {
+    enum End { Found,
+               Failed,
+               TimedOut,
+               Cancelled };
+    End end = Failed;
+    std::vector<std::string> addresses;
+    QString detail;
+};
+
+// Looks the name up with a deadline. The system's lookup cannot be broken off, and the library's
+// own one waits for it to its end, whatever its time-out: so the lookup runs on a thread of its own
+// that is left to finish by itself once the send stops waiting (deadline or stop request). That
+// thread touches nothing but the state it shares with the send, which goes with the last of them.
+LookupResult lookUp(const QString& host, std::chrono::steady_clock::time_point deadline, const std::stop_token& stop)
+{
+    auto state = std::make_shared<Lookup>();
+    try {
+        std::thread([state, name = host.toStdString()] {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* found = nullptr;
+            const int error = ::getaddrinfo(name.c_str(), nullptr, &hints, &found);
+            std::vector<std::string> addresses;
+            for (const addrinfo* a = error == 0 ? found : nullptr; a; a = a->ai_next) {
+                char text[INET6_ADDRSTRLEN] = {};
+                std::string shown;
+                if (a->ai_family == AF_INET &&
+                    ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr, text, sizeof text))
+                    shown = text;
+                else if (a->ai_family == AF_INET6 &&
+                         ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr, text,
+                                     sizeof text))
+                    shown = '[' + std::string(text) + ']';
+                if (!shown.empty() && std::find(addresses.begin(), addresses.end(), shown) == addresses.end())
+                    addresses.push_back(shown);
+            }
+            if (found)
+                ::freeaddrinfo(found);
+            {
+                const std::lock_guard lock(state->mutex);
+                state->finished = true;
+                state->error = error;
+                state->addresses = std::move(addresses);
+            }
+            state->changed.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return {LookupResult::Failed, {}, QStringLiteral("Ad çözümlemesi başlatılamadı.")};
+    }
+    std::unique_lock lock(state->mutex);
+    if (!state->changed.wait_until(lock, stop, deadline, [&] { return state->finished; }))
+        return {stop.stop_requested() ? LookupResult::Cancelled : LookupResult::TimedOut, {}, {}};
+    if (state->error != 0 || state->addresses.empty())
+        return {LookupResult::Failed, {}, state->error != 0 ? QString::fromLocal8Bit(::gai_strerror(state->error)) : QString()};
+    return {LookupResult::Found, std::move(state->addresses), {}};
+}
+
+} // namespace
+
+QString SmtpMailer::serverUrl(const QString& server, const QString& port)
+{
+    const std::optional<ServerPlace> place = serverPlace(server, port);
+    if (!place)
+        return {};
     // A bare IPv6 address gets its brackets.
+    const QString& host = place->host;
     const QString shownHost = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))
                                   ? QLatin1Char('[') + host + QLatin1Char(']')
                                   : host;
-    const QString scheme = number == 465 ? QStringLiteral("smtps") : QStringLiteral("smtp");
-    return scheme + QStringLiteral("://") + shownHost + QLatin1Char(':') + QString::number(number);
+    const QString scheme = place->port == 465 ? QStringLiteral("smtps") : QStringLiteral("smtp");
+    return scheme + QStringLiteral("://") + shownHost + QLatin1Char(':') + QString::number(place->port);
 }
 
 namespace {
 
-// What the transfer's progress function watches: a stop request and the end of the time allowed.
-struct Watch {
-    std::stop_token stop;
-    QDeadlineTimer deadline;
-    bool cancelled = false;
-    bool expired = false;
-};
-
-// Called by the library at least once a second in every stage of the exchange, the waits for an
-// answer included; a non-zero return ends the transfer without sending anything more.
-int watchTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    auto* w = static_cast<Watch*>(data);
-    w->cancelled = w->cancelled || w->stop.stop_requested();
-    w->expired = w->expired || w->deadline.hasExpired();
-    return w->cancelled || w->expired ? 1 : 0;
-}
-
-// The sockets of one transfer. A stop shuts them down: every wait of the library on the server,
-// the ones inside a stage that wait without returning, ends at once.
+// The sockets of one transfer. Shutting them down ends every wait of the library on the server at
+// once, the ones inside a stage that wait without returning included.
 struct Sockets {
     std::mutex mutex;
     std::vector<curl_socket_t> open;
@@ -275,6 +401,41 @@ struct Sockets {
             ::shutdown(fd, SHUT_RDWR);
     }
 };
+
+// What the transfer's progress function watches: a stop request, the end of the time allowed for
+// the whole exchange, and the time the server takes to take the message and answer it.
+struct Watch {
+    std::stop_token stop;
+    QDeadlineTimer deadline;
+    int answerTimeoutMs = 0;
+    curl_off_t uploaded = 0;
+    QDeadlineTimer answerDeadline{QDeadlineTimer::Forever}; // from the message's last byte that went out
+    bool cancelled = false;
+    bool expired = false;
+    Sockets sockets;
+};
+
+// Called by the library at least once a second in every stage of the exchange, the waits for an
+// answer included; a non-zero return ends the transfer without sending anything more.
+int watchTransfer(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto* w = static_cast<Watch*>(data);
+    // Once the message has begun, the server takes its next bytes or, when all are out, answers it
+    // within the time for one answer. The library's own limit per answer is not enough after the
+    // message: when it runs out there, the library still says farewell to the server and waits as
+    // long once more.
+    if (uploaded != w->uploaded) {
+        w->uploaded = uploaded;
+        w->answerDeadline.setRemainingTime(w->answerTimeoutMs);
+    }
+    w->cancelled = w->cancelled || w->stop.stop_requested();
+    w->expired = w->expired || w->deadline.hasExpired() || w->answerDeadline.hasExpired();
+    if (!w->cancelled && !w->expired)
+        return 0;
+    // Nothing more is waited for, the farewell's answer neither.
+    w->sockets.shutDown();
+    return 1;
+}
 
 curl_socket_t openSocket(void* data, curlsocktype, curl_sockaddr* address)
 {
@@ -297,20 +458,23 @@ int closeSocket(void* data, curl_socket_t fd)
 }
 
 // Runs the transfer of `c` to its end. A stop request wakes the wait and shuts the connection.
-CURLcode perform(CURL* c, const std::stop_token& stop, const QDeadlineTimer& deadline)
+CURLcode perform(CURL* c, Watch& watch)
 {
-    Sockets sockets;
     curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, openSocket);
-    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &sockets);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &watch.sockets);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
-    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &sockets);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &watch.sockets);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     // CURL and CURLM are both void: the multi handle needs its own deleter.
     const auto multiCleanup = [](CURLM* handle) { curl_multi_cleanup(handle); };
     std::unique_ptr<CURLM, decltype(multiCleanup)> multi(curl_multi_init(), multiCleanup);
     if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLM* m = multi.get();
-    std::stop_callback wake(stop, [m, &sockets] {
+    Sockets& sockets = watch.sockets;
+    std::stop_callback wake(watch.stop, [m, &sockets] {
         sockets.shutDown();
         curl_multi_wakeup(m);
     });
@@ -328,13 +492,12 @@ CURLcode perform(CURL* c, const std::stop_token& stop, const QDeadlineTimer& dea
         }
         // The handle is never taken out while it runs (that would end the message as if it were
         // complete): a stop or the deadline ends it through the progress function.
-        const int wait = int(std::clamp<qint64>(deadline.remainingTime(), 10, 500));
+        const int wait = int(std::clamp<qint64>(watch.deadline.remainingTime(), 10, 500));
         if (curl_multi_poll(m, nullptr, 0, wait, nullptr) != CURLM_OK)
             break;
     }
     curl_multi_remove_handle(m, c);
-    return code; // the multi handle goes before `sockets`, and closes what is still open
-
+    return code; // the multi handle goes before the watch's sockets, and closes what is still open
 }
 
 } // namespace
@@ -348,7 +511,8 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     if (hasLineBreak(account.password))
         return result(MailStatus::BadSettings, QStringLiteral("Şifre satır sonu içeriyor."));
     const QString url = serverUrl(account.server, account.port);
-    if (url.isEmpty())
+    const std::optional<ServerPlace> place = serverPlace(account.server, account.port);
+    if (url.isEmpty() || !place)
         return result(MailStatus::BadSettings, QStringLiteral("Sunucu adı ya da bağlantı noktası kullanılamıyor."));
     if (message.from.trimmed().isEmpty())
         return result(MailStatus::BadSettings, QStringLiteral("Hesabın e-posta adresi boş."));
@@ -372,6 +536,31 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
         attachmentName = QFileInfo(file).fileName();
     }
 
+    // The limits run from here: looking up the server's name counts against the connect limit.
+    const auto begun = std::chrono::steady_clock::now();
+    Watch watch{stop, QDeadlineTimer(std::max(0, m_options.timeoutMs)), std::max(0, m_options.answerTimeoutMs)};
+    std::string resolveEntry;
+    if (!isNumericHost(place->host)) {
+        const LookupResult found =
+            lookUp(place->host, begun + std::chrono::milliseconds(std::max(0, m_options.connectTimeoutMs)), stop);
+        switch (found.end) {
+        case LookupResult::Found: break;
+        case LookupResult::Cancelled: return result(MailStatus::Cancelled);
+        case LookupResult::TimedOut:
+            return result(MailStatus::ConnectFailed,
+                          QStringLiteral("Sunucunun adı zamanında çözülemedi: %1").arg(place->host));
+        case LookupResult::Failed:
+            return result(MailStatus::ConnectFailed,
+                          QStringLiteral("Sunucunun adı çözülemedi: %1 %2").arg(place->host, found.detail).trimmed());
+        }
+        // The library connects to what was found; the name stays the one the certificate is checked against.
+        resolveEntry = place->host.toStdString() + ':' + std::to_string(place->port) + ':';
+        for (std::size_t i = 0; i < found.addresses.size(); ++i)
+            resolveEntry += (i ? "," : "") + found.addresses[i];
+    }
+    const qint64 spentMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+
     std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
     if (!curl)
         return result(MailStatus::Failed, QStringLiteral("E-posta kitaplığı başlatılamadı."));
@@ -384,10 +573,14 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     QByteArray password = account.password.toUtf8();
     const QByteArray from = "<" + sender->address.toLatin1() + ">";
     const QByteArray to = "<" + recipient->address.toLatin1() + ">";
-    Watch watch{stop, QDeadlineTimer(std::max(0, m_options.timeoutMs))};
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    std::unique_ptr<curl_slist, CurlFree> resolve;
+    if (!resolveEntry.empty()) {
+        resolve.reset(curl_slist_append(nullptr, resolveEntry.c_str()));
+        curl_easy_setopt(c, CURLOPT_RESOLVE, resolve.get());
+    }
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -401,24 +594,21 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
     std::unique_ptr<curl_slist, CurlFree> recipients(curl_slist_append(nullptr, to.constData()));
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::max<qint64>(1, m_options.connectTimeoutMs - spentMs)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, m_options.timeoutMs - spentMs)));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((std::max(1, m_options.answerTimeoutMs) + 999) / 1000));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // One connection per send, closed when the send ends: nothing is left to a later farewell.
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
 
     const QByteArray domain = sender->address.mid(sender->address.lastIndexOf(QLatin1Char('@')) + 1).toLatin1();
     const QByteArray headerLines[] = {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
         "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" + domain + ">",
-        "From: " + mailboxHeaderValue(*sender),
-        "To: " + mailboxHeaderValue(*recipient),
-        "Subject: " + encodedHeaderValue(message.subject),
-        "Organization: " + encodedHeaderValue(message.organization),
+        mailboxHeader("From", *sender),
+        mailboxHeader("To", *recipient),
+        textHeader("Subject", message.subject),
+        textHeader("Organization", message.organization),
         "Reply-To: " + message.replyTo.toUtf8(),
     };
     curl_slist* headerList = nullptr;
@@ -446,7 +636,7 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode code = perform(c, stop, watch.deadline);
+    const CURLcode code = perform(c, watch);
     password.fill('\0');
     long response = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);

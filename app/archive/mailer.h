@@ -4,7 +4,7 @@
 // logs in with its user name and password. No widgets; the window maps the outcome to its message.
 // The password is used for the login only: it is never written to a log or into a message.
 // A send may run on a thread of its own: each send has its own transfer, and a stop request ends it
-// within about a second.
+// within about a second, also while the server's name is being looked up.
 #include <QString>
 #include <optional>
 #include <stop_token>
@@ -59,8 +59,14 @@ public:
 
 // Checks the fields that go into the message's header and the envelope: no line breaks.
 bool hasLineBreak(const QString& text);
-// A header value in the form mail headers carry non-ASCII text (RFC 2047 encoded words, UTF-8).
-QByteArray encodedHeaderValue(const QString& text);
+// No line of the headers the mailer composes is longer than this (RFC 2047, RFC 5322), but for an
+// address or a message identity longer than that, which cannot be broken.
+constexpr qsizetype kHeaderLineLimit = 76;
+// The header line "name: text" of a free text (Subject, Organization): the text as it stands when it
+// is printable ASCII that a reader gives back unchanged and the line fits; otherwise the text's UTF-8
+// in encoded words (RFC 2047), never splitting a character, folded onto continuation lines so that no
+// line is longer than kHeaderLineLimit. Lines are separated by CR LF; no line break at the end.
+QByteArray textHeader(QByteArrayView name, const QString& text);
 
 // One mail address as typed: "a@b.c", "<a@b.c>", "Ad Soyad <a@b.c>" or "\"Soyad, Ad\" <a@b.c>".
 struct MailAddress {
@@ -70,17 +76,20 @@ struct MailAddress {
 // nullopt when the text is not one such address (no "@", blanks or a second address in it, a
 // bracket left open, letters outside ASCII in the part before "@").
 std::optional<MailAddress> parseMailAddress(const QString& text);
-// The address as the From and To headers carry it: the display name quoted where it needs it, or
-// in encoded words when it holds non-ASCII letters, then the address in angle brackets.
-QByteArray mailboxHeaderValue(const MailAddress& address);
+// The header line "name: mailbox" of From and To: the display name as it stands or quoted where it
+// needs it, in encoded words when it holds non-ASCII letters or does not fit on the line, then the
+// address in angle brackets, on a continuation line when it does not fit behind the name.
+QByteArray mailboxHeader(QByteArrayView name, const MailAddress& address);
 
 class SmtpMailer : public Mailer {
 public:
     struct Options {
         QString caFile;              // trusted certificates; empty: the system's
-        int connectTimeoutMs = 15000;
+        int connectTimeoutMs = 15000; // the server's name looked up and the connection made
         int timeoutMs = 120000;      // the whole exchange, the farewell to the server included
-        int answerTimeoutMs = 30000; // each answer of the server (whole seconds, rounded up)
+        // Each answer of the server, the one to the message included; while the message goes out,
+        // the time the server may take none of its bytes.
+        int answerTimeoutMs = 30000;
     };
     SmtpMailer();
     explicit SmtpMailer(Options options);

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <mutex>
 
 namespace kv::archive {
 
@@ -95,12 +96,24 @@ PreviewWindow::PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QW
     Text3->clear();
 }
 
+// Shared by the window and its send's thread; the thread hands the result over under the lock, so
+// once the window has let go of it nothing reaches the window any more.
+struct PreviewWindow::ResultSink {
+    std::mutex mutex;
+    PreviewWindow* window = nullptr;
+};
+
 PreviewWindow::~PreviewWindow()
 {
-    // A send still running is stopped; its result goes nowhere.
+    // A send still running is stopped and not waited for: it holds what it uses (the mailer, its
+    // copies of the account and the message, the sink), ends by itself and its result goes nowhere.
+    if (m_resultSink) {
+        const std::lock_guard lock(m_resultSink->mutex);
+        m_resultSink->window = nullptr;
+    }
     if (m_sending.joinable()) {
         m_sending.request_stop();
-        m_sending.join();
+        m_sending.detach();
     }
     m_password.fill(QLatin1Char('\0'));
 }
@@ -409,13 +422,18 @@ void PreviewWindow::send()
         return;
     }
     // The send runs on a thread of its own: the windows stay responsive, " Gönder" waits for the
-    // result, and closing the window stops the send.
+    // result, and closing the window stops the send without waiting for it.
     kv::ui::setButtonEnabled(TvButton8, false);
     setCursor(Qt::BusyCursor);
-    m_sending = std::jthread([this, mailer = m_devices.mailer, account, message](std::stop_token stop) {
+    m_resultSink = std::make_shared<ResultSink>();
+    m_resultSink->window = this;
+    m_sending = std::jthread([sink = m_resultSink, mailer = m_devices.mailer, account, message](std::stop_token stop) {
         const MailResult r = mailer->send(account, message, stop);
-        if (!stop.stop_requested())
-            QMetaObject::invokeMethod(this, [this, r, account] { sendFinished(r, account); }, Qt::QueuedConnection);
+        const std::lock_guard lock(sink->mutex);
+        // Posted to the window: a window deleted before the call is delivered takes the call with it.
+        if (PreviewWindow* w = sink->window; w && !stop.stop_requested())
+            QMetaObject::invokeMethod(
+                w, [w, r, account] { w->sendFinished(r, account); }, Qt::QueuedConnection);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "olecolor.h"
 
 #include <QDialog>
+#include <memory>
 #include <thread>
 
 class QCheckBox;
@@ -111,10 +112,14 @@ private:
     void buildMailPanel();
     void sendFinished(const MailResult& result, MailAccount account);
 
+    // Where a send's result goes: this window while it is open, nowhere once it has closed.
+    struct ResultSink;
+
     kv::ui::AppContext& m_ctx;
     ArchiveDevices m_devices;
     QString m_password; // the mail account's, for the login only
-    std::jthread m_sending; // declared last: stopped and joined before the rest goes
+    std::shared_ptr<ResultSink> m_resultSink;
+    std::jthread m_sending; // stopped and left to end by itself when the window closes
 };
 
 using arsiv2 = PreviewWindow;

@@ -2,7 +2,8 @@
 """Local SMTP server for the mail tests, on 127.0.0.1 only.
 
 It requires STARTTLS (with the certificate and key given) and a login with the one account given,
-and writes every message it receives as one line of JSON to standard output. With --silent it
+and writes every message it receives as one line of JSON to standard output: the envelope, the
+header's lines as they came, its values as the email package reads them, the parts. With --silent it
 accepts connections and never answers; with --greet it sends its greeting and never answers again;
 with --stall it takes the whole message, writes it out and never answers the end of the data. It
 prints "READY <port>" when it listens and stops when standard input closes.
@@ -14,6 +15,7 @@ import email
 import email.header
 import email.parser
 import email.policy
+import email.utils
 import json
 import os
 import socket
@@ -37,13 +39,16 @@ def decoded(value):
     return str(email.header.make_header(email.header.decode_header(value)))
 
 
-def mailbox(headers, name):
-    """The display name and the address of a From or To header, as a strict reader sees them."""
+def mailbox(headers, raw, name):
+    """The display name and the address of a From or To header, as a strict reader sees them; and
+    the display name decoded by the rules of RFC 2047 alone, which drop the blanks between two
+    encoded words (the strict reader of Python 3.11 keeps one there)."""
     value = headers[name]
     if value is None or len(value.addresses) != 1:
         return None
     address = value.addresses[0]
     return {"name": address.display_name, "address": address.addr_spec,
+            "decoded_name": decoded(email.utils.parseaddr(raw.get(name))[0]),
             "defects": [type(d).__name__ for d in value.defects]}
 
 
@@ -68,6 +73,7 @@ class Handler:
             elif part.get_content_type() == "text/html":
                 html = payload.decode(part.get_content_charset() or "utf-8")
         strict = email.parser.BytesHeaderParser(policy=email.policy.default).parsebytes(envelope.content)
+        head = envelope.content.replace(b"\r\n", b"\n").split(b"\n\n", 1)[0]
         record = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
@@ -77,13 +83,16 @@ class Handler:
             "to": msg.get("To"),
             "subject": decoded(msg.get("Subject")),
             "organization": decoded(msg.get("Organization")),
+            "subject_strict": str(strict["Subject"]),
+            "organization_strict": str(strict["Organization"]),
             "reply_to": msg.get("Reply-To"),
             "date": msg.get("Date"),
             "message_id": msg.get("Message-ID"),
-            "from_mailbox": mailbox(strict, "From"),
-            "to_mailbox": mailbox(strict, "To"),
+            "from_mailbox": mailbox(strict, msg, "From"),
+            "to_mailbox": mailbox(strict, msg, "To"),
             "html": html,
             "attachments": attachments,
+            "header_lines": head.decode("utf-8", "replace").split("\n"),
         }
         print(json.dumps(record), flush=True)
         if self.stall:

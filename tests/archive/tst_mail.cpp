@@ -1,10 +1,12 @@
 // Sending a page by mail through a local SMTP server on 127.0.0.1 that requires STARTTLS and a
 // login, with a throw-away certificate made here and trusted as the only authority; and the page
-// preview's mail panel sending through such a server while its window stays responsive.
+// preview's mail panel sending through such a server while its window stays responsive. Two server
+// names are answered by the test program itself (slowlookup.h): one never, one late.
 #include "archive/mailer.h"
 #include "archive/pageimages.h"
 #include "archive/previewwindow.h"
 #include "data/settings.h"
+#include "slowlookup.h"
 #include "support/child.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
@@ -12,18 +14,20 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace kv::archive;
@@ -106,14 +110,16 @@ MailMessage message(const std::optional<QString>& attachment)
     return m;
 }
 
-// The page preview with its mail panel filled in, sending through `server` with `options`.
-PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, SmtpMailer::Options options)
+// The page preview with its mail panel filled in, sending with `mailer` to the server `host` at the
+// port of `server`.
+PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, std::shared_ptr<Mailer> mailer,
+                                const QString& host = QStringLiteral("127.0.0.1"))
 {
-    kv::data::setSetting(f.db(), "mailsunucu", "127.0.0.1");
+    kv::data::setSetting(f.db(), "mailsunucu", host);
     kv::data::setSetting(f.db(), "mailport", server.portText());
     kv::data::setSetting(f.db(), "mailadres", kUser);
     f.ctx.extensions().mailPassword = [] { return std::optional<QString>(kPassword); };
-    ArchiveDevices devices{nullptr, std::make_shared<SmtpMailer>(options)};
+    ArchiveDevices devices{nullptr, std::move(mailer)};
     PreviewWindow* w = PreviewWindow::prepare(f.ctx, devices, "2011070325", "090514", nullptr);
     w->show();
     kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
@@ -124,6 +130,91 @@ PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& serve
     return w;
 }
 
+PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, SmtpMailer::Options options,
+                                const QString& host = QStringLiteral("127.0.0.1"))
+{
+    return previewSendingTo(f, server, std::make_shared<SmtpMailer>(options), host);
+}
+
+// A send that takes its time and heeds no stop request, as one held up in a call that cannot be
+// broken off; it reports itself sent.
+class UnstoppableMailer : public Mailer {
+public:
+    std::atomic<bool> finished = false;
+    using Mailer::send;
+    MailResult send(const MailAccount&, const MailMessage&, std::stop_token) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        finished = true;
+        return {MailStatus::Sent, {}};
+    }
+};
+
+// `length` characters of Turkish text, letters of both cases, blanks and punctuation; no blank at
+// either end.
+QString turkishText(qsizetype length)
+{
+    const QString pattern = QString::fromUtf8("Çağla Işık Öztürk, İĞÜŞÖÇ ığüşöç; arşiv—gönderimi ");
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    text.truncate(length);
+    if (text.endsWith(QLatin1Char(' ')))
+        text[text.size() - 1] = QChar(0x011F); // ğ
+    return text;
+}
+
+// The header's lines as they came to the server: none longer than 76 characters, but the one
+// line the mail library writes of its own (the multipart type with its boundary).
+void checkHeaderLines(const QJsonObject& got)
+{
+    const QJsonArray lines = got.value("header_lines").toArray();
+    QVERIFY(lines.size() > 5);
+    for (const QJsonValue& v : lines) {
+        const QString line = v.toString();
+        if (line.startsWith("Content-Type: multipart/mixed; boundary="))
+            continue;
+        QVERIFY2(line.size() <= kHeaderLineLimit, qPrintable(QString("%1: %2").arg(line.size()).arg(line)));
+    }
+}
+
+// A header the mailer wrote, read back as a mail reader does: unfolded, encoded words decoded
+// (the blanks between two of them dropped), a quoted string unquoted. Fails the test on an encoded
+// word longer than 75 characters or one that splits a character. For a mailbox the display name
+// comes back and the address goes into `address`.
+QString readBack(const QByteArray& header, QString* address = nullptr)
+{
+    QByteArray value = header.mid(header.indexOf(": ") + 2);
+    value.replace("\r\n ", " ");
+    if (address) {
+        const qsizetype open = value.lastIndexOf('<');
+        *address = QString::fromLatin1(value.mid(open + 1, value.size() - open - 2));
+        value = open > 0 ? value.left(open - 1) : QByteArray();
+    }
+    if (value.startsWith('"') && value.endsWith('"')) {
+        QByteArray unquoted;
+        for (qsizetype i = 1; i + 1 < value.size(); ++i)
+            unquoted += value.at(i) == '\\' ? value.at(++i) : value.at(i);
+        return QString::fromLatin1(unquoted);
+    }
+    if (!value.startsWith("=?"))
+        return QString::fromLatin1(value);
+    QString text;
+    for (const QByteArray& word : value.split(' ')) {
+        if (word.size() > 75 || !word.startsWith("=?UTF-8?B?") || !word.endsWith("?=")) {
+            QTest::qFail(qPrintable("not an encoded word of at most 75 characters: " + word), __FILE__, __LINE__);
+            return {};
+        }
+        const QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
+        if (QString::fromUtf8(bytes).toUtf8() != bytes) {
+            QTest::qFail(qPrintable("a character split between two words: " + word), __FILE__, __LINE__);
+            return {};
+        }
+        text += QString::fromUtf8(bytes);
+    }
+    return text;
+}
+
 } // namespace
 
 class TestMail : public QObject {
@@ -131,6 +222,8 @@ class TestMail : public QObject {
     QTemporaryDir m_dir;
     QString m_cert;
     QString m_key;
+    QString m_nameCert; // for the name kNameAnsweredLate only
+    QString m_nameKey;
 
     SmtpMailer::Options trusting() const { return {m_cert, 5000, 20000}; }
 
@@ -143,6 +236,13 @@ private slots:
         QProcess openssl;
         openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", m_key, "-out", m_cert,
                                   "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        QVERIFY(openssl.waitForFinished(60000));
+        QCOMPARE(openssl.exitCode(), 0);
+        m_nameCert = m_dir.filePath("name-cert.pem");
+        m_nameKey = m_dir.filePath("name-key.pem");
+        const QString name = QString::fromLatin1(kv::test::kNameAnsweredLate);
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", m_nameKey, "-out",
+                                  m_nameCert, "-days", "2", "-subj", "/CN=" + name, "-addext", "subjectAltName=DNS:" + name});
         QVERIFY(openssl.waitForFinished(60000));
         QCOMPARE(openssl.exitCode(), 0);
     }
@@ -171,22 +271,60 @@ private slots:
         QCOMPARE(SmtpMailer::serverUrl(server, port), url);
     }
 
+    // Header lines of free texts and mailboxes, read back here as a mail reader does: no line longer
+    // than 76 characters, no encoded word longer than 75 or splitting a character, what is read back
+    // is what was given, and a short plain text stands as it is.
+    void encodedHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("header"); // Subject, Organization, From or To
+        QTest::addColumn<QString>("text");      // for From and To the display name
+        QTest::addColumn<bool>("asItStands");
+        const QString sentence = QString::fromUtf8("Çok uzun bir konu satırı: ");
+        QTest::newRow("plain subject") << QByteArray("Subject") << QString("Plain subject") << true;
+        QTest::newRow("plain organization") << QByteArray("Organization") << QString("Mail Organtion") << true;
+        QTest::newRow("plain name") << QByteArray("To") << QString("Ali Veli") << true;
+        QTest::newRow("long Turkish subject") << QByteArray("Subject") << sentence.repeated(6) << false;
+        QTest::newRow("long Turkish organization") << QByteArray("Organization") << sentence.repeated(6) << false;
+        QTest::newRow("long Turkish name") << QByteArray("From") << turkishText(300) << false;
+        QTest::newRow("plain text longer than a line") << QByteArray("Subject") << QString("x").repeated(200) << false;
+        QTest::newRow("plain name longer than a line") << QByteArray("To") << QString("Ali Veli ").repeated(12).trimmed()
+                                                       << false;
+        QTest::newRow("quoted name") << QByteArray("From") << QString("Veli, \"Ali\"") << true;
+        QTest::newRow("letters beyond the basic plane")
+            << QByteArray("Subject") << QString::fromUtf8("Dosya 📁 ").repeated(20) << false;
+        QTest::newRow("blank at the start") << QByteArray("Subject") << QString(" Konu") << false;
+        QTest::newRow("only a blank") << QByteArray("Subject") << QString(" ") << false;
+        QTest::newRow("looks like an encoded word") << QByteArray("Subject") << QString("=?UTF-8?B?SGF5xLFy?=") << false;
+        // Every length across the first line and the next: the first word is shorter than the rest.
+        for (int length = 1; length <= 130; ++length) {
+            QTest::addRow("Turkish subject of %d", length) << QByteArray("Subject") << turkishText(length) << false;
+            QTest::addRow("Turkish organization of %d", length) << QByteArray("Organization") << turkishText(length) << false;
+            QTest::addRow("Turkish name of %d", length) << QByteArray("To") << turkishText(length) << false;
+        }
+    }
     void encodedHeaders()
     {
-        QCOMPARE(encodedHeaderValue("Plain subject"), QByteArray("Plain subject"));
-        // A long Turkish text: encoded words of at most 75 characters, none splitting a letter.
-        const QString text = QString::fromUtf8("Çok uzun bir konu satırı: ").repeated(6);
-        const QByteArray encoded = encodedHeaderValue(text);
-        QString back;
-        for (const QByteArray& word : encoded.split('\n')) {
-            const QByteArray w = word.trimmed();
-            QVERIFY(w.size() <= 75);
-            QVERIFY(w.startsWith("=?UTF-8?B?") && w.endsWith("?="));
-            const QByteArray bytes = QByteArray::fromBase64(w.mid(10, w.size() - 12));
-            QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes); // whole characters only
-            back += QString::fromUtf8(bytes);
+        QFETCH(QByteArray, header);
+        QFETCH(QString, text);
+        QFETCH(bool, asItStands);
+        const bool mailbox = header == "From" || header == "To";
+        const QString address = QStringLiteral("cagla.ozturk@ornek.com.tr");
+        const QByteArray line = mailbox ? mailboxHeader(header, {text, address}) : textHeader(header, text);
+        QVERIFY(line.startsWith(header + ": "));
+        const QList<QByteArray> lines = line.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray& l = lines[i];
+            QVERIFY2(l.size() - (i + 1 < lines.size() ? 1 : 0) <= kHeaderLineLimit, l.constData());
+            QCOMPARE(i + 1 < lines.size(), l.endsWith('\r'));
+            if (i > 0)
+                QVERIFY(l.startsWith(' '));
         }
+        QString readAddress;
+        const QString back = readBack(line, mailbox ? &readAddress : nullptr);
         QCOMPARE(back, text);
+        if (mailbox)
+            QCOMPARE(readAddress, address);
+        QCOMPARE(!line.contains("=?"), asItStands);
     }
 
     void sendsThePage()
@@ -404,7 +542,108 @@ private slots:
         QCOMPARE(int(mailer.send(account(server), m).status), int(MailStatus::BadSettings));
     }
 
+    // The longest subject and recipient the mail panel takes, in Turkish, sent from the window; then
+    // as long a sender name and organisation, which the panel does not type, through the mailer:
+    // no header line the mailer writes is longer than 76 characters, and Python's email package
+    // reads back what was typed.
+    void longestTextsReadBack()
+    {
+        SmtpServer server(m_cert, m_key);
+        QVERIFY(server.port() > 0);
+        kv::test::AppFixture f;
+        PreviewWindow* w = previewSendingTo(f, server, trusting());
+        auto* to = child<QLineEdit>(w, "Text2");
+        auto* subject = child<QLineEdit>(w, "Text3");
+        const QString address = QStringLiteral("cagla@ornek.com.tr");
+        const QString name = turkishText(to->maxLength() - address.size() - 3);
+        to->setText(name + " <" + address + ">");
+        subject->setText(turkishText(subject->maxLength() + 1));
+        QCOMPARE(to->text().size(), to->maxLength());
+        QCOMPARE(subject->text().size(), subject->maxLength());
+        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
+        QVERIFY(QTest::qWaitFor([w] { return !w->sending(); }, 30000));
+        QVERIFY2(f.s.prompter.shown.isEmpty(), qPrintable(f.s.prompter.lastText()));
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(PreviewWindow::kSentCaption));
+        QJsonObject got = server.received();
+        checkHeaderLines(got);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(got.value("subject_strict").toString(), subject->text());
+        QCOMPARE(got.value("subject").toString(), subject->text());
+        QCOMPARE(got.value("to_mailbox").toObject().value("decoded_name").toString(), name);
+        QCOMPARE(got.value("to_mailbox").toObject().value("address").toString(), address);
+        QCOMPARE(got.value("to_mailbox").toObject().value("defects").toArray(), QJsonArray{});
+
+        MailMessage m = message(std::nullopt);
+        const QString senderName = turkishText(to->maxLength() - kUser.size() - 3);
+        m.from = senderName + " <" + kUser + ">";
+        m.organization = turkishText(subject->maxLength());
+        // Sent while events are served: the server's report of so long a message fills its pipe.
+        SmtpMailer mailer(trusting());
+        MailResult r;
+        std::atomic<bool> done = false;
+        std::jthread sending([&] {
+            r = mailer.send(account(server), m);
+            done = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return done.load(); }, 30000));
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        got = server.received();
+        checkHeaderLines(got);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(got.value("organization_strict").toString(), m.organization);
+        QCOMPARE(got.value("from_mailbox").toObject().value("decoded_name").toString(), senderName);
+        QCOMPARE(got.value("from_mailbox").toObject().value("address").toString(), kUser);
+        QCOMPARE(got.value("from_mailbox").toObject().value("defects").toArray(), QJsonArray{});
+        QCOMPARE(got.value("mail_from").toString(), kUser);
+    }
+
     // --- Bounds and stopping -----------------------------------------------------------------
+
+    // The server's name is looked up within the connect limit: a lookup that never answers ends the
+    // send at that limit as a server that cannot be reached; one that answers late, within it, still
+    // sends, with the server's certificate checked against the name (not the address found).
+    void serverNameLookup_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("connectMs");
+        QTest::addColumn<bool>("certificateForTheName");
+        QTest::addColumn<int>("status");
+        const QString never = QString::fromLatin1(kv::test::kNameNeverAnswered);
+        const QString late = QString::fromLatin1(kv::test::kNameAnsweredLate);
+        QTest::newRow("never answered, 1 s to connect") << never << 1000 << true << int(MailStatus::ConnectFailed);
+        QTest::newRow("never answered, 2 s to connect") << never << 2000 << true << int(MailStatus::ConnectFailed);
+        QTest::newRow("answered late") << late << 5000 << true << int(MailStatus::Sent);
+        QTest::newRow("answered late, certificate for the address only") << late << 5000 << false
+                                                                         << int(MailStatus::TlsFailed);
+    }
+    void serverNameLookup()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, connectMs);
+        QFETCH(bool, certificateForTheName);
+        QFETCH(int, status);
+        const QString cert = certificateForTheName ? m_nameCert : m_cert;
+        SmtpServer server(cert, certificateForTheName ? m_nameKey : m_key);
+        QVERIFY(server.port() > 0);
+        MailAccount acc = account(server);
+        acc.server = host;
+        SmtpMailer mailer({cert, connectMs, 20000, 20000});
+        QElapsedTimer t;
+        t.start();
+        const MailResult r = mailer.send(acc, message(std::nullopt));
+        const qint64 elapsed = t.elapsed();
+        QCOMPARE(int(r.status), status);
+        if (r.status == MailStatus::ConnectFailed) {
+            QVERIFY2(elapsed >= connectMs - 50 && elapsed < connectMs + 500, qPrintable(QString::number(elapsed)));
+            QVERIFY(mailFailureText(r, acc).contains(host));
+        } else {
+            QVERIFY2(elapsed >= kv::test::kSlowAnswerMs, qPrintable(QString::number(elapsed)));
+        }
+        QCOMPARE(server.received(r.ok() ? 10000 : 300).value("subject").toString(),
+                 r.ok() ? message(std::nullopt).subject : QString());
+    }
 
     // Servers that stop answering: the send ends by the bound that comes first, the time for the
     // whole exchange or the time for one answer, and never counts as sent.
@@ -419,6 +658,7 @@ private slots:
         QTest::newRow("stalls after the body, whole exchange") << int(SmtpServer::StallsAfterBody) << 2000 << far;
         QTest::newRow("greets only, one answer") << int(SmtpServer::GreetsOnly) << far << 1000;
         QTest::newRow("stalls after the body, one answer") << int(SmtpServer::StallsAfterBody) << far << 1000;
+        QTest::newRow("stalls after the body, one answer of 2 s") << int(SmtpServer::StallsAfterBody) << far << 2000;
     }
     void boundedExchange()
     {
@@ -444,18 +684,23 @@ private slots:
     void stopEndsTheSend_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("silent") << int(SmtpServer::Silent);
-        QTest::newRow("greets only") << int(SmtpServer::GreetsOnly);
-        QTest::newRow("stalls after the body") << int(SmtpServer::StallsAfterBody);
+        QTest::addColumn<QString>("host");
+        QTest::newRow("silent") << int(SmtpServer::Silent) << "127.0.0.1";
+        QTest::newRow("greets only") << int(SmtpServer::GreetsOnly) << "127.0.0.1";
+        QTest::newRow("stalls after the body") << int(SmtpServer::StallsAfterBody) << "127.0.0.1";
+        QTest::newRow("name never answered") << int(SmtpServer::Silent) << QString(kv::test::kNameNeverAnswered);
     }
     void stopEndsTheSend()
     {
         QFETCH(int, mode);
+        QFETCH(QString, host);
         SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
         QVERIFY(server.port() > 0);
         SmtpMailer mailer({m_cert, 60000, 60000, 60000});
+        MailAccount acc = account(server);
+        acc.server = host;
         MailResult r;
-        std::jthread sending([&](std::stop_token stop) { r = mailer.send(account(server), message(std::nullopt), stop); });
+        std::jthread sending([&](std::stop_token stop) { r = mailer.send(acc, message(std::nullopt), stop); });
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty()); // the body is in: the client waits for the answer
         else
@@ -503,10 +748,11 @@ private slots:
     void closingStopsTheSend()
     {
         QFETCH(int, mode);
+        QFETCH(QString, host);
         SmtpServer server(m_cert, m_key, SmtpServer::Mode(mode));
         QVERIFY(server.port() > 0);
         kv::test::AppFixture f;
-        QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000});
+        QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000}, host);
         kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty());
@@ -519,6 +765,30 @@ private slots:
         kv::test::flushDeletes();
         QVERIFY(w.isNull());
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QTest::qWait(100);
+        QVERIFY(f.s.prompter.shown.isEmpty());
+    }
+
+    // Closing the window does not wait for a send that goes on regardless: the window goes at once;
+    // the send ends later by itself, reports nothing to the window that is gone, and lets go of
+    // the mailer it held.
+    void closingLeavesAnUnstoppableSend()
+    {
+        SmtpServer server(m_cert, m_key);
+        QVERIFY(server.port() > 0);
+        kv::test::AppFixture f;
+        auto mailer = std::make_shared<UnstoppableMailer>();
+        QPointer<PreviewWindow> w = previewSendingTo(f, server, mailer);
+        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
+        QVERIFY(w->sending());
+        QElapsedTimer t;
+        t.start();
+        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        kv::test::flushDeletes();
+        QVERIFY(w.isNull());
+        QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!mailer->finished);
+        QVERIFY(QTest::qWaitFor([&] { return mailer->finished && mailer.use_count() == 1; }, 3000));
         QTest::qWait(100);
         QVERIFY(f.s.prompter.shown.isEmpty());
     }
