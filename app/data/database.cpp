@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,11 +27,31 @@ namespace kv::data {
 
 namespace {
 
-
 QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("kalvesta-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The file's connection `name` (made when missing), pointed at an existing file through SQLite's
+// URI form: "mode=rw" and "mode=ro" never create a file under that name. `busyTimeoutMs`, when
+// given, is how long a statement waits for another connection's lock.
+enum class Access { ReadWrite, ReadOnly };
+QSqlDatabase connectionTo(const QString& name, const QString& path, Access access,
+                          std::optional<int> busyTimeoutMs = std::nullopt)
+{
+    QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    const bool readOnly = access == Access::ReadOnly;
+    c.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                      (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    QString options = QStringLiteral("QSQLITE_OPEN_URI");
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (busyTimeoutMs)
+        options += QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, *busyTimeoutMs));
+    c.setConnectOptions(options);
+    return c;
 }
 
 // The file is locked by another connection (SQLITE_BUSY, SQLITE_LOCKED and their extended codes).
@@ -194,12 +215,7 @@ bool Database::registerFunctions() { return registerFoldFunction(nativeHandle(co
 
 bool Database::openConnection(QString* detail)
 {
-    QSqlDatabase c = QSqlDatabase::contains(m_connectionName)
-                         ? QSqlDatabase::database(m_connectionName, false)
-                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    // mode=rw: an existing file only; SQLite never creates one through this name.
-    c.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    QSqlDatabase c = connectionTo(m_connectionName, m_path, Access::ReadWrite, kBusyTimeoutMs);
     if (!c.open()) {
         if (detail)
             *detail = c.lastError().text();
@@ -247,12 +263,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenFailure* failu
     const QString name = nextConnectionName();
     std::unique_ptr<Database> db(new Database(name, info.absoluteFilePath()));
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // mode=rw: an existing file only; SQLite never creates one through this name.
-        const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                            QStringLiteral("?mode=rw");
-        c.setDatabaseName(uri);
-        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, lockWaitMs)));
+        QSqlDatabase c = connectionTo(name, info.absoluteFilePath(), Access::ReadWrite, lockWaitMs);
         if (!c.open())
             return fail(isLockedError(c.lastError()) ? OpenFailure::Locked : OpenFailure::NotADatabase, c.lastError().text());
         if (const Check check = checkContent(c, false); check.failure != OpenFailure::None)
@@ -291,10 +302,7 @@ OpenFailure Database::inspect(const QString& path, QString* detail)
     const QString name = nextConnectionName();
     Check check;
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        c.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                          QStringLiteral("?mode=ro"));
-        c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        QSqlDatabase c = connectionTo(name, info.absoluteFilePath(), Access::ReadOnly);
         if (!c.open())
             check = {OpenFailure::NotADatabase, c.lastError().text()};
         else
@@ -369,9 +377,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* detail)
     ::close(fd);
     const QString name = nextConnectionName();
     std::unique_ptr<Database> db(new Database(name, QFileInfo(path).absoluteFilePath()));
-    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    c.setDatabaseName(QUrl::fromLocalFile(db->m_path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    QSqlDatabase c = connectionTo(name, db->m_path, Access::ReadWrite);
     if (!c.open() || !db->registerFunctions()) {
         if (detail)
             *detail = c.lastError().text();

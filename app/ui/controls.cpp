@@ -36,7 +36,7 @@ StoredLook storedLook(ButtonLook look)
 
 } // namespace
 
-QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
+vrbutton* makeButton(QWidget* parent, const ButtonSpec& spec)
 {
     auto* b = new vrbutton(parent);
     b->setObjectName(spec.objectName);
@@ -70,10 +70,15 @@ QWidget* makeButton(QWidget* parent, const ButtonSpec& spec)
     return b;
 }
 
+void onClick(vrbutton* button, std::function<void()> handler)
+{
+    QObject::connect(button, &vrbutton::Click, button, [h = std::move(handler)] { h(); });
+}
+
 void onClick(QWidget* button, std::function<void()> handler)
 {
     if (auto* b = qobject_cast<vrbutton*>(button))
-        QObject::connect(b, &vrbutton::Click, b, [h = std::move(handler)] { h(); });
+        onClick(b, std::move(handler));
 }
 
 void setButtonEnabled(QWidget* button, bool enabled) { button->setEnabled(enabled); }
@@ -157,7 +162,7 @@ QImage calendarAddPicture()
     return img;
 }
 
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours)
+FrameProwlex* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours)
 {
     auto* f = new FrameProwlex(parent);
     f->setObjectName(objectName);
@@ -190,7 +195,7 @@ QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& ca
     return f;
 }
 
-QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
+QuintosXPProgressBar* makeWaitingBar(QWidget* parent, const QString& objectName)
 {
     auto* p = new QuintosXPProgressBar(parent);
     p->setObjectName(objectName);
@@ -202,7 +207,7 @@ QWidget* makeWaitingBar(QWidget* parent, const QString& objectName)
     return p;
 }
 
-QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour)
+QuintosXPProgressBar* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour)
 {
     auto* p = new QuintosXPProgressBar(parent);
     p->setObjectName(objectName);
@@ -215,12 +220,17 @@ QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::option
     return p;
 }
 
+void setProgressValue(QuintosXPProgressBar* bar, int value)
+{
+    // The same value again changes nothing on the bar: it is not drawn again.
+    if (bar->value() != value)
+        bar->setValue(value);
+}
+
 void setProgressValue(QWidget* bar, int value)
 {
-    auto* p = qobject_cast<QuintosXPProgressBar*>(bar);
-    // The same value again changes nothing on the bar: it is not drawn again.
-    if (p && p->value() != value)
-        p->setValue(value);
+    if (auto* p = qobject_cast<QuintosXPProgressBar*>(bar))
+        setProgressValue(p, value);
 }
 
 int progressValue(const QWidget* bar)

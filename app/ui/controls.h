@@ -1,7 +1,10 @@
 #pragma once
 // The one place where windows create their buttons, header frames and progress bars, so that
 // every window draws them the same way.
+#include "frameprowlex.h"
 #include "olecolor.h"
+#include "quintosxpprogressbar.h"
+#include "vrbutton.h"
 
 #include <QImage>
 #include <QString>
@@ -27,7 +30,9 @@ struct ButtonSpec {
     QImage picture{};      // drawn on the button (PictureNormal); an alpha channel is respected
 };
 
-QWidget* makeButton(QWidget* parent, const ButtonSpec& spec);
+vrbutton* makeButton(QWidget* parent, const ButtonSpec& spec);
+void onClick(vrbutton* button, std::function<void()> handler);
+// Going: the untyped forms, until every window holds its controls typed.
 void onClick(QWidget* button, std::function<void()> handler);
 void setButtonEnabled(QWidget* button, bool enabled);
 bool buttonEnabled(const QWidget* button);
@@ -60,16 +65,17 @@ struct FrameColours {
 inline constexpr kv::kit::OleColor kFrameRed = kv::kit::rgbOle(192, 0, 0);
 
 // A captioned header panel that holds child widgets (add them to the returned widget's layout).
-QWidget* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours = {});
+FrameProwlex* makeFrame(QWidget* parent, const QString& objectName, const QString& caption, const FrameColours& colours = {});
 
 // The animated waiting bar (" Lütfen Bekleyiniz...").
-QWidget* makeWaitingBar(QWidget* parent, const QString& objectName);
+QuintosXPProgressBar* makeWaitingBar(QWidget* parent, const QString& objectName);
 
 // A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
 // (0 to 100) is set and read through setProgressValue and progressValue.
 // `colour`, when given, is the bar's stored Color (an OLE colour).
-QWidget* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour = std::nullopt);
-void setProgressValue(QWidget* bar, int value);
+QuintosXPProgressBar* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour = std::nullopt);
+void setProgressValue(QuintosXPProgressBar* bar, int value);
+void setProgressValue(QWidget* bar, int value); // going
 int progressValue(const QWidget* bar);
 
 // How a labelled box is named for screen readers.
