@@ -796,6 +796,9 @@ private slots:
         };
         for (const auto& [box, name] : preview)
             QTest::addRow("preview %s", box) << "preview" << box << name;
+        const QString list = "tarayicilar";
+        QTest::newRow("scanner list") << "scanners" << list << "Tarayıcılar :";
+        QTest::newRow("scanner list, none found") << "no scanners" << list << "Tarayıcı bulunamadı.";
     }
     void boxesAreNamedAsLabelled()
     {
