@@ -3,6 +3,8 @@
 #include "archive/archivewindow.h"
 #include "archive/scanner.h"
 #include "archive/scannerdialog.h"
+#include "archive/scanrunner.h"
+#include "archive/scanwire.h"
 #include "archive/scrollpicture.h"
 #include "support/child.h"
 #include "support/controls.h"
