@@ -15,6 +15,7 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "registration/entrywindow.h"
+#include "support/accessibility.h"
 #include "support/child.h"
 #include "support/controls.h"
 #include "support/envguard.h"
@@ -1161,6 +1162,101 @@ private slots:
             QVERIFY2(kv::test::buttonEnabled(w, name), name);
     }
 
+    // A box is announced by its label's text as it stands, colon included; a box without a label
+    // beside it by the name its window gives it.
+    void boxesAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("users: name") << "kullanici"
+                                     << "Text1"
+                                     << "KULLANICI ADI :";
+        QTest::newRow("users: password") << "kullanici"
+                                         << "Text2"
+                                         << "ŞİFRESİ :";
+        QTest::newRow("users: rights") << "kullanici"
+                                       << "xpCombo1"
+                                       << "YETKİSİ :";
+        QTest::newRow("users: department") << "kullanici"
+                                           << "xpCombo2"
+                                           << "BİRİMİ :";
+        QTest::newRow("users: account") << "kullanici"
+                                        << "xpText1"
+                                        << "KULLANICI ADI :";
+        QTest::newRow("users: account's department") << "kullanici"
+                                                     << "xpCombo3"
+                                                     << "BİRİMİ :";
+        QTest::newRow("users: old password") << "kullanici"
+                                             << "xpText2"
+                                             << "ESKİ ŞİFRESİ :";
+        QTest::newRow("users: new password") << "kullanici"
+                                             << "xpText3"
+                                             << "YENİ ŞİFRESİ :";
+        QTest::newRow("settings: incoming counter") << "sira"
+                                                    << "Text1"
+                                                    << "GELEN EVRAK SON SIRA NO :";
+        QTest::newRow("settings: outgoing counter") << "sira"
+                                                    << "Text2"
+                                                    << "GİDEN EVRAK SON SIRA NO :";
+        QTest::newRow("settings: institution") << "sira"
+                                               << "Text3"
+                                               << "Kurum / Firma Adı";
+        QTest::newRow("settings: mail server") << "sira"
+                                               << "xpText1"
+                                               << "E-Posta Sunucu:";
+        QTest::newRow("settings: mail port") << "sira"
+                                             << "xpText4"
+                                             << "Port:";
+        QTest::newRow("settings: mail user") << "sira"
+                                             << "xpText2"
+                                             << "Kullanıcı Adı:";
+        QTest::newRow("settings: mail password") << "sira"
+                                                 << "xpText3"
+                                                 << "Parola:";
+        QTest::newRow("settings: server") << "sira"
+                                          << "sunucutext"
+                                          << "Evrak Sunucu:";
+        QTest::newRow("settings: port") << "sira"
+                                        << "porttext"
+                                        << "Port:";
+        QTest::newRow("settings: password") << "sira"
+                                            << "parolatext"
+                                            << "Parola:";
+        QTest::newRow("settings: database path") << "sira"
+                                                 << "veriyoltext"
+                                                 << "Veritabanı Yolu:";
+        QTest::newRow("settings: backup folder") << "sira"
+                                                 << "Destinationpath"
+                                                 << "Yedekleme Klasörü";
+        QTest::newRow("backup: destination") << "CopyFile"
+                                             << "Destinationpath"
+                                             << "Yedeklenecek Klasör :";
+        QTest::newRow("backup: backup file") << "CopyFile"
+                                             << "Filepath"
+                                             << "Yüklenecek Veri Tabanı :";
+        QTest::newRow("automatic backup: destination") << "CopyOto"
+                                                       << "Destinationpath"
+                                                       << "Yedeklenecek Klasör :";
+    }
+    void boxesAreNamedByTheirLabels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        Fixture f;
+        std::unique_ptr<QWidget> w;
+        if (window == "kullanici")
+            w = std::make_unique<UsersWindow>(f.ctx);
+        else if (window == "sira")
+            w = std::make_unique<SettingsWindow>(f.ctx);
+        else if (window == "CopyFile")
+            w = std::make_unique<BackupWindow>(f.ctx);
+        else
+            w = std::make_unique<AutoBackupWindow>(f.ctx); // not shown: it would start the backup
+        QCOMPARE(kv::test::accessibleName(child<QWidget>(w.get(), box)), name);
+    }
+
     void usersKeyboard()
     {
         Fixture f;
@@ -1173,8 +1269,8 @@ private slots:
         QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QString());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text2")));
         // Every box and list has a name for screen readers.
-        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->accessibleName(), QStringLiteral("KULLANICI ADI"));
-        QCOMPARE(child<QComboBox>(w, "xpCombo1")->accessibleName(), QStringLiteral("YETKİSİ"));
+        QCOMPARE(kv::test::accessibleName(child<kv::ui::TurkishUpperEdit>(w, "Text1")), QStringLiteral("KULLANICI ADI :"));
+        QCOMPARE(kv::test::accessibleName(child<QComboBox>(w, "xpCombo1")), QStringLiteral("YETKİSİ :"));
         QTest::keyClick(child<QLineEdit>(w, "Text2"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
