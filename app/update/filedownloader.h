@@ -70,7 +70,6 @@ public:
     bool DownloadFile(const QString& url, const QString& saveAs, const QString& userName = {},
                       const QString& password = {});
     bool isDownloading() const { return m_busy; }
-    bool cancelRequested() const { return m_cancel; }
 
     // The free bytes of the file system that holds `folder` (-1 when unknown: no check). The
     // default asks the operating system.

@@ -21,7 +21,6 @@
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
-#include "ui/controls.h"
 #include "ui/turkishupperedit.h"
 
 #include <QCheckBox>
