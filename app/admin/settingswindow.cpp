@@ -39,9 +39,9 @@ void placePair(QGridLayout* grid, int row, int column, vrbutton* editButton, vrb
 
 vrbutton* pairButton(QWidget* parent, const char* name, const char* caption, const QImage& picture = {})
 {
-    kv::ui::ButtonSpec spec{.objectName = QLatin1String(name), .caption = QString::fromUtf8(caption)};
-    spec.picture = picture;
-    return kv::ui::makeButton(parent, spec);
+    kv::ui::ButtonSpec fields{.objectName = QLatin1String(name), .caption = QString::fromUtf8(caption)};
+    fields.picture = picture;
+    return kv::ui::makeButton(parent, fields);
 }
 
 } // namespace
