@@ -21,11 +21,26 @@
 namespace kv::registration {
 
 using kv::core::Direction;
+using kv::core::RequiredField;
 using kv::data::Lookup;
 
 namespace {
 
 QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
+
+// What the save says when a required box is empty.
+QString missingMessage(Direction d, RequiredField f)
+{
+    switch (f) {
+    case RequiredField::Counterparty:
+        return kv::core::isIncoming(d) ? QStringLiteral("Nereden Geldiğini Yazın") : QStringLiteral("Nereye Gittiğini Yazın");
+    case RequiredField::Summary: return QStringLiteral("Özeti Yazın");
+    case RequiredField::Number: return QStringLiteral("Kayıt No Yazın");
+    case RequiredField::Department: return QStringLiteral("Nereye Ait Olduğunu Yazın");
+    case RequiredField::Kind: return QStringLiteral("Evrak Cinsini Yazın");
+    }
+    return {};
+}
 
 // The caption of `box` with its "SEÇ" button under it.
 QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* box, QWidget* button)
@@ -284,17 +299,28 @@ void EntryWindow::cmdCalc()
     }
 }
 
-QWidget* EntryWindow::boxOf(int requiredField) const
+QWidget* EntryWindow::boxOf(RequiredField f) const
 {
-    switch (kv::data::RequiredField(requiredField)) {
-    case kv::data::RequiredField::Counterparty: return Text4;
-    case kv::data::RequiredField::Summary: return Text5;
-    case kv::data::RequiredField::Number: return Text7;
-    case kv::data::RequiredField::Department: return Text8;
-    case kv::data::RequiredField::Kind: return Text9;
-    case kv::data::RequiredField::None: break;
+    switch (f) {
+    case RequiredField::Counterparty: return Text4;
+    case RequiredField::Summary: return Text5;
+    case RequiredField::Number: return Text7;
+    case RequiredField::Department: return Text8;
+    case RequiredField::Kind: return Text9;
     }
     return nullptr;
+}
+
+QString EntryWindow::textOf(RequiredField f) const
+{
+    switch (f) {
+    case RequiredField::Counterparty: return Text4->text();
+    case RequiredField::Summary: return Text5->text();
+    case RequiredField::Number: return Text7->text();
+    case RequiredField::Department: return Text8->text();
+    case RequiredField::Kind: return Text9->text();
+    }
+    return {};
 }
 
 bool EntryWindow::numberMissing()
@@ -348,13 +374,11 @@ void EntryWindow::kaydet()
         tarih4txt = keys.dueKey;
     txtArsivNo = keys.archiveNo;
 
-    // 7: required fields.
-    const kv::data::RequiredField missing = kv::data::firstMissingField(doc);
-    if (missing != kv::data::RequiredField::None) {
-        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
-                              kv::data::requiredFieldMessage(m_direction, missing), kv::core::MsgButtons::Ok);
-        if (QWidget* box = boxOf(int(missing)))
-            box->setFocus();
+    // 7: required fields, in their order: the first empty one is named and gets the focus.
+    if (const auto missing = kv::core::firstMissingField([this](RequiredField f) { return textOf(f); })) {
+        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"), missingMessage(m_direction, *missing),
+                              kv::core::MsgButtons::Ok);
+        boxOf(*missing)->setFocus();
         return;
     }
 

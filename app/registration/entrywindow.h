@@ -3,6 +3,7 @@
 // table evrgiden). The window proposes the next sequence number of its direction, takes the
 // document's fields (typed or picked), derives the barcode, month, date keys and archive number,
 // checks the required fields and stores the document together with its counter.
+#include "core/requiredfields.h"
 #include "registration/documentform.h"
 
 #include <QDate>
@@ -94,7 +95,9 @@ private:
     void build();
     void clearForNextDocument();
     void openPickList(kv::data::Lookup list);
-    QWidget* boxOf(int requiredField) const;
+    // The box of a required field, and its text.
+    QWidget* boxOf(kv::core::RequiredField f) const;
+    QString textOf(kv::core::RequiredField f) const;
     // True, after its message, when the number box is empty (the counter could not be read).
     bool numberMissing();
 

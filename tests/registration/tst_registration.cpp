@@ -2,21 +2,23 @@
 // date, the pick lists with their routing and transfer, and the edit windows' write-back.
 #include "core/dates.h"
 #include "core/duedate.h"
+#include "core/requiredfields.h"
 #include "data/registration.h"
-#include "support/accessibility.h"
-#include "support/child.h"
-#include "support/documents.h"
-#include "support/fixture.h"
-#include "support/locker.h"
-#include "support/windowfixtures.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
 #include "registration/periods.h"
 #include "registration/picklistwindow.h"
+#include "support/accessibility.h"
+#include "support/child.h"
+#include "support/controls.h"
+#include "support/documents.h"
+#include "support/fixture.h"
+#include "support/locker.h"
+#include "support/windowfixtures.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
-#include "ui/turkishupperedit.h"
 #include "ui/multilinebox.h"
+#include "ui/turkishupperedit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -83,6 +85,8 @@ private slots:
 
     void saveTable_data();
     void saveTable();
+    void requiredFieldRules_data();
+    void requiredFieldRules();
     void requiredOrder_data();
     void requiredOrder();
     void blanksPass();
@@ -177,7 +181,7 @@ void TestRegistration::dueDateOutOfRange()
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Ok);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 3); // the save calculates again, then asks
     QCOMPARE(f.s.prompter.shown[1].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
     const auto rows = f.rows(Direction::Incoming);
@@ -243,7 +247,7 @@ void TestRegistration::saveTable()
         child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
 
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].title, direction == Direction::Incoming ? QStringLiteral("GELEN EVRAK") : QStringLiteral("GİDEN EVRAK"));
@@ -286,18 +290,61 @@ void TestRegistration::saveTable()
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction).value, lastNumber + 1);
 }
 
+// The rule alone: the fields in their order, and what counts as missing.
+void TestRegistration::requiredFieldRules_data()
+{
+    using kv::core::RequiredField;
+    QTest::addColumn<QStringList>("texts"); // counterparty, summary, number, department, kind
+    QTest::addColumn<int>("missing");       // the field named, -1 none
+    QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << int(RequiredField::Counterparty);
+    QTest::newRow("counterparty only") << QStringList{"A", "", "", "", ""} << int(RequiredField::Summary);
+    QTest::newRow("summary missing, kind missing") << QStringList{"A", "", "C", "D", ""} << int(RequiredField::Summary);
+    QTest::newRow("number") << QStringList{"A", "B", "", "D", "E"} << int(RequiredField::Number);
+    QTest::newRow("department") << QStringList{"A", "B", "C", "", ""} << int(RequiredField::Department);
+    QTest::newRow("kind") << QStringList{"A", "B", "C", "D", ""} << int(RequiredField::Kind);
+    QTest::newRow("all filled") << QStringList{"A", "B", "C", "D", "E"} << -1;
+    QTest::newRow("blanks are filled") << QStringList{" ", "  ", " ", "\t", " "} << -1;
+    QTest::newRow("line breaks are filled") << QStringList{"\r\n", "B", "C", "\r\n", "E"} << -1;
+}
+
+void TestRegistration::requiredFieldRules()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, missing);
+    QStringList asked;
+    const auto first = kv::core::firstMissingField([&](kv::core::RequiredField f) {
+        asked << QString::number(int(f));
+        return texts.at(int(f));
+    });
+    QCOMPARE(first ? int(*first) : -1, missing);
+    // Asked in order, and no further than the first missing field.
+    const int last = missing < 0 ? 4 : missing;
+    QStringList expected;
+    for (int i = 0; i <= last; ++i)
+        expected << QString::number(i);
+    QCOMPARE(asked, expected);
+}
+
 void TestRegistration::requiredOrder_data()
 {
     QTest::addColumn<Direction>("direction");
     QTest::addColumn<int>("filled"); // how many of Text4, Text5, Text7, Text8, Text9 are filled
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("in none") << Direction::Incoming << 0 << "Nereden Geldiğini Yazın" << "Text4";
-    QTest::newRow("out none") << Direction::Outgoing << 0 << "Nereye Gittiğini Yazın" << "Text4";
-    QTest::newRow("summary") << Direction::Incoming << 1 << "Özeti Yazın" << "Text5";
-    QTest::newRow("number") << Direction::Outgoing << 2 << "Kayıt No Yazın" << "Text7";
-    QTest::newRow("department") << Direction::Incoming << 3 << "Nereye Ait Olduğunu Yazın" << "Text8";
-    QTest::newRow("kind") << Direction::Outgoing << 4 << "Evrak Cinsini Yazın" << "Text9";
+    for (const Direction d : kv::core::kDirections) {
+        const char* dir = d == Direction::Incoming ? "in" : "out";
+        QTest::addRow("%s none", dir) << d << 0
+                                      << (d == Direction::Incoming ? "Nereden Geldiğini Yazın" : "Nereye Gittiğini Yazın")
+                                      << "Text4";
+        QTest::addRow("%s summary", dir) << d << 1 << "Özeti Yazın"
+                                         << "Text5";
+        QTest::addRow("%s number", dir) << d << 2 << "Kayıt No Yazın"
+                                        << "Text7";
+        QTest::addRow("%s department", dir) << d << 3 << "Nereye Ait Olduğunu Yazın"
+                                            << "Text8";
+        QTest::addRow("%s kind", dir) << d << 4 << "Evrak Cinsini Yazın"
+                                      << "Text9";
+    }
 }
 
 void TestRegistration::requiredOrder()
@@ -314,7 +361,7 @@ void TestRegistration::requiredOrder()
         else
             static_cast<QLineEdit*>(boxes[i])->clear();
     }
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QTEST(f.s.prompter.shown[0].text, "message");
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Dikkat!!"));
@@ -336,7 +383,7 @@ void TestRegistration::blanksPass()
     child<QLineEdit>(w, "Text7")->setText(QStringLiteral(" "));
     child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral(" "));
     child<QLineEdit>(w, "Text9")->setText(QStringLiteral(" "));
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     const auto rows = f.rows(Direction::Incoming);
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].value("NeredenGeldigi").toString(), QStringLiteral(" "));
@@ -350,7 +397,7 @@ void TestRegistration::duplicateAndNextProposal()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."));
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Bilgi"));
@@ -360,10 +407,10 @@ void TestRegistration::duplicateAndNextProposal()
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
-    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    kv::test::click(w, "MyButton5");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
     QCOMPARE(f.rows(Direction::Incoming)[1].value("SiraNo").toInt(), 2);
 }
@@ -382,7 +429,7 @@ void TestRegistration::yesClearsListedFields()
     child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("3"));
     f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(11, 0, 0));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QVERIFY(EntryWindow::instance(f.ctx, Direction::Incoming) == w);
     QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
@@ -415,7 +462,7 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(w->Text14, QStringLiteral(" ")); // outgoing clears its barcode to one blank
 
@@ -424,7 +471,7 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     EntryWindow* in = openEntry(f, Direction::Incoming);
     QCOMPARE(child<QLineEdit>(in, "Text1")->text(), QStringLiteral("1"));
     fillRequired(in);
-    in->kaydet();
+    kv::test::click(in, "kaydet");
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
 }
@@ -450,14 +497,14 @@ void TestRegistration::unreadableCounterProposesNothing()
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Exclusive);
         QVERIFY(lock.locked());
-        kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+        kv::test::click(w, "MyButton5");
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());
         QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QStringLiteral("okunamadı"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("locked")));
 
-        w->kaydet();
+        kv::test::click(w, "kaydet");
         QCOMPARE(f.s.prompter.shown.size(), 2);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
@@ -466,7 +513,7 @@ void TestRegistration::unreadableCounterProposesNothing()
         QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
 
         child<QLineEdit>(w, "Text3")->setFocus();
-        kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
+        kv::test::click(w, "belgeyukleBTN");
         QCOMPARE(f.s.prompter.shown.size(), 3);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
@@ -477,14 +524,14 @@ void TestRegistration::unreadableCounterProposesNothing()
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
 
-    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    kv::test::click(w, "MyButton5");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
     QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QString());
-    kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
+    kv::test::click(w, "belgeyukleBTN");
     QCOMPARE(archived, QStringList{QStringLiteral("2011070321")});
     QCOMPARE(f.s.prompter.shown.size(), 3);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("22"));
@@ -511,7 +558,7 @@ void TestRegistration::failedSaveShowsOneMessage()
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Kind(kind));
         QVERIFY(lock.locked());
-        w->kaydet();
+        kv::test::click(w, "kaydet");
     }
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
@@ -521,7 +568,7 @@ void TestRegistration::failedSaveShowsOneMessage()
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(20));
 
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Outgoing)[0].value("SiraNo").toInt(), 21);
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(21));
@@ -542,8 +589,8 @@ void TestRegistration::presetsAndCaptions()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     QTEST(w->windowTitle(), "caption");
-    QTEST(kv::ui::buttonCaption(child<QWidget>(w, "kaydet")), "save");
-    QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "belgeyukleBTN")));
+    QTEST(kv::test::button(w, "kaydet")->Caption(), "save");
+    QVERIFY(!kv::test::buttonEnabled(w, "belgeyukleBTN"));
     child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral("ESKİ"));
     child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("ESKİ"));
     // The opener's presets empty the two boxes of a loaded window.
@@ -555,7 +602,7 @@ void TestRegistration::presetsAndCaptions()
     QVERIFY(child<QLineEdit>(w, "Text11")->isReadOnly());
     QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2012"));
     // Closing without saving writes nothing; the next opening is a new window.
-    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+    kv::test::click(w, "MyButton1");
     flushDeletes();
     QVERIFY(!EntryWindow::instance(f.ctx, direction));
     QCOMPARE(f.rows(direction).size(), size_t(0));
@@ -743,12 +790,10 @@ void TestRegistration::pickButtonsOpenTheirList()
         window = EntryWindow::preset(f.ctx, d, "ADMIN", "2011");
     }
     window->show();
-    auto* pick = window->findChild<QWidget*>(button);
-    QVERIFY(pick);
-    QCOMPARE(kv::ui::buttonCaption(pick), QStringLiteral("SEÇ"));
+    QCOMPARE(kv::test::button(window, button)->Caption(), QStringLiteral("SEÇ"));
 
     QString title, visibleGrid;
-    kv::ui::clickButton(pick);
+    kv::test::click(window, button);
     PickListWindow* p = PickListWindow::instance(f.ctx, list);
     QVERIFY(p);
     QVERIFY(p->isVisible());
@@ -779,11 +824,11 @@ void TestRegistration::pickAdd()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
     p->show();
     QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
 
     // Empty: message, panel stays open, focus in the box.
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Adını Yazın"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
@@ -793,7 +838,7 @@ void TestRegistration::pickAdd()
 
     // Added in Turkish upper case.
     p->setAddText(QStringLiteral("istanbul valiliği"));
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
@@ -802,11 +847,11 @@ void TestRegistration::pickAdd()
     QCOMPARE(p->addText(), QStringLiteral("İSTANBUL VALİLİĞİ"));
 
     // The same name again: only "Bu kayıt Mevcut"; the panel closes.
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     QCOMPARE(p->addText(), QString());
     p->setAddText(QStringLiteral("İstanbul Valiliği"));
     const int before = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
@@ -817,9 +862,9 @@ void TestRegistration::pickAdd()
     PickListWindow* s = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
-    kv::ui::clickButton(child<QWidget>(s, "MyButton2"));
+    kv::test::click(s, "MyButton2");
     s->setAddText(QStringLiteral("bilgi"));
-    kv::ui::clickButton(child<QWidget>(s, "ekles"));
+    kv::test::click(s, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
 }
@@ -836,7 +881,7 @@ void TestRegistration::pickDelete()
 
     // No: nothing deleted.
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
+    kv::test::click(p, "MyButton1");
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("DAVETİYE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
@@ -844,7 +889,7 @@ void TestRegistration::pickDelete()
 
     // Yes: deleted, the filter stays, the last row becomes current.
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
+    kv::test::click(p, "MyButton1");
     QCOMPARE(p->names(), (QStringList{"DEFTER", "DUYURU"}));
     QCOMPARE(p->currentRow(), 1);
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds).size(), 3);
@@ -852,11 +897,11 @@ void TestRegistration::pickDelete()
     // The only entry of a filter: an empty list, no further message; then nothing to delete.
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("G"));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
+    kv::test::click(p, "MyButton1");
     QCOMPARE(p->names(), QStringList());
     QCOMPARE(p->currentRow(), -1);
     const int shown = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
+    kv::test::click(p, "MyButton1");
     p->choose(); // no row: nothing happens, the list stays open
     QCOMPARE(int(f.s.prompter.shown.size()), shown);
     QVERIFY(PickListWindow::instance(f.ctx, Lookup::DocumentKinds));
@@ -873,17 +918,17 @@ void TestRegistration::transferIntoBothEntryWindows()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
     p->show();
     QCOMPARE(p->width(), p->storedWidth());
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton1"));
+    kv::test::click(p, "vrbutton1");
     QCOMPARE(p->width(), kv::ui::px(10665));
     p->setCurrentRow(0); // ANKARA
     QCOMPARE(child<QListWidget>(p, "List1")->count(), 2);
     QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("ANKARA"));
     QCOMPARE(child<QListWidget>(p, "List1")->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
+    kv::test::click(p, "vrbutton2");
+    kv::test::click(p, "vrbutton2");
     const QString expected = QStringLiteral("ANKARA\r\nANKARA VALİLİĞİ\r\nANKARA\r\nANKARA VALİLİĞİ\r\n");
     QCOMPARE(p->collectedText(), expected);
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton3"));
+    kv::test::click(p, "vrbutton3");
     flushDeletes();
     QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
     QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), expected);
@@ -892,7 +937,7 @@ void TestRegistration::transferIntoBothEntryWindows()
     // Stored unchanged, trailing CR LF included.
     fillRequired(in);
     child<kv::ui::MultiLineBox>(in, "Text4")->setText(expected);
-    in->kaydet();
+    kv::test::click(in, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming)[0].value("NeredenGeldigi").toString(), expected);
 
     // Departments go into Text8; an empty collection empties the boxes.
@@ -901,8 +946,8 @@ void TestRegistration::transferIntoBothEntryWindows()
     d->show();
     QVERIFY(child<QPlainTextEdit>(d, "Text8")); // the departments list collects into its Text8
     QCOMPARE(child<QListWidget>(d, "List1")->count(), 0); // empty table
-    kv::ui::clickButton(child<QWidget>(d, "vrbutton2"));
-    kv::ui::clickButton(child<QWidget>(d, "vrbutton3"));
+    kv::test::click(d, "vrbutton2");
+    kv::test::click(d, "vrbutton3");
     QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text8")->text(), QString());
 }
 
@@ -977,8 +1022,8 @@ void TestRegistration::editWriteBack()
     EditWindow* w = EditWindow::preset(f.ctx, direction, QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
-    QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w, "MyButton1")), QStringLiteral(" Tamam"));
-    QVERIFY(!kv::ui::buttonPicture(child<QWidget>(w, "MyButton1")).isNull());
+    QCOMPARE(kv::test::button(w, "MyButton1")->Caption(), QStringLiteral(" Tamam"));
+    QVERIFY(!kv::test::buttonPicture(w, "MyButton1").isNull());
     QCOMPARE(w->rowId(), id);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("5"));
     QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ESKİ ÖZET"));
@@ -995,7 +1040,7 @@ void TestRegistration::editWriteBack()
     if (byEsc)
         QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     else
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
     flushDeletes();
     QVERIFY(!EditWindow::instance(f.ctx, direction));
     QCOMPARE(written.count(), 1);
@@ -1050,7 +1095,7 @@ void TestRegistration::editNoRowWritesNothing()
         QVERIFY(!w->hasRow());
         QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
         child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YAZILMAMALI"));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
         flushDeletes();
     }
     // A different period does not match either.
@@ -1071,7 +1116,7 @@ void TestRegistration::editRefusedWriteIsReported()
     w->show();
     child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ"));
     QSignalSpy written(w, &EditWindow::writtenBack);
-    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+    kv::test::click(w, "MyButton1");
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), false);
     // One message, the engine's.
@@ -1085,7 +1130,7 @@ void TestRegistration::editRefusedWriteIsReported()
     EditWindow* w2 = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w2->show();
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
-    kv::ui::clickButton(child<QWidget>(w2, "MyButton1"));
+    kv::test::click(w2, "MyButton1");
     QCOMPARE(f.s.prompter.shown.size(), 2);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
 }
@@ -1250,7 +1295,7 @@ void TestRegistration::summariesAddBoxHasLines()
     PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p));
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(child<QWidget>(p, "Text1"));
     QVERIFY(box);
     QVERIFY(box->isVisible());
@@ -1266,11 +1311,11 @@ void TestRegistration::summariesAddBoxHasLines()
     // Lines that arrive pasted go in whole and in Turkish capitals; the name is stored with them.
     p->setAddText(QStringLiteral("ilk satır\r\nikinci satır"));
     QCOMPARE(box->blockCount(), 2);
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QVERIFY(kv::data::lookupEntries(f.db(), Lookup::Summaries).contains(QStringLiteral("İLK SATIR\r\nİKİNCİ SATIR")));
     // Enter in the add box chooses the current row instead of starting a new line.
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     p->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p));
     box->setFocus();
@@ -1303,7 +1348,7 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     Fixture f;
     PickListWindow* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
     p->show();
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     for (QChar c : typed) { // one key at a time (QTest's key clicks know ASCII only)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(child<QWidget>(p, "Text1"), &press);
@@ -1312,7 +1357,7 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(child<QWidget>(p, "Text1"), &out);
     QCOMPARE(p->addText(), shown);
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
 }
 
