@@ -1158,6 +1158,7 @@ void TestRegisters::labelFromEntryWindow()
     QCOMPARE(shown.value(QStringLiteral("glnlabel")), QStringLiteral("B.01 - 01.03.2011"));
     QCOMPARE(shown.value(QStringLiteral("Label8")), QStringLiteral("GELEN"));
     QCOMPARE(shown.value(QStringLiteral("gtarihlabel")), QStringLiteral("05.03.2011"));
+    QCOMPARE(shown.value(QStringLiteral("Label4")), QStringLiteral("ÖRNEK BELEDİYESİ")); // read when the window loaded
     flushDeletes();
     QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport4")), nullptr);
 }
