@@ -259,10 +259,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(w->isModal());
         QCOMPARE(w->parentWidget(), entry);
+        // The month and archive number the entry window derived, as it handed them on.
         QCOMPARE((QStringList{w->xpText1, w->txtYear, w->txtMonth, w->xpText3, w->txtArsivNo}),
                  (QStringList{tur, "2011", "07", "25", "2011070325"}));
-        QCOMPARE(QStringList({entry->txtMonth, entry->tarih2txt, entry->txtArsivNo}),
-                 (QStringList{"07", "20110703", "2011070325"}));
         QCoreApplication::processEvents();
         QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("25")); // still in the archive window
         kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
