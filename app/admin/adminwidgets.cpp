@@ -1,16 +1,11 @@
 #include "admin/adminwidgets.h"
 
+#include "quintosxpprogressbar.h"
 #include "ui/controls.h"
 
-#include "olecolor.h"
-#include "propertybag.h"
-#include "quintosxpprogressbar.h"
-
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QScreen>
 
 namespace kv::admin {
 
@@ -33,7 +28,7 @@ public:
 
 QuintosXPProgressBar* makeCopyBar(QWidget* parent)
 {
-    auto* bar = static_cast<QuintosXPProgressBar*>(kv::ui::makeProgressBar(parent, QStringLiteral("ProgressBar"), 192));
+    QuintosXPProgressBar* bar = kv::ui::makeProgressBar(parent, QStringLiteral("ProgressBar"), 192);
     bar->setAccessibleName(QStringLiteral("Kopyalama durumu"));
     return bar;
 }

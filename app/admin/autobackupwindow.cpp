@@ -6,9 +6,10 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "ui/appcontext.h"
-#include "ui/placement.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -35,14 +36,13 @@ AutoBackupWindow::AutoBackupWindow(kv::ui::AppContext& ctx, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     yedeklefrm = kv::ui::makeFrame(this, QStringLiteral("yedeklefrm"), QStringLiteral("Yedek Oluşturma"));
     outer->addWidget(yedeklefrm);
-    Destinationpath = new QLineEdit(yedeklefrm);
-    Destinationpath->setObjectName(QStringLiteral("Destinationpath"));
+    Destinationpath = kv::ui::makeBox(yedeklefrm, QStringLiteral("Destinationpath"));
     ProgressBar = makeCopyBar(yedeklefrm);
     ProgressBar->setFixedSize(px(2775), px(495));
     Copy = kv::ui::makeButton(yedeklefrm, {.objectName = QStringLiteral("Copy"), .caption = QStringLiteral("Yedekle")});
     Copy->setFixedSize(px(1500), px(495));
     auto* grid = new QGridLayout;
-    grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath, kv::ui::BoxName::Caption), 0, 0, 1, 3);
+    grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath), 0, 0, 1, 3);
     grid->addWidget(Destinationpath, 1, 0, 1, 3);
     grid->addWidget(ProgressBar, 2, 0);
     grid->setColumnStretch(1, 1);

@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QTimer>
 
+class FrameProwlex;
 class QLineEdit;
 class QuintosXPProgressBar;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -22,26 +24,26 @@ public:
 
     static constexpr const char* kName = "CopyOto";
 
-    // Activation: reads the backup folder and proposes the backup file's name.
-    void activate();
-    // The timer's first tick or "Yedekle": the backup, then the end of the program (once).
-    void backUpAndEnd();
-
-    QString Filepath; // the database file
-    QString txtSurucu; // the configured backup folder
-    QTimer Timer1;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Activation: reads the backup folder and proposes the backup file's name.
+    void activate();
+    // The timer's first tick or "Yedekle": the backup, then the end of the program (once).
+    void backUpAndEnd();
+
     // Controls.
-    QWidget* yedeklefrm = nullptr;
-    QLineEdit* Destinationpath = nullptr;
-    QuintosXPProgressBar* ProgressBar = nullptr;
-    QWidget* Copy = nullptr;
+    FrameProwlex* yedeklefrm = nullptr;          // the panel, "Yedek Oluşturma"
+    QLineEdit* Destinationpath = nullptr;        // "Yedeklenecek Klasör :": the file to write
+    QuintosXPProgressBar* ProgressBar = nullptr; // the copy's progress
+    vrbutton* Copy = nullptr;                    // "Yedekle"
+    QTimer Timer1;                               // starts the backup, once
+
+    QString Filepath;  // the database file
+    QString txtSurucu; // the configured backup folder
 
     kv::ui::AppContext& m_ctx;
     bool m_started = false;

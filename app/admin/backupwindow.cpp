@@ -6,9 +6,10 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "ui/appcontext.h"
-#include "ui/placement.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -64,8 +65,7 @@ void BackupWindow::build()
     // The backup panel.
     yedeklefrm = kv::ui::makeFrame(this, QStringLiteral("yedeklefrm"), QStringLiteral("Yedek Oluşturma"));
     yedeklefrm->setGeometry(px(240), px(240), px(8415), px(2295));
-    Destinationpath = new QLineEdit(yedeklefrm);
-    Destinationpath->setObjectName(QStringLiteral("Destinationpath"));
+    Destinationpath = kv::ui::makeBox(yedeklefrm, QStringLiteral("Destinationpath"));
     MyButton7 = kv::ui::makeButton(yedeklefrm, {.objectName = QStringLiteral("MyButton7"), .caption = QString(),
                                                 .toolTip = QStringLiteral("GÖZAT"), .picture = folderPicture()});
     MyButton7->setAccessibleName(QStringLiteral("GÖZAT"));
@@ -73,7 +73,7 @@ void BackupWindow::build()
     RuvexXPButton3 = kv::ui::makeButton(yedeklefrm, {.objectName = QStringLiteral("RuvexXPButton3"), .caption = QStringLiteral("İptal")});
     {
         auto* grid = new QGridLayout;
-        grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath, kv::ui::BoxName::Caption), 0, 0, 1, 2);
+        grid->addWidget(kv::ui::labelFor(yedeklefrm, QStringLiteral("Yedeklenecek Klasör :"), Destinationpath), 0, 0, 1, 2);
         grid->addWidget(Destinationpath, 1, 0);
         grid->addWidget(MyButton7, 1, 1);
         MyButton7->setFixedSize(px(480), px(360));
@@ -91,8 +91,7 @@ void BackupWindow::build()
     // The restore panel, at the same place, hidden at start.
     yuklefrm = kv::ui::makeFrame(this, QStringLiteral("yuklefrm"), QStringLiteral("Yedekten Geri Yükleme"));
     yuklefrm->setGeometry(px(240), px(240), px(8415), px(2295));
-    Filepath = new QLineEdit(yuklefrm);
-    Filepath->setObjectName(QStringLiteral("Filepath"));
+    Filepath = kv::ui::makeBox(yuklefrm, QStringLiteral("Filepath"));
     MyButton3 = kv::ui::makeButton(yuklefrm, {.objectName = QStringLiteral("MyButton3"), .caption = QString(),
                                               .toolTip = QStringLiteral("GÖZAT"), .picture = folderPicture()});
     MyButton3->setAccessibleName(QStringLiteral("GÖZAT"));
@@ -101,7 +100,7 @@ void BackupWindow::build()
     RuvexXPButton4 = kv::ui::makeButton(yuklefrm, {.objectName = QStringLiteral("RuvexXPButton4"), .caption = QStringLiteral("İptal")});
     {
         auto* grid = new QGridLayout;
-        grid->addWidget(kv::ui::labelFor(yuklefrm, QStringLiteral("Yüklenecek Veri Tabanı :"), Filepath, kv::ui::BoxName::Caption), 0, 0, 1, 2);
+        grid->addWidget(kv::ui::labelFor(yuklefrm, QStringLiteral("Yüklenecek Veri Tabanı :"), Filepath), 0, 0, 1, 2);
         grid->addWidget(Filepath, 1, 0);
         grid->addWidget(MyButton3, 1, 1);
         MyButton3->setFixedSize(px(480), px(360));
@@ -118,8 +117,8 @@ void BackupWindow::build()
     yuklefrm->hide();
 
     // The restore question over the restore panel, hidden at start.
-    auto* question = new QFrame(this);
-    geriyuklefrm = question;
+    geriyuklefrm = new QFrame(this);
+    QFrame* question = geriyuklefrm;
     question->setObjectName(QStringLiteral("geriyuklefrm"));
     question->setFrameShape(QFrame::Box);
     question->setAutoFillBackground(true);
@@ -308,14 +307,14 @@ void BackupWindow::chooseBackup()
         return;
     Filepath->setText(file);
     Destinationpath->setText(m_ctx.db().path());
-    kv::ui::setButtonEnabled(Command3, true);
+    Command3->setEnabled(true);
 }
 
 void BackupWindow::restore()
 {
     if (m_copying)
         return;
-    kv::ui::setButtonEnabled(Command3, false);
+    Command3->setEnabled(false);
     auto& prompter = m_ctx.prompter();
     const QString database = m_ctx.db().path();
     bool restored = false;

@@ -5,8 +5,11 @@
 // starts the start sequence again.
 #include <QDialog>
 
+class FrameProwlex;
+class QFrame;
 class QLineEdit;
 class QuintosXPProgressBar;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -27,6 +30,12 @@ public:
     // Shows or hides the restore question over the restore panel.
     void showRestoreQuestion(bool shown);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     // Activation: reads the backup folder and proposes the backup file's name.
     void activate();
 
@@ -39,31 +48,25 @@ public:
     void restore();        // Command3 "Geri Yükle"
     void leaveRestore();   // RuvexXPButton4 "İptal"
 
+    // Controls.
+    QLineEdit* Destinationpath = nullptr;        // "Yedeklenecek Klasör :": the file to write
+    QLineEdit* Filepath = nullptr;               // "Yüklenecek Veri Tabanı :": the file to read
+    FrameProwlex* yedeklefrm = nullptr;          // the backup panel, "Yedek Oluşturma"
+    FrameProwlex* yuklefrm = nullptr;            // the restore panel, "Yedekten Geri Yükleme"
+    QFrame* geriyuklefrm = nullptr;              // the restore question
+    FrameProwlex* FrameProwlex1 = nullptr;       // the notices, "UYARI !!!"
+    vrbutton* MyButton7 = nullptr;               // "GÖZAT": the backup folder
+    vrbutton* Copy = nullptr;                    // "Yedekle"
+    vrbutton* RuvexXPButton3 = nullptr;          // "İptal" of the backup panel
+    vrbutton* MyButton3 = nullptr;               // "GÖZAT": the backup file
+    vrbutton* Command3 = nullptr;                // "Geri Yükle"
+    vrbutton* RuvexXPButton4 = nullptr;          // "İptal" of the restore panel
+    vrbutton* RuvexXPButton1 = nullptr;          // "EVET"
+    vrbutton* RuvexXPButton2 = nullptr;          // "HAYIR"
+    QuintosXPProgressBar* ProgressBar = nullptr; // the copy's progress
+
     // The configured backup folder (the settings row's oto_yedek), read at activation.
     QString txtSurucu;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    // Controls.
-    QLineEdit* Destinationpath = nullptr;
-    QLineEdit* Filepath = nullptr;
-    QWidget* yedeklefrm = nullptr;
-    QWidget* yuklefrm = nullptr;
-    QWidget* geriyuklefrm = nullptr;
-    QWidget* FrameProwlex1 = nullptr;
-    QWidget* MyButton7 = nullptr;
-    QWidget* Copy = nullptr;
-    QWidget* RuvexXPButton3 = nullptr;
-    QWidget* MyButton3 = nullptr;
-    QWidget* Command3 = nullptr;
-    QWidget* RuvexXPButton4 = nullptr;
-    QWidget* RuvexXPButton1 = nullptr;
-    QWidget* RuvexXPButton2 = nullptr;
-    QuintosXPProgressBar* ProgressBar = nullptr;
 
     void build();
     // Starts the start sequence again and closes the window (once).

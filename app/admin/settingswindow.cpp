@@ -4,9 +4,10 @@
 #include "core/numbers.h"
 #include "data/settings.h"
 #include "ui/appcontext.h"
-#include "ui/placement.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -26,16 +27,8 @@ using kv::ui::px;
 
 namespace {
 
-QLineEdit* makeBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 // A " Düzenle" / " Kaydet" pair at one place: the second hidden at start.
-void placePair(QGridLayout* grid, int row, int column, QWidget* editButton, QWidget* saveButton)
+void placePair(QGridLayout* grid, int row, int column, vrbutton* editButton, vrbutton* saveButton)
 {
     editButton->setFixedSize(px(1335), px(405));
     saveButton->setFixedSize(px(1335), px(405));
@@ -44,9 +37,11 @@ void placePair(QGridLayout* grid, int row, int column, QWidget* editButton, QWid
     saveButton->hide();
 }
 
-QWidget* pairButton(QWidget* parent, const char* name, const char* caption)
+vrbutton* pairButton(QWidget* parent, const char* name, const char* caption, const QImage& picture = {})
 {
-    return kv::ui::makeButton(parent, {.objectName = QLatin1String(name), .caption = QString::fromUtf8(caption)});
+    kv::ui::ButtonSpec fields{.objectName = QLatin1String(name), .caption = QString::fromUtf8(caption)};
+    fields.picture = picture;
+    return kv::ui::makeButton(parent, fields);
 }
 
 } // namespace
@@ -71,7 +66,7 @@ void SettingsWindow::build()
     auto tabPanel = [this](const QString& tabCaption, const char* frameName, const QString& frameCaption) {
         auto* page = new QWidget(XTab1);
         auto* v = new QVBoxLayout(page);
-        QWidget* frame = kv::ui::makeFrame(page, QLatin1String(frameName), frameCaption);
+        FrameProwlex* frame = kv::ui::makeFrame(page, QLatin1String(frameName), frameCaption);
         v->addWidget(frame);
         XTab1->addTab(page, tabCaption);
         auto* grid = new QGridLayout;
@@ -80,25 +75,25 @@ void SettingsWindow::build()
         return std::pair{frame, grid};
     };
 
-    // Counters.
+    // Counters. Every box of the window is read-only until its group's " Düzenle".
     {
         auto [frame, grid] = tabPanel(QStringLiteral(" Oto.Sıra No Ayarları"), "FrameProwlex2",
                                       QStringLiteral("Otomatik Sıra No Ayarları  "));
         QFont big = font();
         big.setPointSizeF(20.25);
         big.setBold(true);
-        Text1 = makeBox(frame, QStringLiteral("Text1"));
-        Text2 = makeBox(frame, QStringLiteral("Text2"));
+        Text1 = kv::ui::makeBox(frame, QStringLiteral("Text1"), {}, true);
+        Text2 = kv::ui::makeBox(frame, QStringLiteral("Text2"), {}, true);
         Text1->setFont(big);
         Text2->setFont(big);
         duzenle = pairButton(frame, "duzenle", " Düzenle");
         kaydet = pairButton(frame, "kaydet", " Kaydet");
         duzenle2 = pairButton(frame, "duzenle2", " Düzenle");
         kaydet2 = pairButton(frame, "kaydet2", " Kaydet");
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GELEN EVRAK SON SIRA NO :"), Text1, kv::ui::BoxName::Caption), 0, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GELEN EVRAK SON SIRA NO :"), Text1), 0, 0);
         grid->addWidget(Text1, 0, 1);
         placePair(grid, 0, 2, duzenle, kaydet);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GİDEN EVRAK SON SIRA NO :"), Text2, kv::ui::BoxName::Caption), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("GİDEN EVRAK SON SIRA NO :"), Text2), 1, 0);
         grid->addWidget(Text2, 1, 1);
         placePair(grid, 1, 2, duzenle2, kaydet2);
     }
@@ -106,26 +101,26 @@ void SettingsWindow::build()
     {
         auto [frame, grid] = tabPanel(QStringLiteral(" Kurum / Firma / E-Posta Bilgileri"), "FrameProwlex1",
                                       QStringLiteral("RAPOR ÇIKTILARININ ÜZERİNDEKİ KURUM / FİRMA ADI"));
-        Text3 = makeBox(frame, QStringLiteral("Text3"));
+        Text3 = kv::ui::makeBox(frame, QStringLiteral("Text3"), {}, true);
         Text3->setAccessibleName(QStringLiteral("Kurum / Firma Adı"));
-        xpText1 = makeBox(frame, QStringLiteral("xpText1"));
-        xpText2 = makeBox(frame, QStringLiteral("xpText2"));
-        xpText3 = makeBox(frame, QStringLiteral("xpText3"));
+        xpText1 = kv::ui::makeBox(frame, QStringLiteral("xpText1"), {}, true);
+        xpText2 = kv::ui::makeBox(frame, QStringLiteral("xpText2"), {}, true);
+        xpText3 = kv::ui::makeBox(frame, QStringLiteral("xpText3"), {}, true);
         maskWithStars(xpText3);
-        xpText4 = makeBox(frame, QStringLiteral("xpText4"));
+        xpText4 = kv::ui::makeBox(frame, QStringLiteral("xpText4"), {}, true);
         Check1 = new QCheckBox(QStringLiteral("SSL Protokolü Kullan"), frame);
         Check1->setObjectName(QStringLiteral("Check1"));
         Check1->setChecked(true);
         vrbutton1 = pairButton(frame, "vrbutton1", " Düzenle");
         vrbutton2 = pairButton(frame, "vrbutton2", " Kaydet");
         grid->addWidget(Text3, 0, 0, 1, 4);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("E-Posta Sunucu:"), xpText1, kv::ui::BoxName::Caption), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("E-Posta Sunucu:"), xpText1), 1, 0);
         grid->addWidget(xpText1, 1, 1);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), xpText4, kv::ui::BoxName::Caption), 1, 2);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), xpText4), 1, 2);
         grid->addWidget(xpText4, 1, 3);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Kullanıcı Adı:"), xpText2, kv::ui::BoxName::Caption), 2, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Kullanıcı Adı:"), xpText2), 2, 0);
         grid->addWidget(xpText2, 2, 1);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), xpText3, kv::ui::BoxName::Caption), 3, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), xpText3), 3, 0);
         grid->addWidget(xpText3, 3, 1);
         grid->addWidget(Check1, 4, 1);
         placePair(grid, 4, 3, vrbutton1, vrbutton2);
@@ -134,20 +129,20 @@ void SettingsWindow::build()
     {
         auto [frame, grid] = tabPanel(QStringLiteral(" Bağlantı Ayarları"), "FrameProwlex3",
                                       QStringLiteral("ÇOKLU KULLANICILAR İÇİN VERİTABANI BAĞLANTI AYARLARI"));
-        sunucutext = makeBox(frame, QStringLiteral("sunucutext"));
-        porttext = makeBox(frame, QStringLiteral("porttext"));
-        parolatext = makeBox(frame, QStringLiteral("parolatext"));
+        sunucutext = kv::ui::makeBox(frame, QStringLiteral("sunucutext"), {}, true);
+        porttext = kv::ui::makeBox(frame, QStringLiteral("porttext"), {}, true);
+        parolatext = kv::ui::makeBox(frame, QStringLiteral("parolatext"), {}, true);
         maskWithStars(parolatext);
-        veriyoltext = makeBox(frame, QStringLiteral("veriyoltext"));
+        veriyoltext = kv::ui::makeBox(frame, QStringLiteral("veriyoltext"), {}, true);
         vrbutton3 = pairButton(frame, "vrbutton3", " Düzenle");
         vrbutton4 = pairButton(frame, "vrbutton4", " Kaydet");
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Evrak Sunucu:"), sunucutext, kv::ui::BoxName::Caption), 0, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Evrak Sunucu:"), sunucutext), 0, 0);
         grid->addWidget(sunucutext, 0, 1);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), porttext, kv::ui::BoxName::Caption), 1, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Port:"), porttext), 1, 0);
         grid->addWidget(porttext, 1, 1);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), parolatext, kv::ui::BoxName::Caption), 2, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Parola:"), parolatext), 2, 0);
         grid->addWidget(parolatext, 2, 1);
-        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Veritabanı Yolu:"), veriyoltext, kv::ui::BoxName::Caption), 3, 0);
+        grid->addWidget(kv::ui::labelFor(frame, QStringLiteral("Veritabanı Yolu:"), veriyoltext), 3, 0);
         grid->addWidget(veriyoltext, 3, 1);
         placePair(grid, 4, 1, vrbutton3, vrbutton4);
     }
@@ -155,10 +150,9 @@ void SettingsWindow::build()
     {
         auto [frame, grid] = tabPanel(QStringLiteral("Yedekleme"), "FrameProwlex4",
                                       QStringLiteral("PROGRAMIN YEDEKLENECEĞİ KLASÖR AYARLARI"));
-        Destinationpath = makeBox(frame, QStringLiteral("Destinationpath"));
+        Destinationpath = kv::ui::makeBox(frame, QStringLiteral("Destinationpath"), {}, true);
         Destinationpath->setAccessibleName(QStringLiteral("Yedekleme Klasörü"));
-        MyButton7 = pairButton(frame, "MyButton7", " GÖZAT");
-        kv::ui::setButtonPicture(MyButton7, folderPicture());
+        MyButton7 = pairButton(frame, "MyButton7", " GÖZAT", folderPicture());
         MyButton7->setFixedSize(px(1335), px(405));
         vrbutton6 = pairButton(frame, "vrbutton6", " Düzenle");
         TvButton6 = pairButton(frame, "TvButton6", " Kaydet");
@@ -275,7 +269,7 @@ void SettingsWindow::save(Pair pair)
         saveSettingsRow();
     setEditing(pair, false);
     if (pair == Pair::Backup)
-        kv::ui::setButtonEnabled(MyButton7, false); // until the window is opened again
+        MyButton7->setEnabled(false); // until the window is opened again
 }
 
 void SettingsWindow::saveCounter(Pair pair)

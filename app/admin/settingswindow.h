@@ -9,9 +9,11 @@
 
 #include <QDialog>
 
+class FrameProwlex;
 class QCheckBox;
 class QLineEdit;
 class QTabWidget;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -26,6 +28,11 @@ public:
 
     static constexpr const char* kName = "sira";
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
     // The edit-in-place groups.
     enum class Pair { Incoming, Outgoing, Mail, Connection, Backup };
     // " Düzenle": opens the group's boxes, shows its " Kaydet".
@@ -37,41 +44,36 @@ public:
     // Activation: reads the counters and the settings row into the boxes.
     void activate();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-
-private:
     // Controls.
-    QTabWidget* XTab1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QWidget* duzenle = nullptr;
-    QWidget* kaydet = nullptr;
-    QWidget* duzenle2 = nullptr;
-    QWidget* kaydet2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* xpText1 = nullptr;
-    QLineEdit* xpText2 = nullptr;
-    QLineEdit* xpText3 = nullptr;
-    QLineEdit* xpText4 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QWidget* vrbutton1 = nullptr;
-    QWidget* vrbutton2 = nullptr;
-    QLineEdit* sunucutext = nullptr;
-    QLineEdit* porttext = nullptr;
-    QLineEdit* parolatext = nullptr;
-    QLineEdit* veriyoltext = nullptr;
-    QWidget* vrbutton3 = nullptr;
-    QWidget* vrbutton4 = nullptr;
-    QLineEdit* Destinationpath = nullptr;
-    QWidget* MyButton7 = nullptr;
-    QWidget* vrbutton6 = nullptr;
-    QWidget* TvButton6 = nullptr;
+    QTabWidget* XTab1 = nullptr;          // the four tabs
+    QLineEdit* Text1 = nullptr;           // "GELEN EVRAK SON SIRA NO :"
+    QLineEdit* Text2 = nullptr;           // "GİDEN EVRAK SON SIRA NO :"
+    vrbutton* duzenle = nullptr;          // " Düzenle" of Text1
+    vrbutton* kaydet = nullptr;           // " Kaydet" of Text1
+    vrbutton* duzenle2 = nullptr;         // " Düzenle" of Text2
+    vrbutton* kaydet2 = nullptr;          // " Kaydet" of Text2
+    QLineEdit* Text3 = nullptr;           // the institution's name on the reports
+    QLineEdit* xpText1 = nullptr;         // "E-Posta Sunucu:"
+    QLineEdit* xpText2 = nullptr;         // "Kullanıcı Adı:"
+    QLineEdit* xpText3 = nullptr;         // "Parola:" of the mail account
+    QLineEdit* xpText4 = nullptr;         // "Port:" of the mail server
+    QCheckBox* Check1 = nullptr;          // "SSL Protokolü Kullan"
+    vrbutton* vrbutton1 = nullptr;        // " Düzenle" of the institution and mail tab
+    vrbutton* vrbutton2 = nullptr;        // " Kaydet" of the institution and mail tab
+    QLineEdit* sunucutext = nullptr;      // "Evrak Sunucu:"
+    QLineEdit* porttext = nullptr;        // "Port:"
+    QLineEdit* parolatext = nullptr;      // "Parola:"
+    QLineEdit* veriyoltext = nullptr;     // "Veritabanı Yolu:"
+    vrbutton* vrbutton3 = nullptr;        // " Düzenle" of the connection tab
+    vrbutton* vrbutton4 = nullptr;        // " Kaydet" of the connection tab
+    QLineEdit* Destinationpath = nullptr; // the backup folder
+    vrbutton* MyButton7 = nullptr;        // " GÖZAT"
+    vrbutton* vrbutton6 = nullptr;        // " Düzenle" of the backup tab
+    vrbutton* TvButton6 = nullptr;        // " Kaydet" of the backup tab
 
     struct PairControls {
-        QWidget* editButton;
-        QWidget* saveButton;
+        vrbutton* editButton;
+        vrbutton* saveButton;
         QList<QLineEdit*> boxes;
     };
     PairControls controls(Pair pair) const;

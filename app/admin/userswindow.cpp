@@ -1,17 +1,18 @@
 #include "admin/userswindow.h"
 
 #include "admin/adminwidgets.h"
+#include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/listsource.h"
 #include "data/lookups.h"
-#include "core/turkish.h"
 #include "data/passwords.h"
 #include "ui/appcontext.h"
-#include "ui/placement.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
-#include "ui/keypreview.h"
 #include "ui/geometry.h"
+#include "ui/keypreview.h"
 #include "ui/listgrid.h"
+#include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
 #include <QBoxLayout>
@@ -46,17 +47,10 @@ const RightsChoice kRights[] = {
     {"Birim Yetkisi", "3", true},
 };
 
-QWidget* button(QWidget* parent, const char* name, const char* caption, bool enabled = true)
+vrbutton* button(QWidget* parent, const char* name, const char* caption, bool enabled = true)
 {
     return kv::ui::makeButton(parent, {.objectName = QLatin1String(name), .caption = QString::fromUtf8(caption),
                                        .enabled = enabled});
-}
-
-QLineEdit* box(QWidget* parent, const char* name)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 } // namespace
@@ -111,7 +105,7 @@ void UsersWindow::build()
     {
         Text1 = new kv::ui::TurkishUpperEdit(xpFrame1);
         Text1->setObjectName(QStringLiteral("Text1"));
-        Text2 = box(xpFrame1, "Text2");
+        Text2 = kv::ui::makeBox(xpFrame1, QStringLiteral("Text2"));
         Check1 = new QCheckBox(QStringLiteral("Şifreyi Gösterme"), xpFrame1);
         Check1->setObjectName(QStringLiteral("Check1"));
         xpCombo1 = new QComboBox(xpFrame1);
@@ -124,14 +118,14 @@ void UsersWindow::build()
         ekles = button(xpFrame1, "ekles", " EKLE");
         vrbutton1 = button(xpFrame1, "vrbutton1", " KAPAT");
         auto* g = new QGridLayout;
-        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("KULLANICI ADI :"), Text1, kv::ui::BoxName::Caption), 0, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("KULLANICI ADI :"), Text1), 0, 0);
         g->addWidget(Text1, 0, 1);
-        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("ŞİFRESİ :"), Text2, kv::ui::BoxName::Caption), 1, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("ŞİFRESİ :"), Text2), 1, 0);
         g->addWidget(Text2, 1, 1);
         g->addWidget(Check1, 2, 1);
-        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("YETKİSİ :"), xpCombo1, kv::ui::BoxName::Caption), 3, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame1, QStringLiteral("YETKİSİ :"), xpCombo1), 3, 0);
         g->addWidget(xpCombo1, 3, 1);
-        Label5 = kv::ui::labelFor(xpFrame1, QStringLiteral("BİRİMİ :"), xpCombo2, kv::ui::BoxName::Caption);
+        Label5 = kv::ui::labelFor(xpFrame1, QStringLiteral("BİRİMİ :"), xpCombo2);
         Label5->setObjectName(QStringLiteral("Label5"));
         g->addWidget(Label5, 4, 0);
         g->addWidget(xpCombo2, 4, 1);
@@ -151,26 +145,25 @@ void UsersWindow::build()
     // The password panel, at the same place.
     xpFrame2 = kv::ui::makeFrame(this, QStringLiteral("xpFrame2"), QStringLiteral("Kullanıcı Düzenle"));
     {
-        xpText1 = box(xpFrame2, "xpText1");
-        xpText1->setReadOnly(true);
+        xpText1 = kv::ui::makeBox(xpFrame2, QStringLiteral("xpText1"), {}, true);
         xpCombo3 = new QComboBox(xpFrame2);
         xpCombo3->setObjectName(QStringLiteral("xpCombo3"));
         xpCombo3->setEditable(true);
         xpCombo3->lineEdit()->setReadOnly(true);
-        xpText2 = box(xpFrame2, "xpText2");
-        xpText3 = box(xpFrame2, "xpText3");
+        xpText2 = kv::ui::makeBox(xpFrame2, QStringLiteral("xpText2"));
+        xpText3 = kv::ui::makeBox(xpFrame2, QStringLiteral("xpText3"));
         Check2 = new QCheckBox(QStringLiteral("Şifreyi Gösterme"), xpFrame2);
         Check2->setObjectName(QStringLiteral("Check2"));
         vrbutton4 = button(xpFrame2, "vrbutton4", "KAYDET", false);
         vrbutton3 = button(xpFrame2, "vrbutton3", " KAPAT");
         auto* g = new QGridLayout;
-        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("KULLANICI ADI :"), xpText1, kv::ui::BoxName::Caption), 0, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("KULLANICI ADI :"), xpText1), 0, 0);
         g->addWidget(xpText1, 0, 1);
-        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("BİRİMİ :"), xpCombo3, kv::ui::BoxName::Caption), 1, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("BİRİMİ :"), xpCombo3), 1, 0);
         g->addWidget(xpCombo3, 1, 1);
-        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("ESKİ ŞİFRESİ :"), xpText2, kv::ui::BoxName::Caption), 2, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("ESKİ ŞİFRESİ :"), xpText2), 2, 0);
         g->addWidget(xpText2, 2, 1);
-        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("YENİ ŞİFRESİ :"), xpText3, kv::ui::BoxName::Caption), 3, 0);
+        g->addWidget(kv::ui::labelFor(xpFrame2, QStringLiteral("YENİ ŞİFRESİ :"), xpText3), 3, 0);
         g->addWidget(xpText3, 3, 1);
         g->addWidget(Check2, 4, 1);
         auto* buttons = new QHBoxLayout;
@@ -361,7 +354,7 @@ void UsersWindow::deleteSelected()
         return;
     }
     reloadList();
-    kv::ui::setButtonEnabled(MyButton1, m_list->rowCount() > 0);
+    MyButton1->setEnabled(m_list->rowCount() > 0);
     setCurrentRow(m_list->rowCount() - 1);
 }
 
@@ -372,7 +365,7 @@ void UsersWindow::openPasswordPanel()
     m_listPage->setEnabled(false);
     xpFrame2->show();
     xpFrame2->raise();
-    kv::ui::setButtonEnabled(vrbutton4, false);
+    vrbutton4->setEnabled(false);
     xpText1->setText(row >= 0 ? m_list->valueAt(row, QStringLiteral("Username")).toString() : QString());
     xpCombo3->setEditText(row >= 0 ? m_list->valueAt(row, QStringLiteral("Name")).toString() : QString());
     xpText1->setFocus();
@@ -385,7 +378,7 @@ void UsersWindow::checkOldPassword()
     const auto stored = m_editedKey >= 0 ? kv::data::accountVerifier(m_ctx.db(), m_editedKey)
                                          : kv::data::DbResult<QString>{};
     if (m_editedKey >= 0 && stored.ok() && kv::data::verifyPassword(xpText2->text(), stored.value)) {
-        kv::ui::setButtonEnabled(vrbutton4, true);
+        vrbutton4->setEnabled(true);
         return;
     }
     m_ctx.prompter().show(MsgIcon::Critical, windowTitle(), QStringLiteral("Eski Şifre Yanlış"));

@@ -6,11 +6,13 @@
 // upper case and listed in Turkish alphabetical order. The only account with full rights is kept.
 #include <QDialog>
 
+class FrameProwlex;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class vrbutton;
 
 namespace kv::data {
 class ListSource;
@@ -29,6 +31,11 @@ public:
 
     static constexpr const char* kName = "kullanici";
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Activation: the list, and the department lists (once per opening).
     void activate();
     // "KAYIT EKLE", a rights choice, " EKLE", " KAPAT" of the add panel.
@@ -44,36 +51,31 @@ public:
     void storePassword();
     void closePasswordPanel();
 
+    // Controls.
+    QTableView* DBGrid2 = nullptr;             // the accounts: "KULLANICILAR", "BİRİMİ"
+    vrbutton* MyButton2 = nullptr;             // "KAYIT EKLE"
+    vrbutton* vrbutton2 = nullptr;             // "KAYIT DÜZENLE"
+    vrbutton* MyButton1 = nullptr;             // "SEÇİLİ KAYDI SİL"
+    FrameProwlex* xpFrame1 = nullptr;          // the add panel, "Kullanıcı Ekle"
+    kv::ui::TurkishUpperEdit* Text1 = nullptr; // "KULLANICI ADI :"
+    QLineEdit* Text2 = nullptr;                // "ŞİFRESİ :"
+    QCheckBox* Check1 = nullptr;               // "Şifreyi Gösterme"
+    QComboBox* xpCombo1 = nullptr;             // "YETKİSİ :"
+    QComboBox* xpCombo2 = nullptr;             // "BİRİMİ :"
+    QLabel* Label5 = nullptr;                  // "BİRİMİ :"
+    vrbutton* ekles = nullptr;                 // " EKLE"
+    vrbutton* vrbutton1 = nullptr;             // " KAPAT" of the add panel
+    FrameProwlex* xpFrame2 = nullptr;          // the password panel, "Kullanıcı Düzenle"
+    QLineEdit* xpText1 = nullptr;              // "KULLANICI ADI :"
+    QComboBox* xpCombo3 = nullptr;             // "BİRİMİ :"
+    QLineEdit* xpText2 = nullptr;              // "ESKİ ŞİFRESİ :"
+    QLineEdit* xpText3 = nullptr;              // "YENİ ŞİFRESİ :"
+    QCheckBox* Check2 = nullptr;               // "Şifreyi Gösterme"
+    vrbutton* vrbutton4 = nullptr;             // "KAYDET"
+    vrbutton* vrbutton3 = nullptr;             // " KAPAT" of the password panel
+
     // The rights code to store ("0" to "3").
     QString Text3 = QStringLiteral("0");
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Controls.
-    QTableView* DBGrid2 = nullptr;
-    QWidget* MyButton2 = nullptr;
-    QWidget* vrbutton2 = nullptr;
-    QWidget* MyButton1 = nullptr;
-    QWidget* xpFrame1 = nullptr;
-    kv::ui::TurkishUpperEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QComboBox* xpCombo1 = nullptr;
-    QComboBox* xpCombo2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QWidget* ekles = nullptr;
-    QWidget* vrbutton1 = nullptr;
-    QWidget* xpFrame2 = nullptr;
-    QLineEdit* xpText1 = nullptr;
-    QComboBox* xpCombo3 = nullptr;
-    QLineEdit* xpText2 = nullptr;
-    QLineEdit* xpText3 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QWidget* vrbutton4 = nullptr;
-    QWidget* vrbutton3 = nullptr;
 
     // The list's current row (-1: none).
     int currentRow() const;

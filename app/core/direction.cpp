@@ -6,9 +6,9 @@ namespace {
 
 const DirectionTable kTables[2] = {
     {Direction::Incoming, 0, "evrgelen", "evrgelensira", "NeredenGeldigi", "Nereden Geldiği :", "NEREDEN GELDİĞİ",
-     "Nereden Geldiğini Yazın", "Nereye Ait Olduğu / Havale Edilen Şube :", "GELEN EVRAK", "GELEN"},
+     "Nereye Ait Olduğu / Havale Edilen Şube :", "GELEN EVRAK", "GELEN"},
     {Direction::Outgoing, 1, "evrgiden", "evrgidensira", "NereyeGittigi", "Nereye Gittiği :", "NEREYE GİTTİĞİ",
-     "Nereye Gittiğini Yazın", "Nereye Ait Olduğu :", "GİDEN EVRAK", "GİDEN"},
+     "Nereye Ait Olduğu :", "GİDEN EVRAK", "GİDEN"},
 };
 
 } // namespace

@@ -18,7 +18,6 @@ struct DirectionTable {
     const char* counterpartyField;   // NeredenGeldigi / NereyeGittigi
     const char* counterpartyLabel;   // the field's caption in the document windows
     const char* counterpartyHeading; // the institutions pick list's caption for this direction
-    const char* counterpartyMissing; // the message when the field is left empty
     const char* departmentLabel;     // the department field's caption in the entry windows
     const char* savedTitle;          // title of the "registered, another one?" question
     const char* archiveKind;         // origin of archive pages added for a document being registered

@@ -3,14 +3,7 @@
 #include "core/dates.h"
 #include "data/schema.h"
 
-
 namespace kv::data {
-
-namespace {
-
-bool isEmptyBox(const QString& s) { return s.isEmpty(); }
-
-} // namespace
 
 DerivedKeys deriveKeys(const NewDocument& doc)
 {
@@ -23,34 +16,6 @@ DerivedKeys deriveKeys(const NewDocument& doc)
     k.dueKey = kv::core::dateKey(doc.vadeGunu);
     k.archiveNo = kv::core::archiveNumber(entry, doc.siraNo);
     return k;
-}
-
-RequiredField firstMissingField(const NewDocument& doc)
-{
-    if (isEmptyBox(doc.counterparty))
-        return RequiredField::Counterparty;
-    if (isEmptyBox(doc.ozu))
-        return RequiredField::Summary;
-    if (isEmptyBox(doc.no))
-        return RequiredField::Number;
-    if (isEmptyBox(doc.department))
-        return RequiredField::Department;
-    if (isEmptyBox(doc.kind))
-        return RequiredField::Kind;
-    return RequiredField::None;
-}
-
-QString requiredFieldMessage(Direction d, RequiredField f)
-{
-    switch (f) {
-    case RequiredField::None: return {};
-    case RequiredField::Counterparty: return QString::fromUtf8(kv::core::directionTable(d).counterpartyMissing);
-    case RequiredField::Summary: return QStringLiteral("Özeti Yazın");
-    case RequiredField::Number: return QStringLiteral("Kayıt No Yazın");
-    case RequiredField::Department: return QStringLiteral("Nereye Ait Olduğunu Yazın");
-    case RequiredField::Kind: return QStringLiteral("Evrak Cinsini Yazın");
-    }
-    return {};
 }
 
 QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const DerivedKeys& keys)

@@ -44,13 +44,6 @@ struct DerivedKeys {
 };
 DerivedKeys deriveKeys(const NewDocument& doc);
 
-// The boxes that must not be empty, in the order they are checked.
-enum class RequiredField { None, Counterparty, Summary, Number, Department, Kind };
-// The first required box that is empty (a box of blanks counts as filled).
-RequiredField firstMissingField(const NewDocument& doc);
-// The message for an empty required box, by direction.
-QString requiredFieldMessage(Direction d, RequiredField f);
-
 // The fields of the row a new document is stored as.
 QVariantMap newDocumentRecord(Direction d, const NewDocument& doc, const DerivedKeys& keys);
 

@@ -3,8 +3,7 @@
 #include "data/listsource.h"
 #include "registers/reportpreview.h"
 #include "report/registerlayouts.h"
-
-#include <QApplication>
+#include "ui/boxes.h"
 
 namespace kv::registers {
 
@@ -55,9 +54,11 @@ std::shared_ptr<const kv::report::Run> registerRun(kv::data::Database& db, const
 
 ReportPreview* PreviewRegister(kv::ui::AppContext& ctx, const kv::core::RegisterRequest& request, QWidget* parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto run = registerRun(ctx.db(), request);
-    QApplication::restoreOverrideCursor();
+    std::shared_ptr<const kv::report::Run> run;
+    {
+        const kv::ui::WaitCursor busy;
+        run = registerRun(ctx.db(), request);
+    }
     if (!run)
         return nullptr;
     return newPreview(ctx, std::move(run), parent);

@@ -9,6 +9,7 @@
 #include "registers/reportpreview.h"
 #include "report/registerlayouts.h"
 #include "ui/appcontext.h"
+#include "ui/boxes.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
@@ -38,6 +39,7 @@ using kv::core::MsgIcon;
 using kv::data::RegisterSelection;
 using kv::data::RegisterTab;
 using kv::data::Statement;
+using kv::ui::u8;
 
 namespace {
 
@@ -63,8 +65,6 @@ constexpr int kListWidthLess = 700;
 constexpr int kColumnWidths[] = {1100, 1200, 1440, 940, 4500, 4500, 1200, 1000, 4500, 3500, 1000};
 
 const QColor kFocusColour(0xFF, 0xFF, 0x80); // light yellow (OLE 80FFFF)
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QStringList columnHeadings(Direction d)
 {
@@ -108,34 +108,15 @@ private:
     QIcon m_icon;
 };
 
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
+vrbutton* makeRegisterButton(QWidget* parent, const QString& name, bool preview)
 {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    d->setDateRange(QDate(2009, 1, 1), QDate(9999, 12, 31));
-    return d;
-}
-
-QLineEdit* makeBox(QWidget* parent, const QString& name)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QWidget* makeRegisterButton(QWidget* parent, const QString& name, bool preview)
-{
-    QWidget* b = kv::ui::makeButton(parent, {.objectName = name,
-                                             .caption = preview ? u8("Önizleme Yap") : QStringLiteral("Listele"),
-                                             .dropDownArrow = preview,
-                                             .enabled = !preview,
-                                             .picture = preview ? previewPicture() : listPicture()});
-    if (auto* vb = qobject_cast<vrbutton*>(b)) {
-        vb->setColorScheme(vrbutton::ecsSilver);
-        vb->setBackColor(0xE3E3E3);
-    }
+    vrbutton* b = kv::ui::makeButton(parent, {.objectName = name,
+                                              .caption = preview ? u8("Önizleme Yap") : QStringLiteral("Listele"),
+                                              .dropDownArrow = preview,
+                                              .enabled = !preview,
+                                              .picture = preview ? previewPicture() : listPicture()});
+    b->setColorScheme(vrbutton::ecsSilver);
+    b->setBackColor(0xE3E3E3);
     b->setMinimumWidth(kv::ui::px(preview ? 1800 : 1300));
     return b;
 }
@@ -200,7 +181,7 @@ QTreeView* RegisterWindow::list(Tab tab) const
     }
 }
 
-QWidget* RegisterWindow::listButton(Tab tab) const
+vrbutton* RegisterWindow::listButton(Tab tab) const
 {
     switch (tab) {
     case DayTab: return cmdCRep1;
@@ -210,7 +191,7 @@ QWidget* RegisterWindow::listButton(Tab tab) const
     }
 }
 
-QWidget* RegisterWindow::previewButton(Tab tab) const
+vrbutton* RegisterWindow::previewButton(Tab tab) const
 {
     switch (tab) {
     case DayTab: return cmdPrint;
@@ -238,9 +219,10 @@ void RegisterWindow::build()
         TextSize->addItem(QString::number(size));
     TextSize->setValidator(new QIntValidator(1, 72, TextSize));
     TextSize->setCurrentText(QStringLiteral("6"));
-    kv::ui::setComboBoxName(TextSize, QStringLiteral("YAZI BOYUTU"));
+    // Its caption stands on every tab, not beside it.
+    kv::ui::setComboBoxName(TextSize, QStringLiteral("YAZI BOYUTU :"));
 
-    ceksayi7 = makeBox(this, QStringLiteral("ceksayi7"));
+    ceksayi7 = kv::ui::makeBox(this, QStringLiteral("ceksayi7"));
     ceksayi7->setReadOnly(true);
     ceksayi7->setAlignment(Qt::AlignCenter);
     ceksayi7->setText(u8("Toplam 0 Kayıt Listelendi..."));
@@ -249,19 +231,21 @@ void RegisterWindow::build()
     red.setColor(QPalette::Text, Qt::red);
     ceksayi7->setPalette(red);
 
-    ilk2 = makeDatePicker(this, QStringLiteral("ilk2"));
-    Text9 = makeBox(this, QStringLiteral("Text9"));
-    Text10 = makeBox(this, QStringLiteral("Text10"));
+    ilk2 = kv::ui::makeDatePicker(this, QStringLiteral("ilk2"));
+    Text9 = kv::ui::makeBox(this, QStringLiteral("Text9"));
+    Text10 = kv::ui::makeBox(this, QStringLiteral("Text10"));
     for (QLineEdit* box : {Text9, Text10})
         box->setPalette(red);
-    ilk1 = makeDatePicker(this, QStringLiteral("ilk1"));
-    son1 = makeDatePicker(this, QStringLiteral("son1"));
+    ilk1 = kv::ui::makeDatePicker(this, QStringLiteral("ilk1"));
+    son1 = kv::ui::makeDatePicker(this, QStringLiteral("son1"));
+    for (QDateEdit* d : {ilk2, ilk1, son1})
+        d->setDateRange(QDate(2009, 1, 1), QDate(9999, 12, 31));
     cboMonth = new QComboBox(this);
     cboMonth->setObjectName(QStringLiteral("cboMonth"));
     cboMonth->addItems(monthNames());
     cboMonth->setPlaceholderText(QStringLiteral("Aylar"));
     cboMonth->setCurrentIndex(-1);
-    txtYear2 = makeBox(this, QStringLiteral("txtYear2"));
+    txtYear2 = kv::ui::makeBox(this, QStringLiteral("txtYear2"));
     for (QWidget* w : std::initializer_list<QWidget*>{Text9, Text10, txtYear2, cboMonth})
         w->installEventFilter(this);
 
@@ -338,8 +322,8 @@ void RegisterWindow::build()
     chainTabOrder();
 }
 
-QWidget* RegisterWindow::buildPage(Tab tab, const QList<QPair<QString, QWidget*>>& inputs, QWidget* listBtn,
-                                   QWidget* previewBtn)
+QWidget* RegisterWindow::buildPage(Tab tab, const QList<QPair<QString, QWidget*>>& inputs, vrbutton* listBtn,
+                                   vrbutton* previewBtn)
 {
     static const char* const captions[] = {" Tarih ", " Sıra Numarası ", " Tarih Aralığı ", " Ay "};
     auto* page = new QWidget;
@@ -348,11 +332,8 @@ QWidget* RegisterWindow::buildPage(Tab tab, const QList<QPair<QString, QWidget*>
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     for (const auto& [text, box] : inputs) {
-        auto* label = new QLabel(text, row);
-        label->setBuddy(box);
-        box->setAccessibleName(text.trimmed());
         box->setParent(row);
-        h->addWidget(label);
+        h->addWidget(kv::ui::labelFor(row, text, box));
         h->addWidget(box);
         if (qobject_cast<QDateEdit*>(box) || box == cboMonth)
             box->setMinimumWidth(kv::ui::px(1600));
@@ -365,9 +346,7 @@ QWidget* RegisterWindow::buildPage(Tab tab, const QList<QPair<QString, QWidget*>
     h->addWidget(listBtn);
     h->addWidget(previewBtn);
     h->addStretch();
-    auto* sizeLabel = new QLabel(QStringLiteral("YAZI BOYUTU :"), row);
-    sizeLabel->setBuddy(TextSize);
-    h->addWidget(sizeLabel);
+    h->addWidget(kv::ui::labelFor(row, QStringLiteral("YAZI BOYUTU :"), TextSize));
     QTreeView* view = list(tab);
     view->setParent(page);
     view->setAccessibleName(QString::fromUtf8(captions[tab]).trimmed() + QStringLiteral(" Listesi"));
@@ -492,7 +471,7 @@ void RegisterWindow::listStep(Tab tab, const RegisterSelection& s, bool fillFirs
 {
     const Statement statement = kv::data::registerListStatement(m_direction, s);
     Listed& kept = m_listed[size_t(tab)];
-    QWidget* button = previewButton(tab);
+    vrbutton* button = previewButton(tab);
 
     bool failed = fillFirst && !fill(tab, statement);
     qint64 count = 0;
@@ -506,19 +485,19 @@ void RegisterWindow::listStep(Tab tab, const RegisterSelection& s, bool fillFirs
     if (failed) {
         // The error has been shown: the tab lists nothing and offers no preview.
         fill(tab, kv::data::registerEmptyListStatement(m_direction));
-        kv::ui::setButtonEnabled(button, false);
+        button->setEnabled(false);
         Command2_Click(0);
         kept = {};
         return;
     }
     if (count > 0) {
         Command2_Click(count);
-        kv::ui::setButtonEnabled(button, true);
+        button->setEnabled(true);
         kept = {kv::data::registerPreviewStatement(m_direction, s), subtitle()};
         return;
     }
     m_ctx.prompter().show(MsgIcon::Warning, caption(), notFound, MsgButtons::Ok);
-    kv::ui::setButtonEnabled(button, false);
+    button->setEnabled(false);
     if (!fillFirst)
         fill(tab, statement);
     Command2_Click(0);

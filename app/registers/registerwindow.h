@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTreeView;
+class vrbutton;
 
 namespace kv::data {
 class ListSource;
@@ -35,9 +36,6 @@ namespace kv::registers {
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-
-    // "Form8" (incoming) / "Form9" (outgoing).
-    static QString windowName(kv::core::Direction d);
     // What the reports menu writes before showing the window: txtYear := the login period, then
     // txtSube := the login department. Loads the window when it is not loaded (the load runs before
     // the values arrive) and returns it, not shown.
@@ -45,17 +43,25 @@ public:
                                   const QString& department, QWidget* parent = nullptr);
     static RegisterWindow* instance(kv::ui::AppContext& ctx, kv::core::Direction d);
 
-    kv::core::Direction direction() const { return m_direction; }
-    QString caption() const;
-
-    enum Tab { DayTab = 0, SequenceTab = 1, RangeTab = 2, MonthTab = 3 };
-
     // Activate: the institution name is read again and the three date pickers show today; lists,
     // count line, other inputs and the preview buttons stay as they are.
     void activate();
 
+protected:
+    RegisterWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum Tab { DayTab = 0, SequenceTab = 1, RangeTab = 2, MonthTab = 3 };
+
+    // "Form8" (incoming) / "Form9" (outgoing).
+    static QString windowName(kv::core::Direction d);
+    QString caption() const;
+
     // The list steps of the four tabs ("Listele").
-    void cmdCRep1_Click(); // "Tarih"
+    void cmdCRep1_Click();  // "Tarih"
     void vrbutton2_Click(); // "Sıra Numarası"
     void MyButton4_Click(); // "Tarih Aralığı"
     void vrbutton4_Click(); // "Ay"
@@ -71,33 +77,17 @@ public:
     // a dimension that would not be positive is skipped and keeps its last size.
     void resizeLists(const QSize& outer);
 
-    // The selection and the subtitle a tab's preview prints: those of the tab's last list step that
-    // found something.
-    struct Listed {
-        kv::data::Statement statement;
-        QString subtitle;
-    };
-    const Listed& listed(Tab tab) const { return m_listed[size_t(tab)]; }
-    kv::data::ListSource* listSource(Tab tab) const { return m_sources[size_t(tab)]; }
-
     // Hidden fields.
-    QString txtYear;  // the login period
-    QString txtSube;  // the login department; empty: every department
-    QString Text3;    // the date the "Tarih" tab listed last, dd.mm.yyyy
-    QString Text4;    // the institution name (settings row)
+    QString txtYear; // the login period
+    QString txtSube; // the login department; empty: every department
+    QString Text3;   // the date the "Tarih" tab listed last, dd.mm.yyyy
+    QString Text4;   // the institution name (settings row)
 
     // The list, list button and preview button of a tab.
     QTreeView* list(Tab tab) const;
-    QWidget* listButton(Tab tab) const;
-    QWidget* previewButton(Tab tab) const;
+    vrbutton* listButton(Tab tab) const;
+    vrbutton* previewButton(Tab tab) const;
 
-protected:
-    RegisterWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     // Controls.
     QTabWidget* XTab1 = nullptr;
     QDateEdit* ilk2 = nullptr;
@@ -107,14 +97,14 @@ private:
     QDateEdit* son1 = nullptr;
     QComboBox* cboMonth = nullptr;
     QLineEdit* txtYear2 = nullptr;
-    QWidget* cmdCRep1 = nullptr;
-    QWidget* cmdPrint = nullptr;
-    QWidget* vrbutton2 = nullptr;
-    QWidget* vrbutton1 = nullptr;
-    QWidget* MyButton4 = nullptr;
-    QWidget* MyButton1 = nullptr;
-    QWidget* vrbutton4 = nullptr;
-    QWidget* vrbutton3 = nullptr;
+    vrbutton* cmdCRep1 = nullptr;
+    vrbutton* cmdPrint = nullptr;
+    vrbutton* vrbutton2 = nullptr;
+    vrbutton* vrbutton1 = nullptr;
+    vrbutton* MyButton4 = nullptr;
+    vrbutton* MyButton1 = nullptr;
+    vrbutton* vrbutton4 = nullptr;
+    vrbutton* vrbutton3 = nullptr;
     QTreeView* ListView1 = nullptr; // "Tarih Aralığı"
     QTreeView* ListView2 = nullptr; // "Tarih"
     QTreeView* ListView3 = nullptr; // "Sıra Numarası"
@@ -122,8 +112,15 @@ private:
     QComboBox* TextSize = nullptr;
     QLineEdit* ceksayi7 = nullptr;
 
+    // What a tab's preview prints: the selection and the subtitle of the tab's last list step that
+    // found something.
+    struct Listed {
+        kv::data::Statement statement;
+        QString subtitle;
+    };
+
     void build();
-    QWidget* buildPage(Tab tab, const QList<QPair<QString, QWidget*>>& inputs, QWidget* listBtn, QWidget* previewBtn);
+    QWidget* buildPage(Tab tab, const QList<QPair<QString, QWidget*>>& inputs, vrbutton* listBtn, vrbutton* previewBtn);
     void relayout();
     void chainTabOrder();
     // Fills a tab's list with `st`; false when the statement failed (reported).

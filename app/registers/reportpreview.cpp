@@ -2,6 +2,7 @@
 
 #include "report/paint.h"
 #include "ui/appcontext.h"
+#include "ui/boxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,6 +262,7 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     closeAction = action(QStringLiteral("closeAction"), QStringLiteral("Kapat"),
                          st->standardIcon(QStyle::SP_DialogCloseButton), {}, [this] { close(); });
 
+    // The page box has no caption: the count after it ("3 / 12") is not its name.
     pageBox = new QSpinBox(this);
     pageBox->setObjectName(QStringLiteral("pageBox"));
     pageBox->setAccessibleName(QStringLiteral("Sayfa"));
@@ -268,7 +270,6 @@ ReportPreview::ReportPreview(kv::ui::AppContext& ctx, std::shared_ptr<const kv::
     pageBox->setKeyboardTracking(false);
     pageCountLabel = new QLabel(QStringLiteral(" / %1 ").arg(m_run->pageCount()), this);
     pageCountLabel->setObjectName(QStringLiteral("pageCountLabel"));
-    pageCountLabel->setBuddy(pageBox);
 
     toolBar->addAction(printAction);
     toolBar->addAction(pdfAction);
@@ -360,9 +361,11 @@ void ReportPreview::print()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = m_view->currentPage();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = kv::report::renderRun(*m_run, printer, from, to);
-    QApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        const kv::ui::WaitCursor busy;
+        ok = kv::report::renderRun(*m_run, printer, from, to);
+    }
     if (!ok)
         m_ctx.prompter().critical(QStringLiteral("Hata"), QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()));
 }
@@ -375,10 +378,12 @@ bool ReportPreview::savePdf()
                                                 m_run->layout().caption + QStringLiteral(".pdf"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString reason;
-    const bool ok = kv::report::writePdf(*m_run, path, &reason);
-    QApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        const kv::ui::WaitCursor busy;
+        ok = kv::report::writePdf(*m_run, path, &reason);
+    }
     if (!ok) {
         const QString kept = QFileInfo::exists(path) ? QStringLiteral("\nVar olan dosya değiştirilmedi.") : QString();
         m_ctx.prompter().critical(QStringLiteral("Hata"),

@@ -77,16 +77,15 @@ public:
     // The composed report (what the pages show).
     const kv::report::Run& run() const { return *m_run; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
     // "Yazdır": the printer dialog, then the chosen pages on the chosen printer.
     void print();
     // "PDF Olarak Kaydet": asks for a file and writes every page into it. False when the user
     // cancelled or the file could not be written (the user has been told).
     bool savePdf();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
     void pageChanged(int page);
 
     QToolBar* toolBar = nullptr;

@@ -2,7 +2,6 @@
 
 #include "ui/controls.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,14 +11,6 @@
 #include <QVBoxLayout>
 
 namespace kv::registration {
-
-QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text, bool readOnly)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 void keepRoomFor(QLineEdit* box, const QString& sample)
 {
@@ -37,13 +28,10 @@ MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QLabel* fieldLabel(QWidget* parent, const QString& text, QWidget* box)
+QLabel* alignRight(QLabel* label)
 {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (box)
-        kv::ui::setLabelFor(l, box);
-    return l;
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
 }
 
 DocumentColumns makeDocumentColumns(QWidget* window)
@@ -66,20 +54,11 @@ DocumentColumns makeDocumentColumns(QWidget* window)
 
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan)
 {
-    grid->addWidget(fieldLabel(grid->parentWidget(), caption, box), row, column);
+    grid->addWidget(alignRight(kv::ui::labelFor(grid->parentWidget(), caption, box)), row, column);
     grid->addWidget(box, row, column + 1, 1, columnSpan);
 }
 
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow)
+vrbutton* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow)
 {
     return kv::ui::makeButton(parent, {.objectName = name, .caption = QStringLiteral("SEÇ"), .dropDownArrow = dropDownArrow});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the windows that register and edit a document build alike: the document's boxes, their
-// labels, the date pickers, the "SEÇ" buttons of the pick lists, the pick lists' captions and the
+// What the windows that register and edit a document build alike: the document's boxes and their
+// captions, the "SEÇ" buttons of the pick lists, the pick lists' captions and the
 // box each list writes into.
 #include "data/settings.h"
 #include "registration/picklistwindow.h"
@@ -10,23 +10,20 @@
 #include <QList>
 #include <functional>
 
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+class vrbutton;
 
 namespace kv::registration {
 
-// A one-line box named `name`, holding `text`.
-QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& text = {}, bool readOnly = false);
 // Keeps `box` wide enough to show `sample` whole (a time, an archive number).
 void keepRoomFor(QLineEdit* box, const QString& sample);
 // A multi-line box named `name`.
 MultiLineBox* makeMultiLineBox(QWidget* parent, const QString& name);
-// A field's caption, right-aligned beside its box; the box, when given, is named after it (the
-// label is its buddy, and screen readers read the caption as the box's name).
-QLabel* fieldLabel(QWidget* parent, const QString& text, QWidget* box = nullptr);
+// A caption of the document windows stands right-aligned beside its box: `label`, so aligned.
+QLabel* alignRight(QLabel* label);
 // The layout of a document window: two columns of fields side by side, with room under them.
 struct DocumentColumns {
     QVBoxLayout* outer = nullptr; // the columns, then whatever the window adds under them
@@ -34,13 +31,10 @@ struct DocumentColumns {
     QGridLayout* right = nullptr;
 };
 DocumentColumns makeDocumentColumns(QWidget* window);
-// A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns;
-// the box is named after the caption.
+// A field's caption at (row, column) of `grid` and its box beside it, spanning `columnSpan` columns.
 void addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box, int columnSpan = 1);
-// A date picker showing dd.mm.yyyy with a calendar popup.
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name);
 // A "SEÇ" button that opens a pick list.
-QWidget* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow = false);
+vrbutton* makePickButton(QWidget* parent, const QString& name, bool dropDownArrow = false);
 // Gives a document window its stored size (`stored`, pixels), or more where its captions and
 // buttons need it; the boxes take what is left. Call once the window is built.
 void fitToStoredSize(QWidget* window, const QSize& stored);
@@ -67,10 +61,10 @@ void putPickedText(const PickTargets& boxes, kv::data::Lookup list, const QStrin
 
 // The "SEÇ" buttons of the four pick lists; a click runs `open` with the button's list.
 struct PickButtons {
-    QWidget* summary = nullptr;      // MyButton2
-    QWidget* counterparty = nullptr; // MyButton6
-    QWidget* department = nullptr;   // MyButton4
-    QWidget* kind = nullptr;         // the "Cinsi" button
+    vrbutton* summary = nullptr;      // MyButton2
+    vrbutton* counterparty = nullptr; // MyButton6
+    vrbutton* department = nullptr;   // MyButton4
+    vrbutton* kind = nullptr;         // the "Cinsi" button
 };
 void connectPickButtons(const PickButtons& buttons, const std::function<void(kv::data::Lookup)>& open);
 

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "data/registration.h"
 #include "registration/windownames.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/placement.h"
@@ -38,7 +39,7 @@ void colour(QWidget* w, const QColor& text, const QColor& base)
 // The edit windows show their dates in bold.
 QDateEdit* makeBoldDatePicker(QWidget* parent, const QString& name)
 {
-    QDateEdit* d = makeDatePicker(parent, name);
+    QDateEdit* d = kv::ui::makeDatePicker(parent, name);
     QFont f(QStringLiteral("Tahoma"));
     f.setBold(true);
     d->setFont(f);
@@ -77,16 +78,16 @@ void EditWindow::build()
 {
     const bool in = incoming();
     const auto [outer, left, right] = makeDocumentColumns(this);
-    Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
+    Text1 = kv::ui::makeBox(this, QStringLiteral("Text1"), {}, true);
     colour(Text1, Qt::red, kLightYellow);
     addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
     ilk1s = makeBoldDatePicker(this, QStringLiteral("ilk1s"));
-    TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
+    TxtSaat = kv::ui::makeBox(this, QStringLiteral("TxtSaat"), {}, true);
     colour(TxtSaat, {}, kLightYellow);
     addField(left, 1, 0, QStringLiteral("Giriş Tarihi :"), ilk1s);
     addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
-    Text3 = makeBox(this, QStringLiteral("Text3"));
-    xpText2 = makeBox(this, QStringLiteral("xpText2"));
+    Text3 = kv::ui::makeBox(this, QStringLiteral("Text3"));
+    xpText2 = kv::ui::makeBox(this, QStringLiteral("xpText2"));
     addField(left, 2, 0, QStringLiteral("Eki :"), Text3);
     addField(left, 2, 2, QStringLiteral("Arşiv No:"), xpText2);
     keepRoomFor(TxtSaat, QStringLiteral("00:00:00"));
@@ -101,28 +102,28 @@ void EditWindow::build()
     addField(left, 4, 0, QStringLiteral("Konusu / Özeti :"), Text5, 3);
     left->addWidget(MyButton2, 4, 4, Qt::AlignTop);
     if (in) {
-        Text15 = makeBox(this, QStringLiteral("Text15"));
+        Text15 = kv::ui::makeBox(this, QStringLiteral("Text15"));
         addField(left, 5, 0, QStringLiteral("Evrak Vadesi (Gün) :"), Text15);
     }
 
     ilk2s = makeBoldDatePicker(this, QStringLiteral("ilk2s"));
     addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
-    Text7 = makeBox(this, QStringLiteral("Text7"));
+    Text7 = kv::ui::makeBox(this, QStringLiteral("Text7"));
     addField(right, 1, 0, QStringLiteral("Sayı No :"), Text7);
     Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
     MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
     addField(right, 2, 0, QStringLiteral("Nereye Ait Olduğu :"), Text8);
     right->addWidget(MyButton4, 2, 2, Qt::AlignTop);
-    Text9 = makeBox(this, QStringLiteral("Text9"));
+    Text9 = kv::ui::makeBox(this, QStringLiteral("Text9"));
     secc = makePickButton(this, in ? QStringLiteral("secc") : QStringLiteral("cnsbut"), true);
     addField(right, 3, 0, QStringLiteral("Cinsi :"), Text9);
     right->addWidget(secc, 3, 2);
-    Text10 = makeBox(this, QStringLiteral("Text10"));
+    Text10 = kv::ui::makeBox(this, QStringLiteral("Text10"));
     addField(right, 4, 0, QStringLiteral("İlgi / Cevap No :"), Text10);
-    Text11 = makeBox(this, QStringLiteral("Text11"), {}, true);
+    Text11 = kv::ui::makeBox(this, QStringLiteral("Text11"), {}, true);
     colour(Text11, {}, kLightYellow);
     addField(right, 5, 0, QStringLiteral("Görevli Personel :"), Text11);
-    xpText1 = makeBox(this, QStringLiteral("xpText1"), {}, true);
+    xpText1 = kv::ui::makeBox(this, QStringLiteral("xpText1"), {}, true);
     colour(xpText1, Qt::red, kYellow);
     // Incoming: under the right column; outgoing: in the left column's free last row.
     addField(in ? right : left, in ? 6 : 5, 0, QStringLiteral("Düzenleyen Personel :"), xpText1);
@@ -211,11 +212,6 @@ void EditWindow::bindFields()
     };
     kept(QStringLiteral("GirisTarih2"), tarih2txt);
     kept(QStringLiteral("BelgeTarihi2"), tarih3txt);
-}
-
-EditWindow* EditWindow::instance(kv::ui::AppContext& ctx, Direction d)
-{
-    return ctx.windows().find<EditWindow>(editWindowName(d));
 }
 
 EditWindow* EditWindow::preset(kv::ui::AppContext& ctx, Direction d, const QString& siraNo, const QString& period,
@@ -323,7 +319,6 @@ void EditWindow::writeBack()
         m_ctx.prompter().critical(QStringLiteral("Hata"), kv::data::errorText(err));
     else if (err.isGone())
         m_ctx.prompter().critical(QStringLiteral("Hata"), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
-    emit writtenBack(err.ok());
 }
 
 void EditWindow::closeEvent(QCloseEvent* e)

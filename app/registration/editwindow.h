@@ -12,32 +12,38 @@
 #include <optional>
 #include <vector>
 
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class vrbutton;
+
 namespace kv::registration {
 
 class EditWindow : public RecordDialog, public PickReceiver {
     Q_OBJECT
 public:
-
     // What the main window's edit confirmation writes into the window before showing it, in this
     // order: Text12 := sequence number of the list row, txtYear := period, Text13 := "1" (selects
     // the row), xpText1 := user name. Loads the window when it is not loaded and returns it, not
     // shown.
     static EditWindow* preset(kv::ui::AppContext& ctx, kv::core::Direction d, const QString& siraNo,
                               const QString& period, const QString& user, QWidget* parent = nullptr);
-    static EditWindow* instance(kv::ui::AppContext& ctx, kv::core::Direction d);
 
-    kv::core::Direction direction() const { return m_direction; }
+protected:
+    EditWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
     bool incoming() const { return kv::core::isIncoming(m_direction); }
 
     // Hidden inputs written by the opener.
-    QString Text12; // sequence number
+    QString Text12;  // sequence number
     QString txtYear; // period
     void setText13(const QString& text); // trigger: a change runs the selection
-    QString Text13() const { return m_text13; }
     void Command1(); // selection
-
-    // The row being edited (empty when the selection found none).
-    bool hasRow() const { return m_row.has_value(); }
+    // The id of the row being edited (-1 when the selection found none).
     qint64 rowId() const;
 
     void setPickedText(kv::data::Lookup list, const QString& text) override;
@@ -51,17 +57,6 @@ public:
     // One blink of the notice: its text and background colours swap.
     void blink();
 
-signals:
-    // The row was written back (fields changed) or the write was refused.
-    void writtenBack(bool ok);
-
-protected:
-    EditWindow(kv::ui::AppContext& ctx, kv::core::Direction d, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
-private:
     // Visible controls.
     QLineEdit* Text1 = nullptr;
     QDateEdit* ilk1s = nullptr;
@@ -79,11 +74,11 @@ private:
     QLineEdit* Text15 = nullptr; // incoming only
     QLineEdit* xpText1 = nullptr;
     QLabel* msj = nullptr;
-    QWidget* MyButton1 = nullptr;
-    QWidget* MyButton2 = nullptr;
-    QWidget* MyButton4 = nullptr;
-    QWidget* MyButton6 = nullptr;
-    QWidget* secc = nullptr; // "Cinsi" pick button: secc (Form6) / cnsbut (Form10)
+    vrbutton* MyButton1 = nullptr;
+    vrbutton* MyButton2 = nullptr;
+    vrbutton* MyButton4 = nullptr;
+    vrbutton* MyButton6 = nullptr;
+    vrbutton* secc = nullptr; // "Cinsi" pick button: secc (Form6) / cnsbut (Form10)
     QTimer* Timer1 = nullptr;
     struct Binding {
         QString field;

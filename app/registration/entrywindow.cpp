@@ -4,6 +4,7 @@
 #include "core/duedate.h"
 #include "data/registration.h"
 #include "registration/windownames.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/placement.h"
@@ -21,19 +22,34 @@
 namespace kv::registration {
 
 using kv::core::Direction;
+using kv::core::RequiredField;
 using kv::data::Lookup;
 
 namespace {
 
 QString timeText(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
 
+// What the save says when a required box is empty.
+QString missingMessage(Direction d, RequiredField f)
+{
+    switch (f) {
+    case RequiredField::Counterparty:
+        return kv::core::isIncoming(d) ? QStringLiteral("Nereden Geldiğini Yazın") : QStringLiteral("Nereye Gittiğini Yazın");
+    case RequiredField::Summary: return QStringLiteral("Özeti Yazın");
+    case RequiredField::Number: return QStringLiteral("Kayıt No Yazın");
+    case RequiredField::Department: return QStringLiteral("Nereye Ait Olduğunu Yazın");
+    case RequiredField::Kind: return QStringLiteral("Evrak Cinsini Yazın");
+    }
+    return {};
+}
+
 // The caption of `box` with its "SEÇ" button under it.
-QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* box, QWidget* button)
+QWidget* labelWithPick(QWidget* parent, const QString& text, QWidget* box, vrbutton* button)
 {
     auto* w = new QWidget(parent);
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    QLabel* label = fieldLabel(w, text, box);
+    QLabel* label = alignRight(kv::ui::labelFor(w, text, box));
     label->setWordWrap(true); // a long caption takes two lines rather than the box's room
     v->addWidget(label);
     button->setParent(w);
@@ -73,28 +89,28 @@ void EntryWindow::build()
     const auto [outer, left, right] = makeDocumentColumns(this);
 
     // Left column.
-    Text1 = makeBox(this, QStringLiteral("Text1"), {}, true);
+    Text1 = kv::ui::makeBox(this, QStringLiteral("Text1"), {}, true);
     MyButton5 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton5"), .caption = QStringLiteral("<"),
                                           .toolTip = QStringLiteral("Sıra No Ver")});
     addField(left, 0, 0, QStringLiteral("Sıra No :"), Text1);
     left->addWidget(MyButton5, 0, 2, Qt::AlignLeft);
 
-    ilk1s = makeDatePicker(this, QStringLiteral("ilk1s"));
-    TxtSaat = makeBox(this, QStringLiteral("TxtSaat"), {}, true);
+    ilk1s = kv::ui::makeDatePicker(this, QStringLiteral("ilk1s"));
+    TxtSaat = kv::ui::makeBox(this, QStringLiteral("TxtSaat"), {}, true);
     addField(left, 1, 0, QStringLiteral("Giriş Tarihi :"), ilk1s);
     addField(left, 1, 2, QStringLiteral("Saat :"), TxtSaat);
     keepRoomFor(TxtSaat, QStringLiteral("00:00:00"));
 
-    Text3 = makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
+    Text3 = kv::ui::makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
     // Without the archive in this build the button stays disabled, as stored.
     belgeyukleBTN = kv::ui::makeButton(this, {.objectName = QStringLiteral("belgeyukleBTN"), .caption = QStringLiteral("EKLE"),
                                               .toolTip = QStringLiteral("Belge Ekle"),
                                               .enabled = bool(m_ctx.extensions().openArchive)});
-    Text12 = makeBox(this, QStringLiteral("Text12"), QStringLiteral(" "));
+    Text12 = kv::ui::makeBox(this, QStringLiteral("Text12"), QStringLiteral(" "));
     auto* ekiRow = new QHBoxLayout;
     ekiRow->addWidget(Text3, 1);
     ekiRow->addWidget(belgeyukleBTN);
-    left->addWidget(fieldLabel(this, QStringLiteral("Eki :"), Text3), 2, 0);
+    left->addWidget(alignRight(kv::ui::labelFor(this, QStringLiteral("Eki :"), Text3)), 2, 0);
     left->addLayout(ekiRow, 2, 1);
     addField(left, 2, 2, QStringLiteral("Arşiv No:"), Text12);
 
@@ -109,22 +125,22 @@ void EntryWindow::build()
     left->addWidget(Text5, 4, 1, 1, 3);
 
     // Right column.
-    ilk2s = makeDatePicker(this, QStringLiteral("ilk2s"));
+    ilk2s = kv::ui::makeDatePicker(this, QStringLiteral("ilk2s"));
     addField(right, 0, 0, QStringLiteral("Belge Tarihi :"), ilk2s);
-    Text7 = makeBox(this, QStringLiteral("Text7"));
+    Text7 = kv::ui::makeBox(this, QStringLiteral("Text7"));
     addField(right, 1, 0, QStringLiteral("Belge/Sayı No :"), Text7, 2);
     Text8 = makeMultiLineBox(this, QStringLiteral("Text8"));
     MyButton4 = makePickButton(this, QStringLiteral("MyButton4"));
     right->addWidget(labelWithPick(this, QString::fromUtf8(kv::core::directionTable(m_direction).departmentLabel), Text8,
                                      MyButton4), 2, 0);
     right->addWidget(Text8, 2, 1, 1, 2);
-    Text9 = makeBox(this, QStringLiteral("Text9"));
+    Text9 = kv::ui::makeBox(this, QStringLiteral("Text9"));
     vrbutton1 = makePickButton(this, QStringLiteral("vrbutton1"));
     addField(right, 3, 0, QStringLiteral("Cinsi :"), Text9);
     right->addWidget(vrbutton1, 3, 2);
-    Text10 = makeBox(this, QStringLiteral("Text10"), QStringLiteral(" "));
+    Text10 = kv::ui::makeBox(this, QStringLiteral("Text10"), QStringLiteral(" "));
     addField(right, 4, 0, QStringLiteral("İlgi / Cevap No :"), Text10, 2);
-    Text11 = makeBox(this, QStringLiteral("Text11"), {}, true);
+    Text11 = kv::ui::makeBox(this, QStringLiteral("Text11"), {}, true);
     addField(right, 5, 0, QStringLiteral("Görevli Personel :"), Text11, 2);
 
     // Bottom row: the period (incoming: inside the due-period group), then the buttons.
@@ -138,13 +154,13 @@ void EntryWindow::build()
         auto* group = new QGroupBox(QStringLiteral("Evrak Vadesi (Gün)"), this);
         group->setObjectName(QStringLiteral("vadeGroup"));
         auto* g = new QHBoxLayout(group);
-        txtValue = makeBox(group, QStringLiteral("txtValue"), QStringLiteral("0"));
-        txtErg = makeBox(group, QStringLiteral("txtErg"), {}, true);
-        txtErgWTN = makeBox(group, QStringLiteral("txtErgWTN"), {}, true);
+        txtValue = kv::ui::makeBox(group, QStringLiteral("txtValue"), QStringLiteral("0"));
+        txtErg = kv::ui::makeBox(group, QStringLiteral("txtErg"), {}, true);
+        txtErgWTN = kv::ui::makeBox(group, QStringLiteral("txtErgWTN"), {}, true);
         txtYear->setParent(group);
-        g->addWidget(fieldLabel(group, QStringLiteral("Dönem :"), txtYear));
+        g->addWidget(alignRight(kv::ui::labelFor(group, QStringLiteral("Dönem :"), txtYear)));
         g->addWidget(txtYear);
-        g->addWidget(fieldLabel(group, QStringLiteral("Vade Günü :"), txtValue));
+        g->addWidget(alignRight(kv::ui::labelFor(group, QStringLiteral("Vade Günü :"), txtValue)));
         g->addWidget(txtValue);
         // The due date and its weekday have no caption of their own.
         txtErg->setAccessibleName(QStringLiteral("Vade Tarihi"));
@@ -156,7 +172,7 @@ void EntryWindow::build()
             txtErgWTN->setText(kv::core::turkishWeekday(kv::core::parseDateText(t)));
         });
     } else {
-        bottom->addWidget(fieldLabel(this, QStringLiteral("Dönem :"), txtYear));
+        bottom->addWidget(alignRight(kv::ui::labelFor(this, QStringLiteral("Dönem :"), txtYear)));
         bottom->addWidget(txtYear);
     }
     bottom->addStretch();
@@ -191,11 +207,6 @@ void EntryWindow::build()
 
     const QSize storedSize = in ? kv::ui::pxSize(11550, 5010) : kv::ui::pxSize(11535, 4950);
     fitToStoredSize(this, storedSize);
-}
-
-EntryWindow* EntryWindow::instance(kv::ui::AppContext& ctx, Direction d)
-{
-    return ctx.windows().find<EntryWindow>(entryWindowName(d));
 }
 
 EntryWindow* EntryWindow::preset(kv::ui::AppContext& ctx, Direction d, const QString& user, const QString& period,
@@ -284,17 +295,28 @@ void EntryWindow::cmdCalc()
     }
 }
 
-QWidget* EntryWindow::boxOf(int requiredField) const
+QWidget* EntryWindow::boxOf(RequiredField f) const
 {
-    switch (kv::data::RequiredField(requiredField)) {
-    case kv::data::RequiredField::Counterparty: return Text4;
-    case kv::data::RequiredField::Summary: return Text5;
-    case kv::data::RequiredField::Number: return Text7;
-    case kv::data::RequiredField::Department: return Text8;
-    case kv::data::RequiredField::Kind: return Text9;
-    case kv::data::RequiredField::None: break;
+    switch (f) {
+    case RequiredField::Counterparty: return Text4;
+    case RequiredField::Summary: return Text5;
+    case RequiredField::Number: return Text7;
+    case RequiredField::Department: return Text8;
+    case RequiredField::Kind: return Text9;
     }
     return nullptr;
+}
+
+QString EntryWindow::textOf(RequiredField f) const
+{
+    switch (f) {
+    case RequiredField::Counterparty: return Text4->text();
+    case RequiredField::Summary: return Text5->text();
+    case RequiredField::Number: return Text7->text();
+    case RequiredField::Department: return Text8->text();
+    case RequiredField::Kind: return Text9->text();
+    }
+    return {};
 }
 
 bool EntryWindow::numberMissing()
@@ -348,13 +370,11 @@ void EntryWindow::kaydet()
         tarih4txt = keys.dueKey;
     txtArsivNo = keys.archiveNo;
 
-    // 7: required fields.
-    const kv::data::RequiredField missing = kv::data::firstMissingField(doc);
-    if (missing != kv::data::RequiredField::None) {
-        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"),
-                              kv::data::requiredFieldMessage(m_direction, missing), kv::core::MsgButtons::Ok);
-        if (QWidget* box = boxOf(int(missing)))
-            box->setFocus();
+    // 7: required fields, in their order: the first empty one is named and gets the focus.
+    if (const auto missing = kv::core::firstMissingField([this](RequiredField f) { return textOf(f); })) {
+        m_ctx.prompter().show(kv::core::MsgIcon::Warning, QStringLiteral("Dikkat!!"), missingMessage(m_direction, *missing),
+                              kv::core::MsgButtons::Ok);
+        boxOf(*missing)->setFocus();
         return;
     }
 

@@ -30,7 +30,7 @@ PeriodsWindow::PeriodsWindow(kv::ui::AppContext& ctx, QWidget* parent)
     setFixedSize(kv::ui::pxSize(3630, 4680));
 
     auto* layout = new QVBoxLayout(this);
-    QWidget* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Yeni Dönem Ekle"));
+    FrameProwlex* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Yeni Dönem Ekle"));
     auto* addRow = new QHBoxLayout;
     m_Text1 = new kv::ui::TurkishUpperEdit(frame);
     m_Text1->setObjectName(QStringLiteral("Text1"));

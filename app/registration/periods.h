@@ -6,6 +6,7 @@
 #include <functional>
 
 class QTableView;
+class vrbutton;
 
 namespace kv::data {
 class Database;
@@ -28,17 +29,16 @@ public:
     // What refreshing the login window does (empty its lists).
     void setLoginRefresher(std::function<void()> refresh) { m_refreshLogin = std::move(refresh); }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
     // "EKLE", "SEÇİLİ KAYDI SİL", "KAPAT".
     void addPeriod();
     void deleteSelected();
     void closeAndRefresh();
     // Activation: the list again, newest first, the first row current.
     void requery();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
     void refreshLogin();
     // The current row of the list (-1: none).
     int currentRow() const;
@@ -49,9 +49,9 @@ private:
     kv::data::ListSource* m_list = nullptr;
     kv::ui::TurkishUpperEdit* m_Text1 = nullptr;
     QTableView* m_DBGrid1 = nullptr;
-    QWidget* m_ekles = nullptr;
-    QWidget* m_MyButton1 = nullptr;
-    QWidget* m_vrbutton1 = nullptr;
+    vrbutton* m_ekles = nullptr;
+    vrbutton* m_MyButton1 = nullptr;
+    vrbutton* m_vrbutton1 = nullptr;
     std::function<void()> m_refreshLogin;
 };
 

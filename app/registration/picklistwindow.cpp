@@ -4,6 +4,7 @@
 #include "data/registration.h"
 #include "registration/windownames.h"
 #include "ui/appcontext.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/listgrid.h"
@@ -23,6 +24,7 @@
 namespace kv::registration {
 
 using kv::data::Lookup;
+using kv::ui::u8;
 
 namespace {
 
@@ -55,8 +57,6 @@ ListLook lookOf(Lookup l)
 PickReceiver* receiverOf(QWidget* w) { return dynamic_cast<PickReceiver*>(w); }
 
 QWidget* windowOf(PickReceiver* r) { return dynamic_cast<QWidget*>(r); }
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -175,14 +175,7 @@ void PickListWindow::build()
     setFixedSize(kv::ui::px(look.width), kv::ui::px(look.height));
 }
 
-int PickListWindow::storedWidth() const { return kv::ui::px(lookOf(m_list).width); }
-
 int PickListWindow::widenedWidth() const { return kv::ui::px(lookOf(m_list).widened); }
-
-PickListWindow* PickListWindow::instance(kv::ui::AppContext& ctx, Lookup list)
-{
-    return ctx.windows().find<PickListWindow>(pickListName(list));
-}
 
 PickListWindow* PickListWindow::prepare(kv::ui::AppContext& ctx, Lookup list, PickCaller caller, PickReceiver* target,
                                         const QString& caption)
@@ -222,14 +215,6 @@ QTableView* PickListWindow::shownGrid() const
     case PickCaller::OutgoingEdit: return DBGrid4;
     }
     return DBGrid2;
-}
-
-QStringList PickListWindow::names() const
-{
-    QStringList out;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        out << m_model->item(r, 0)->text();
-    return out;
 }
 
 int PickListWindow::currentRow() const

@@ -13,11 +13,13 @@ namespace kv::ui {
 class AppContext;
 }
 
+class FrameProwlex;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QStandardItemModel;
 class QTableView;
+class vrbutton;
 
 namespace kv::data {
 class Database;
@@ -52,36 +54,6 @@ public:
     static PickListWindow* openFor(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
                                    PickReceiver* target, const QString& caption = {},
                                    std::function<void()> afterClose = {});
-    // The same without showing: loads the window when it is not loaded and sets the grid, the
-    // target and the caption; the caller shows it.
-    static PickListWindow* prepare(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
-                                   PickReceiver* target, const QString& caption = {});
-    static PickListWindow* instance(kv::ui::AppContext& ctx, kv::data::Lookup list);
-
-    kv::data::Lookup list() const { return m_list; }
-    PickCaller caller() const { return m_caller; }
-    // The names shown, top to bottom, and the current row (-1 when none).
-    QStringList names() const;
-    int currentRow() const;
-    void setCurrentRow(int row);
-    QString currentName() const;
-
-    // Operations behind the controls.
-    void choose();            // double-click / Enter: current row into the caller's box, then close
-    void showAddPanel();      // "KAYIT EKLE"
-    void addEntry();          // "EKLE"
-    void deleteCurrent();     // "SEÇİLİ KAYDI SİL"
-    void widen();             // "1 DEN FAZLA KURUM AKTAR >"
-    void appendCandidates();  // "EKLE >"
-    void transfer();          // "AKTAR"
-    QString collectedText() const { return m_collected; }
-    // The add box's text.
-    QString addText() const;
-    void setAddText(const QString& text);
-
-    bool hasTransferPanel() const { return List1 != nullptr; }
-    int storedWidth() const;
-    int widenedWidth() const;
 
 protected:
     PickListWindow(kv::ui::AppContext& ctx, kv::data::Lookup list, QWidget* parent);
@@ -90,6 +62,26 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The current row (-1 when none) and its name.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QString currentName() const;
+
+    // Operations behind the controls.
+    void choose();           // double-click / Enter: current row into the caller's box, then close
+    void showAddPanel();     // "KAYIT EKLE"
+    void addEntry();         // "EKLE"
+    void deleteCurrent();    // "SEÇİLİ KAYDI SİL"
+    void widen();            // "1 DEN FAZLA KURUM AKTAR >"
+    void appendCandidates(); // "EKLE >"
+    void transfer();         // "AKTAR"
+    // The add box's text.
+    QString addText() const;
+    void setAddText(const QString& text);
+
+    bool hasTransferPanel() const { return List1 != nullptr; }
+    int widenedWidth() const;
+
     // Controls.
     QLabel* Label1 = nullptr;
     QLineEdit* xpText13 = nullptr; // search
@@ -97,20 +89,24 @@ private:
     QTableView* DBGrid2 = nullptr;
     QTableView* DBGrid3 = nullptr;
     QTableView* DBGrid4 = nullptr;
-    QWidget* MyButton2 = nullptr; // KAYIT EKLE
-    QWidget* MyButton1 = nullptr; // SEÇİLİ KAYDI SİL
-    QWidget* vrbutton1 = nullptr; // 1 DEN FAZLA KURUM AKTAR > (institutions, departments)
-    QWidget* xpFrame1 = nullptr;  // add panel
-    // The add box, in Turkish capitals: several lines in the summaries list, one line elsewhere.
+    vrbutton* MyButton2 = nullptr;    // KAYIT EKLE
+    vrbutton* MyButton1 = nullptr;    // SEÇİLİ KAYDI SİL
+    vrbutton* vrbutton1 = nullptr;    // 1 DEN FAZLA KURUM AKTAR > (institutions, departments)
+    FrameProwlex* xpFrame1 = nullptr; // add panel
+    // The add box, in Turkish capitals: several lines in the summaries list (a TurkishUpperTextEdit),
+    // one line elsewhere (a TurkishUpperEdit).
     QWidget* Text1 = nullptr;
-    QWidget* ekles = nullptr;
+    vrbutton* ekles = nullptr;
     // Transfer panel (institutions, departments).
     QListWidget* List1 = nullptr;
-    QWidget* vrbutton2 = nullptr; // EKLE >
-    QWidget* vrbutton3 = nullptr; // AKTAR
+    vrbutton* vrbutton2 = nullptr;          // EKLE >
+    vrbutton* vrbutton3 = nullptr;          // AKTAR
     QPlainTextEdit* collectedBox = nullptr; // Text4 / Text8 of the list window
 
     enum class Query { Ordered, StoredOrder, Prefix };
+    // Loads the window when it is not loaded and sets the grid, the target and the caption.
+    static PickListWindow* prepare(kv::ui::AppContext& ctx, kv::data::Lookup list, PickCaller caller,
+                                   PickReceiver* target, const QString& caption);
     void build();
     void setCaller(PickCaller caller, PickReceiver* target);
     QTableView* shownGrid() const;

@@ -13,15 +13,16 @@
 // the start of the file stage: a folder moved or renamed meanwhile gets the complete file, or keeps
 // nothing of a failed one, and its old place gets nothing. A target that is not a regular file (a
 // link, a folder, a pipe, a device) is refused. Nothing downloaded is ever opened or run.
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 #include <optional>
 
 class QAuthenticator;
 class QNetworkAccessManager;
-#include <QNetworkReply>
 
 namespace kv::update {
 
@@ -70,7 +71,6 @@ public:
     bool DownloadFile(const QString& url, const QString& saveAs, const QString& userName = {},
                       const QString& password = {});
     bool isDownloading() const { return m_busy; }
-    bool cancelRequested() const { return m_cancel; }
 
     // The free bytes of the file system that holds `folder` (-1 when unknown: no check). The
     // default asks the operating system.

@@ -3,38 +3,44 @@
 #include "core/urls.h"
 #include "core/versionpage.h"
 #include "data/settings.h"
+#include "quintosxpprogressbar.h"
 #include "ui/appcontext.h"
-#include "ui/placement.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
+#include "ui/placement.h"
 #include "update/filedownloader.h"
+#include "vrbutton.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QShowEvent>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace kv::update {
 
 using kv::core::MsgIcon;
 
-const QString VersionWindow::kPrepare = QStringLiteral("Güncellemeleri Hazırla");
-const QString VersionWindow::kInstall = QStringLiteral("Güncel Sürümü Yükle");
-const QString VersionWindow::kCancel = QStringLiteral("İptal Et");
-const QString VersionWindow::kRetry = QStringLiteral("Tekrar Dene");
-
 namespace {
+
+// Captions of the download button, which tell its state.
+const QString kPrepare = QStringLiteral("Güncellemeleri Hazırla"); // a newer version was found
+const QString kInstall = QStringLiteral("Güncel Sürümü Yükle");    // armed
+const QString kCancel = QStringLiteral("İptal Et");                // a download is running
+const QString kRetry = QStringLiteral("Tekrar Dene");              // a download failed
+
+constexpr int kRefreshMs = 100;
+// The time the version page may take, from the request to its last byte.
+constexpr int kPageTimeLimitMs = 30000;
 
 constexpr quint32 kYellow = 0xFFFF; // OLE colours: red in the low byte
 constexpr quint32 kRed = 255;
@@ -59,10 +65,11 @@ QLabel* makeValueLabel(QWidget* parent, const QString& objectName)
     return l;
 }
 
-QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* value)
+// The caption of a value, right-aligned beside it: the label the value is announced with. Both
+// stand in the window itself, so the value keeps its own text as its name.
+QLabel* captionFor(QWidget* parent, const QString& text, QLabel* value)
 {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(value);
+    QLabel* l = kv::ui::labelFor(parent, text, value);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
@@ -71,7 +78,7 @@ QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* value)
 
 VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_ctx(ctx), m_downloadFolder(userDownloadFolder())
+      m_ctx(ctx), m_pageTimeLimitMs(kPageTimeLimitMs), m_downloadFolder(userDownloadFolder())
 {
     setObjectName(QString::fromLatin1(kName));
     setWindowTitle(QStringLiteral(" Yeni Sürüm Kontrolü"));
@@ -88,7 +95,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     fields->setVerticalSpacing(6);
     auto pair = [&](int row, int column, const QString& caption, QLabel*& value, const char* name) {
         value = makeValueLabel(this, QString::fromLatin1(name));
-        fields->addWidget(captionLabel(this, caption, value), row, column * 2);
+        fields->addWidget(captionFor(this, caption, value), row, column * 2);
         fields->addWidget(value, row, column * 2 + 1);
     };
     pair(0, 0, QStringLiteral("Program Kodu :"), m_Label8, "Label8");
@@ -100,14 +107,12 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
-    auto* noteCaption = new QLabel(QStringLiteral("Güncelleme Notu :"), this);
     m_xpText1 = new QPlainTextEdit(this);
     m_xpText1->setObjectName(QStringLiteral("xpText1"));
     m_xpText1->setReadOnly(true);
     m_xpText1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_xpText1->setTabChangesFocus(true);
-    m_xpText1->setAccessibleName(noteCaption->text());
-    noteCaption->setBuddy(m_xpText1);
+    QLabel* noteCaption = kv::ui::labelFor(this, QStringLiteral("Güncelleme Notu :"), m_xpText1);
 
     // The notice, and in one place to its right the waiting bar and the download bar.
     m_bekleyin = new QLabel(QStringLiteral("Sürüm Kontrolü Yapılıyor..."), this);
@@ -122,7 +127,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     m_ProgressBar = kv::ui::makeProgressBar(this, QStringLiteral("ProgressBar"));
     m_QuintosXPProgressBar1->setAccessibleName(QStringLiteral("Lütfen Bekleyiniz"));
     m_ProgressBar->setAccessibleName(QStringLiteral("İndirme durumu"));
-    for (QWidget* w : {static_cast<QWidget*>(m_bekleyin), m_QuintosXPProgressBar1, m_ProgressBar}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_bekleyin, m_QuintosXPProgressBar1, m_ProgressBar}) {
         QSizePolicy sp = w->sizePolicy();
         sp.setRetainSizeWhenHidden(true);
         w->setSizePolicy(sp);
@@ -140,7 +145,7 @@ VersionWindow::VersionWindow(kv::ui::AppContext& ctx, QWidget* parent)
     m_MyButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton1"), .caption = QStringLiteral("Sürüm Kontrolü Yap")});
     m_Command = kv::ui::makeButton(this, {.objectName = QStringLiteral("Command"), .caption = kPrepare});
     m_RuvexXPButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("RuvexXPButton1"), .caption = QStringLiteral("Kapat")});
-    for (QWidget* b : {m_MyButton1, m_Command, m_RuvexXPButton1})
+    for (vrbutton* b : {m_MyButton1, m_Command, m_RuvexXPButton1})
         b->setMinimumSize(kv::ui::pxSize(2400, 450));
     auto* place = new QGridLayout;
     place->addWidget(m_MyButton1, 0, 0);
@@ -213,7 +218,7 @@ void VersionWindow::checkVersion()
         pageFailed();
         return;
     }
-    kv::ui::setButtonEnabled(m_MyButton1, false);
+    m_MyButton1->setEnabled(false);
     QNetworkRequest request(url);
     // The page is read from its own address only: a redirection is an unreadable page.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -283,7 +288,7 @@ void VersionWindow::pageArrived(QNetworkReply* reply)
         return;
     }
     const QString text = kv::core::decodeVersionPage(body, reply->rawHeader("Content-Type"));
-    kv::ui::setButtonEnabled(m_MyButton1, true);
+    m_MyButton1->setEnabled(true);
 
     setWindowTitle(m_ctx.today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  Tarihli Program Sürüm Kontrolü"));
     const kv::core::VersionPage page = kv::core::parseVersionPage(text);
@@ -325,12 +330,12 @@ void VersionWindow::compareVersions()
         m_bekleyin->show();
         m_QuintosXPProgressBar1->show();
         m_ProgressBar->show();
-        kv::ui::setButtonBackColor(m_Command, kYellow);
+        m_Command->setBackColor(kYellow);
         m_MyButton1->hide();
     } else {
         m_QuintosXPProgressBar1->hide();
         m_ctx.prompter().show(MsgIcon::Information, QStringLiteral("Bilgi"), QStringLiteral("Güncel Sürümü Kullanıyorsunuz."));
-        kv::ui::setButtonEnabled(m_MyButton1, false);
+        m_MyButton1->setEnabled(false);
         m_Command->hide();
         m_bekleyin->hide();
         m_ProgressBar->hide();
@@ -341,15 +346,15 @@ void VersionWindow::compareVersions()
 
 void VersionWindow::commandClicked()
 {
-    if (kv::ui::buttonCaption(m_Command) == kInstall) {
+    if (m_Command->Caption() == kInstall) {
         // Blanks around the address belong to the page's layout, not to the address.
         const QString address = m_Text.trimmed();
         if (address.isEmpty())
             return;
         if (m_FileDownloader->isDownloading())
             return; // never two at once
-        kv::ui::setButtonCaption(m_Command, kCancel);
-        kv::ui::setButtonBackColor(m_Command, kRed);
+        m_Command->setCaption(kCancel);
+        m_Command->setBackColor(kRed);
         kv::ui::setProgressValue(m_ProgressBar, 0);
         // An unsafe name is not asked for at all. Without a name the bare folder is the target:
         // writing the file fails and is reported like any other download error.
@@ -364,7 +369,7 @@ void VersionWindow::commandClicked()
     }
     m_FileDownloader->Cancel();
     kv::ui::setProgressValue(m_ProgressBar, 0);
-    kv::ui::setButtonCaption(m_Command, kInstall);
+    m_Command->setCaption(kInstall);
 }
 
 void VersionWindow::downloadProgress(const QString& percent)
@@ -380,7 +385,7 @@ void VersionWindow::downloadComplete()
     m_ctx.prompter().show(MsgIcon::Information, QStringLiteral("Tavrin"),
                           QStringLiteral("Program Güncellemeleri Tamamlandı. Güncellemeler ' %1 ' Klasörüne yüklendi:")
                               .arg(QDir::toNativeSeparators(QDir(m_downloadFolder).absolutePath())));
-    kv::ui::setButtonCaption(m_Command, kInstall);
+    m_Command->setCaption(kInstall);
     kv::ui::setProgressValue(m_ProgressBar, 0);
 }
 
@@ -393,7 +398,7 @@ void VersionWindow::downloadError(const kv::update::DownloadError& error)
 void VersionWindow::downloadFailed(const QString& message)
 {
     m_ctx.prompter().show(MsgIcon::Critical, QStringLiteral("Hata"), message);
-    kv::ui::setButtonCaption(m_Command, kRetry);
+    m_Command->setCaption(kRetry);
     kv::ui::setProgressValue(m_ProgressBar, 0);
 }
 

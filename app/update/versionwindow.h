@@ -4,15 +4,17 @@
 // exists and downloads it into the user's download folder. It is the program's only window while
 // it is open: "Kapat" starts the start sequence again; the page error and the title bar's close
 // box end the program.
+#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QNetworkAccessManager;
-#include <QNetworkReply>
 class QPlainTextEdit;
 class QTimer;
+class QuintosXPProgressBar;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -31,20 +33,18 @@ public:
 
     static constexpr const char* kName = "update";
 
-    static constexpr int kRefreshMs = 100;
-    // The time the version page may take, from the request to its last byte.
-    static constexpr int kPageTimeLimitMs = 30000;
-    // Captions of the download button, which tell its state.
-    static const QString kPrepare;  // "Güncellemeleri Hazırla": a newer version was found
-    static const QString kInstall;  // "Güncel Sürümü Yükle": armed
-    static const QString kCancel;   // "İptal Et": a download is running
-    static const QString kRetry;    // "Tekrar Dene": a download failed
+    // The time the version page may take, from the request to its last byte (30 s unless set
+    // otherwise), for a read begun later.
+    void setPageTimeLimit(int ms) { m_pageTimeLimitMs = ms; }
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
     // "Sürüm Kontrolü Yap": reads the version page (asynchronously) and shows it.
     void checkVersion();
     // The hidden box Text1 (the page's program version): a change compares the versions.
     void setText1(const QString& text);
-    const QString& text1() const { return m_Text1; }
     // The download button's click: starts, cancels or arms the download, by its caption.
     void commandClicked();
     // "Kapat": cancels a running download, starts the start sequence again and closes.
@@ -52,20 +52,6 @@ public:
     // Timer1's tick: the installed versions into ks and kvts.
     void refreshInstalled();
 
-    // Where downloads go: the user's download folder unless set otherwise.
-    QString downloadFolder() const { return m_downloadFolder; }
-    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
-    bool readingPage() const { return m_pageReply != nullptr; }
-    // The time the page may take (kPageTimeLimitMs unless set otherwise), for a read begun later.
-    void setPageTimeLimit(int ms) { m_pageTimeLimitMs = ms; }
-
-    // The hidden box Text: the download address of the page.
-    QString downloadAddress() const { return m_Text; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     bool takePageBytes(QNetworkReply* reply);
     void pageArrived(QNetworkReply* reply);
     void pageFailed();
@@ -84,19 +70,19 @@ private:
     QLabel* m_Label3 = nullptr;  // latest program version
     QLabel* m_kvts = nullptr;    // installed database version
     QLabel* m_Label4 = nullptr;  // latest database version
-    QPlainTextEdit* m_xpText1 = nullptr;
-    QLabel* m_bekleyin = nullptr;
-    QWidget* m_QuintosXPProgressBar1 = nullptr;
-    QWidget* m_ProgressBar = nullptr;
-    QWidget* m_MyButton1 = nullptr;
-    QWidget* m_Command = nullptr;
-    QWidget* m_RuvexXPButton1 = nullptr;
+    QPlainTextEdit* m_xpText1 = nullptr;                     // "Güncelleme Notu :"
+    QLabel* m_bekleyin = nullptr;                            // the red notice
+    QuintosXPProgressBar* m_QuintosXPProgressBar1 = nullptr; // the waiting bar
+    QuintosXPProgressBar* m_ProgressBar = nullptr;           // the download's progress
+    vrbutton* m_MyButton1 = nullptr;                         // "Sürüm Kontrolü Yap"
+    vrbutton* m_Command = nullptr;                           // the download button; its caption tells its state
+    vrbutton* m_RuvexXPButton1 = nullptr;                    // "Kapat"
     QTimer* m_Timer1 = nullptr;
     FileDownloader* m_FileDownloader = nullptr;
     QNetworkAccessManager* m_Inet1 = nullptr;
     QPointer<QNetworkReply> m_pageReply;
     QTimer* m_pageTimer = nullptr; // the time left for the page
-    int m_pageTimeLimitMs = kPageTimeLimitMs;
+    int m_pageTimeLimitMs;
     QByteArray m_pageBody; // the page's bytes read so far
 
     // The hidden boxes.
@@ -105,6 +91,7 @@ private:
     QString m_mevcutsurum; // surum.surum
     QString m_vts;         // surum.vt_surum
 
+    // Where downloads go: the user's download folder.
     QString m_downloadFolder;
     bool m_goingToStart = false;
 };

@@ -15,11 +15,12 @@
 #include "data/settings.h"
 #include "quintosxpprogressbar.h"
 #include "registration/entrywindow.h"
+#include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
-#include "ui/controls.h"
 #include "ui/turkishupperedit.h"
 
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +152,19 @@ void clickUserRow(const QWidget* w, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
 }
 
+// Chooses an item of a combo box as the user does from the keyboard: with the arrow keys, each
+// item passed on the way chosen in turn.
+void chooseByKeyboard(QComboBox* box, const QString& item)
+{
+    const int target = box->findText(item);
+    QVERIFY2(target >= 0, qPrintable(item));
+    while (box->currentIndex() != target) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, before < target ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(box->currentIndex() != before);
+    }
+}
+
 } // namespace
 
 class TestAdmin : public QObject {
@@ -175,7 +191,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), f.t.path());
         QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), folder + kName);
 
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(readFile(folder + kName), f.databaseBytes());
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("BİLGİ"));
@@ -184,7 +200,7 @@ private slots:
 
         // The same name again (made at activation): the question, and No leaves an empty bar.
         f.s.prompter.answers.enqueue(MsgAnswer::No);
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(f.s.prompter.shown.size(), 2);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
         QVERIFY(f.s.prompter.lastText().startsWith(folder + kName + "\n\n"));
@@ -192,7 +208,7 @@ private slots:
         QCOMPARE(backupsIn(out.path()).size(), 1);
 
         // "İptal" closes it; the main window is activated again.
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton3"));
+        kv::test::click(w, "RuvexXPButton3");
         QTRY_COMPARE(f.activations, 1);
         flushDeletes();
         QVERIFY(!loaded<BackupWindow>(f));
@@ -206,7 +222,7 @@ private slots:
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
         child<QLineEdit>(w, "Destinationpath")->clear();
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yedeklenecek Klasörü Seçiniz."));
@@ -215,7 +231,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), fallback);
         QVERIFY(!QFile::exists(fallback));
         // The next press backs up there.
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(readFile(fallback), f.databaseBytes());
     }
 
@@ -237,7 +253,7 @@ private slots:
         auto* w = loaded<BackupWindow>(f);
         const QString before = child<QLineEdit>(w, "Destinationpath")->text();
         f.s.files.replies.enqueue(chosen);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton7"));
+        kv::test::click(w, "MyButton7");
         QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), folder.isEmpty() ? before : folder + kName);
     }
 
@@ -273,9 +289,9 @@ private slots:
         QVERIFY(child<QWidget>(w, "geriyuklefrm")->isVisible());
         QVERIFY(!child<QuintosXPProgressBar>(w, "ProgressBar")->isVisible());
         QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), QString());
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "Command3")));
+        QVERIFY(!kv::test::buttonEnabled(w, "Command3"));
 
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton2")); // "HAYIR"
+        kv::test::click(w, "RuvexXPButton2"); // "HAYIR"
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QVERIFY(!w->isVisible());
         flushDeletes();
@@ -305,9 +321,9 @@ private slots:
         QVERIFY(!reached.contains(child<QLineEdit>(w, "Filepath")));
         QVERIFY(!reached.contains(child<QWidget>(w, "MyButton3")));
         QVERIFY(!reached.contains(child<QWidget>(w, "RuvexXPButton4")));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "RuvexXPButton4"))); // still a way out, as "HAYIR" is
+        QVERIFY(kv::test::buttonEnabled(w, "RuvexXPButton4")); // still a way out, as "HAYIR" is
 
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        kv::test::click(w, "RuvexXPButton1"); // "EVET"
         QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton3"));
         reached = tabRound();
         QVERIFY(reached.contains(child<QLineEdit>(w, "Filepath")));
@@ -376,19 +392,19 @@ private slots:
 
         QVERIFY(openRestore(f.ctx));
         auto* w = loaded<BackupWindow>(f);
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        kv::test::click(w, "RuvexXPButton1"); // "EVET"
         QVERIFY(!child<QWidget>(w, "geriyuklefrm")->isVisible());
         QVERIFY(child<QuintosXPProgressBar>(w, "ProgressBar")->isVisible());
         if (kind == "cancel") {
-            kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton4")); // "İptal"
+            kv::test::click(w, "RuvexXPButton4"); // "İptal"
         } else {
             f.s.files.replies.enqueue(chosen);
-            kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
+            kv::test::click(w, "MyButton3");
             QCOMPARE(child<QLineEdit>(w, "Filepath")->text(), chosen);
             QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), f.t.path());
-            QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "Command3")));
+            QVERIFY(kv::test::buttonEnabled(w, "Command3"));
             f.s.prompter.answers.enqueue(replace ? MsgAnswer::Yes : MsgAnswer::No);
-            kv::ui::clickButton(child<QWidget>(w, "Command3"));
+            kv::test::click(w, "Command3");
             QCOMPARE(f.s.prompter.shown.first().text,
                      f.t.path() + "\n\nDosyası zaten var. Varolan dosya ile değiştirilsin mi? ");
             QCOMPARE(f.s.prompter.lastTitle(), title);
@@ -430,9 +446,9 @@ private slots:
         if (restore) {
             QVERIFY(openRestore(f.ctx));
             w = loaded<BackupWindow>(f);
-            kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+            kv::test::click(w, "RuvexXPButton1"); // "EVET"
             f.s.files.replies.enqueue(chosen);
-            kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
+            kv::test::click(w, "MyButton3");
             f.s.prompter.answers.enqueue(MsgAnswer::Yes);
         } else {
             openBackup(f.ctx, f.host);
@@ -448,13 +464,13 @@ private slots:
             if (name != "Value" || tried)
                 return;
             tried = true;
-            kv::ui::clickButton(child<QWidget>(w, restore ? "RuvexXPButton4" : "RuvexXPButton3"));
+            kv::test::click(w, restore ? "RuvexXPButton4" : "RuvexXPButton3");
             QTest::keyClick(w, Qt::Key_Escape);
             w->close();
             restartsMidway = f.s.lifecycle.restarts;
             stayed = w->isVisible();
         });
-        kv::ui::clickButton(restore ? child<QWidget>(w, "Command3") : child<QWidget>(w, "Copy"));
+        kv::test::click(w, restore ? "Command3" : "Copy");
         QVERIFY(tried);
         QCOMPARE(restartsMidway, 0);
         QVERIFY(stayed);
@@ -503,7 +519,7 @@ private slots:
         openBackup(f.ctx, f.host);
         auto* w = loaded<BackupWindow>(f);
         child<QLineEdit>(w, "Destinationpath")->setText(dest);
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
@@ -538,10 +554,10 @@ private slots:
 
         QVERIFY(openRestore(f.ctx));
         auto* w = loaded<BackupWindow>(f);
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1")); // "EVET"
+        kv::test::click(w, "RuvexXPButton1"); // "EVET"
         f.s.files.replies.enqueue(chosen);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton3"));
-        kv::ui::clickButton(child<QWidget>(w, "Command3"));
+        kv::test::click(w, "MyButton3");
+        kv::test::click(w, "Command3");
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("DİKKAT!"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
@@ -607,7 +623,7 @@ private slots:
         runAutomaticBackup(f.ctx, f.host);
         auto* w = loaded<AutoBackupWindow>(f);
         QVERIFY(backupsIn(out.path()).isEmpty());
-        kv::ui::clickButton(child<QWidget>(w, "Copy"));
+        kv::test::click(w, "Copy");
         QCOMPARE(backupsIn(out.path()).size(), 1);
         QCOMPARE(f.s.lifecycle.quits, 1);
         QTest::qWait(200);
@@ -640,6 +656,31 @@ private slots:
         QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
     }
 
+    // " GÖZAT" of the backup folder tab shows the folder picture at its left edge, beside its
+    // caption.
+    void settingsBrowseButtonShowsTheFolder()
+    {
+        Fixture f;
+        openSettings(f.ctx, f.host);
+        auto* w = loaded<SettingsWindow>(f);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(3);
+        vrbutton* browse = kv::test::button(w, "MyButton7");
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(browse->Caption(), QStringLiteral(" GÖZAT"));
+        const QImage drawn = browse->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb folder = qRgb(248, 208, 80);
+        int left = drawn.width(), right = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) == folder) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= 0, "no folder drawn");
+        QVERIFY2(left <= 6, qPrintable(QString::number(left)));
+        QCOMPARE(right - left, 11); // the folder's 12 pixels, drawn once
+    }
+
     void counters_data()
     {
         QTest::addColumn<QString>("typed");
@@ -659,12 +700,12 @@ private slots:
         QVERIFY(kv::data::setLastSequenceNumber(f.db(), Direction::Incoming, 5).ok());
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
-        kv::ui::clickButton(child<QWidget>(w, "duzenle"));
+        kv::test::click(w, "duzenle");
         QVERIFY(!child<QLineEdit>(w, "Text1")->isReadOnly());
         QVERIFY(child<QWidget>(w, "kaydet")->isVisibleTo(w));
         QVERIFY(!child<QWidget>(w, "duzenle")->isVisibleTo(w));
         child<QLineEdit>(w, "Text1")->setText(typed);
-        kv::ui::clickButton(child<QWidget>(w, "kaydet"));
+        kv::test::click(w, "kaydet");
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), shown);
         QVERIFY(child<QLineEdit>(w, "Text1")->isReadOnly());
         QVERIFY(child<QWidget>(w, "duzenle")->isVisibleTo(w));
@@ -684,19 +725,19 @@ private slots:
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        kv::test::click(w, "vrbutton1");
         child<QLineEdit>(w, "Text3")->setText("VALİLİK");
         child<QLineEdit>(w, "xpText1")->setText("smtp.ornek.gov.tr");
         child<QLineEdit>(w, "xpText2")->setText("evrak@ornek.gov.tr");
         child<QLineEdit>(w, "xpText3")->setText("posta-parola");
         child<QLineEdit>(w, "xpText4")->setText("465");
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(2);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+        kv::test::click(w, "vrbutton3");
         child<QLineEdit>(w, "sunucutext")->setText("sunucu1");
         child<QLineEdit>(w, "porttext")->setText("5432");
         child<QLineEdit>(w, "parolatext")->setText("baglanti-parola");
         child<QLineEdit>(w, "veriyoltext")->setText("/srv/evrak");
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton4")); // the connection tab's " Kaydet" only
+        kv::test::click(w, "vrbutton4"); // the connection tab's " Kaydet" only
 
         const auto row = kv::data::readSettings(f.db()).value;
         QCOMPARE(row.kurumismi, QStringLiteral("VALİLİK"));
@@ -745,14 +786,14 @@ private slots:
         auto* w = loaded<SettingsWindow>(f);
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(3);
         f.s.files.replies.enqueue(chosen);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton7"));
+        kv::test::click(w, "MyButton7");
         QCOMPARE(child<QLineEdit>(w, "Destinationpath")->text(), stored);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton6"));
-        kv::ui::clickButton(child<QWidget>(w, "TvButton6"));
+        kv::test::click(w, "vrbutton6");
+        kv::test::click(w, "TvButton6");
         QCOMPARE(kv::data::setting(f.db(), "oto_yedek"), stored);
         QVERIFY(child<QWidget>(w, "vrbutton6")->isVisibleTo(w));
         QVERIFY(!child<QWidget>(w, "TvButton6")->isVisibleTo(w));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton7")));
+        QVERIFY(!kv::test::buttonEnabled(w, "MyButton7"));
         // A folder changed here shows in the backup window next time.
         w->close();
         flushDeletes();
@@ -766,10 +807,10 @@ private slots:
         openSettings(f.ctx, f.host);
         auto* w = loaded<SettingsWindow>(f);
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        kv::test::click(w, "vrbutton1");
         child<QLineEdit>(w, "Text3")->setText("KAYMAKAMLIK");
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(0);
-        kv::ui::clickButton(child<QWidget>(w, "duzenle2"));
+        kv::test::click(w, "duzenle2");
         child<QLineEdit>(w, "Text2")->setText("73");
         w->close();
         QCOMPARE(kv::data::setting(f.db(), "kurumismi"), QStringLiteral("KAYMAKAMLIK"));
@@ -807,10 +848,10 @@ private slots:
         auto* w = loaded<SettingsWindow>(f);
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
         QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), inRow);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+        kv::test::click(w, "vrbutton1");
         if (!typed.isEmpty())
             child<QLineEdit>(w, "xpText3")->setText(typed);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
+        kv::test::click(w, "vrbutton2");
         QCOMPARE(kv::data::setting(f.db(), "mailsifre"), rowAfter);
         QCOMPARE(f.ctx.extensions().mailPassword(),
                  mailPassword == "-" ? std::nullopt : std::optional<QString>(mailPassword));
@@ -821,8 +862,8 @@ private slots:
         }
         // Saving again with nothing changed asks the store nothing more when the row is clean.
         const int writes = f.secrets.writes;
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
+        kv::test::click(w, "vrbutton1");
+        kv::test::click(w, "vrbutton2");
         QCOMPARE(f.secrets.writes, writes + (rowAfter.isEmpty() ? 0 : 1));
     }
 
@@ -894,20 +935,20 @@ private slots:
         QCOMPARE(items, (QStringList{"Gelen Evrak", "Giden Evrak", "Tam Yetki", "Birim Yetkisi"}));
         QCOMPARE(child<QComboBox>(w, "xpCombo2")->itemText(0), QStringLiteral("YAZI İŞLERİ")); // stored order
 
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::test::click(w, "MyButton2");
         QVERIFY(child<QWidget>(w, "xpFrame1")->isVisible());
         QVERIFY(!child<QTableView>(w, "DBGrid2")->isEnabled());
         // A department chosen earlier does not stay with rights that have none.
-        w->chooseRights("Birim Yetkisi");
+        chooseByKeyboard(child<QComboBox>(w, "xpCombo1"), "Birim Yetkisi");
+        QVERIFY(child<QComboBox>(w, "xpCombo2")->isVisible());
         if (chooseDepartment)
-            child<QComboBox>(w, "xpCombo2")->setCurrentText("HUKUK");
-        child<QComboBox>(w, "xpCombo1")->setCurrentText(rights);
-        w->chooseRights(rights);
+            chooseByKeyboard(child<QComboBox>(w, "xpCombo2"), "HUKUK");
+        chooseByKeyboard(child<QComboBox>(w, "xpCombo1"), rights);
         QCOMPARE(child<QComboBox>(w, "xpCombo2")->isVisible(), comboShown);
         QCOMPARE(child<QLabel>(w, "Label5")->isVisible(), comboShown);
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("ayşe");
         child<QLineEdit>(w, "Text2")->setText("Parola 7");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "ekles");
 
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Kaydedildi. "));
@@ -922,7 +963,7 @@ private slots:
         QVERIFY(child<QTableView>(w, "DBGrid2")->isEnabled());
         QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "AYŞE"}));
         // Opening the panel again hides the department list, whatever the rights say.
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::test::click(w, "MyButton2");
         QVERIFY(!child<QComboBox>(w, "xpCombo2")->isVisible());
         QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QString());
     }
@@ -933,24 +974,24 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "MyButton2");
+        kv::test::click(w, "ekles");
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Adını Yazın"));
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<kv::ui::TurkishUpperEdit>(w, "Text1")));
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("admın");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "ekles");
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kullanıcı Şifresini Yazın"));
         QVERIFY(child<QWidget>(w, "xpFrame1")->isVisible());
         // Another letter case of an existing name is the same name.
         child<QLineEdit>(w, "Text2")->setText("x");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "ekles");
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
         QCOMPARE(f.t.count("User"), qint64(1));
         QVERIFY(!child<QWidget>(w, "xpFrame1")->isVisible());
         // The name box upper-cases the Turkish way when it is left.
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::test::click(w, "MyButton2");
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setFocus();
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("istanbul ılık");
         child<QLineEdit>(w, "Text2")->setFocus();
@@ -976,11 +1017,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "ESKİ"}));
         clickUserRow(w, 1);
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton2"));
+        kv::test::click(w, "vrbutton2");
         QVERIFY(child<QWidget>(w, "xpFrame2")->isVisible());
         QCOMPARE(child<QLineEdit>(w, "xpText1")->text(), QStringLiteral("ESKİ"));
         QCOMPARE(child<QComboBox>(w, "xpCombo3")->currentText(), QStringLiteral("HUKUK"));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
+        QVERIFY(!kv::test::buttonEnabled(w, "vrbutton4"));
 
         // A wrong old password (other letter case) is refused.
         child<QLineEdit>(w, "xpText2")->setFocus();
@@ -990,22 +1031,22 @@ private slots:
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Kullanıcı Ekle"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(child<QLineEdit>(w, "xpText2")->text(), QString());
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
+        QVERIFY(!kv::test::buttonEnabled(w, "vrbutton4"));
 
         child<QLineEdit>(w, "xpText2")->setFocus();
         child<QLineEdit>(w, "xpText2")->setText("Eski Parola");
         child<QLineEdit>(w, "xpText3")->setFocus(Qt::TabFocusReason);
         QCOMPARE(f.s.prompter.shown.size(), 1);
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton4")));
+        QVERIFY(kv::test::buttonEnabled(w, "vrbutton4"));
         // An empty new password would lock the account out (the login refuses one): refused.
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton4"));
+        kv::test::click(w, "vrbutton4");
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Yeni Şifreyi Yazın"));
         QVERIFY(child<QWidget>(w, "xpFrame2")->isVisible());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "xpText3")));
         QVERIFY(kv::data::verifyPassword("Eski Parola", kv::data::findAccount(f.db(), "ESKİ")->verifier));
         child<QLineEdit>(w, "xpText3")->setText("Yeni Parola");
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton4"));
+        kv::test::click(w, "vrbutton4");
         QVERIFY(!child<QWidget>(w, "xpFrame2")->isVisible());
         QCOMPARE(child<QLineEdit>(w, "xpText2")->text(), QString());
         QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString());
@@ -1024,39 +1065,39 @@ private slots:
         auto* w = loaded<UsersWindow>(f);
         QCOMPARE(listedUsers(w), (QStringList{"ADMIN", "BEKİR"}));
         clickUserRow(w, 1);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1")); // answered No
+        kv::test::click(w, "MyButton1"); // answered No
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("BEKİR\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
         QCOMPARE(f.t.count("User"), qint64(2));
 
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
         QCOMPARE(listedUsers(w), QStringList{"ADMIN"});
         QCOMPARE(child<QTableView>(w, "DBGrid2")->currentIndex().row(), 0); // the last row
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
+        QVERIFY(kv::test::buttonEnabled(w, "MyButton1"));
 
         // The only account with full rights stays: nobody could manage the file without it.
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Uyarı!"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("ADMIN tam yetkili tek kullanıcıdır; silinemez.\n\n"
                                                          "Programı yönetebilecek en az bir tam yetkili kullanıcı kalmalıdır."));
         QCOMPARE(f.t.count("User"), qint64(1));
         QCOMPARE(listedUsers(w), QStringList{"ADMIN"});
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
+        QVERIFY(kv::test::buttonEnabled(w, "MyButton1"));
 
         // A file whose last account has no full rights: that one goes, and the empty list's delete
         // button stays disabled, even after the add panel has come and gone.
         QVERIFY(f.t->exec({"UPDATE \"User\" SET \"UserType\" = '1'", {}}).ok());
         f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
         QCOMPARE(f.t.count("User"), qint64(0));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
-        kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton2")));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
+        QVERIFY(!kv::test::buttonEnabled(w, "MyButton1"));
+        kv::test::click(w, "MyButton2");
+        kv::test::click(w, "vrbutton1");
+        QVERIFY(kv::test::buttonEnabled(w, "MyButton2"));
+        QVERIFY(!kv::test::buttonEnabled(w, "MyButton1"));
     }
 
     void usersListedInTurkishOrder()
@@ -1092,13 +1133,13 @@ private slots:
         const QWidget* listPage = child<QTableView>(w, "DBGrid2")->parentWidget();
         QVERIFY(listPage->isAncestorOf(child<QWidget>(w, "MyButton1")));
         if (addPanel) {
-            kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+            kv::test::click(w, "MyButton2");
         } else {
-            kv::ui::clickButton(child<QWidget>(w, "vrbutton2")); // ADMIN, the first row
+            kv::test::click(w, "vrbutton2");                       // ADMIN, the first row
             child<QLineEdit>(w, "xpText2")->setText("Gizli1");     // its password, so that leaving the box goes on
         }
         QWidget* first = child<QWidget>(w, addPanel ? "Text1" : "xpText1");
-        QWidget* last = child<QWidget>(w, addPanel ? "vrbutton1" : "vrbutton3");
+        vrbutton* last = kv::test::button(w, addPanel ? "vrbutton1" : "vrbutton3");
         QCOMPARE(w->focusWidget(), first);
         QSet<QWidget*> reached;
         for (int i = 0; i < 24; ++i) {
@@ -1114,10 +1155,105 @@ private slots:
         QCOMPARE(child<QWidget>(w, "xpFrame2")->isVisible(), !addPanel);
 
         // Closed, the panel gives the list and its buttons back.
-        kv::ui::clickButton(last);
+        kv::test::click(last);
         QVERIFY(child<QTableView>(w, "DBGrid2")->isEnabled());
         for (const char* name : {"MyButton2", "vrbutton2", "MyButton1"})
-            QVERIFY2(kv::ui::buttonEnabled(child<QWidget>(w, name)), name);
+            QVERIFY2(kv::test::buttonEnabled(w, name), name);
+    }
+
+    // A box is announced by its label's text as it stands, colon included; a box without a label
+    // beside it by the name its window gives it.
+    void boxesAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("users: name") << "kullanici"
+                                     << "Text1"
+                                     << "KULLANICI ADI :";
+        QTest::newRow("users: password") << "kullanici"
+                                         << "Text2"
+                                         << "ŞİFRESİ :";
+        QTest::newRow("users: rights") << "kullanici"
+                                       << "xpCombo1"
+                                       << "YETKİSİ :";
+        QTest::newRow("users: department") << "kullanici"
+                                           << "xpCombo2"
+                                           << "BİRİMİ :";
+        QTest::newRow("users: account") << "kullanici"
+                                        << "xpText1"
+                                        << "KULLANICI ADI :";
+        QTest::newRow("users: account's department") << "kullanici"
+                                                     << "xpCombo3"
+                                                     << "BİRİMİ :";
+        QTest::newRow("users: old password") << "kullanici"
+                                             << "xpText2"
+                                             << "ESKİ ŞİFRESİ :";
+        QTest::newRow("users: new password") << "kullanici"
+                                             << "xpText3"
+                                             << "YENİ ŞİFRESİ :";
+        QTest::newRow("settings: incoming counter") << "sira"
+                                                    << "Text1"
+                                                    << "GELEN EVRAK SON SIRA NO :";
+        QTest::newRow("settings: outgoing counter") << "sira"
+                                                    << "Text2"
+                                                    << "GİDEN EVRAK SON SIRA NO :";
+        QTest::newRow("settings: institution") << "sira"
+                                               << "Text3"
+                                               << "Kurum / Firma Adı";
+        QTest::newRow("settings: mail server") << "sira"
+                                               << "xpText1"
+                                               << "E-Posta Sunucu:";
+        QTest::newRow("settings: mail port") << "sira"
+                                             << "xpText4"
+                                             << "Port:";
+        QTest::newRow("settings: mail user") << "sira"
+                                             << "xpText2"
+                                             << "Kullanıcı Adı:";
+        QTest::newRow("settings: mail password") << "sira"
+                                                 << "xpText3"
+                                                 << "Parola:";
+        QTest::newRow("settings: server") << "sira"
+                                          << "sunucutext"
+                                          << "Evrak Sunucu:";
+        QTest::newRow("settings: port") << "sira"
+                                        << "porttext"
+                                        << "Port:";
+        QTest::newRow("settings: password") << "sira"
+                                            << "parolatext"
+                                            << "Parola:";
+        QTest::newRow("settings: database path") << "sira"
+                                                 << "veriyoltext"
+                                                 << "Veritabanı Yolu:";
+        QTest::newRow("settings: backup folder") << "sira"
+                                                 << "Destinationpath"
+                                                 << "Yedekleme Klasörü";
+        QTest::newRow("backup: destination") << "CopyFile"
+                                             << "Destinationpath"
+                                             << "Yedeklenecek Klasör :";
+        QTest::newRow("backup: backup file") << "CopyFile"
+                                             << "Filepath"
+                                             << "Yüklenecek Veri Tabanı :";
+        QTest::newRow("automatic backup: destination") << "CopyOto"
+                                                       << "Destinationpath"
+                                                       << "Yedeklenecek Klasör :";
+    }
+    void boxesAreNamedByTheirLabels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        Fixture f;
+        std::unique_ptr<QWidget> w;
+        if (window == "kullanici")
+            w = std::make_unique<UsersWindow>(f.ctx);
+        else if (window == "sira")
+            w = std::make_unique<SettingsWindow>(f.ctx);
+        else if (window == "CopyFile")
+            w = std::make_unique<BackupWindow>(f.ctx);
+        else
+            w = std::make_unique<AutoBackupWindow>(f.ctx); // not shown: it would start the backup
+        QCOMPARE(kv::test::accessibleName(child<QWidget>(w.get(), box)), name);
     }
 
     void usersKeyboard()
@@ -1126,14 +1262,14 @@ private slots:
         openUsers(f.ctx, f.host);
         auto* w = loaded<UsersWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::test::click(w, "MyButton2");
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setFocus();
         QTest::keyClick(child<kv::ui::TurkishUpperEdit>(w, "Text1"), Qt::Key_Return);
         QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), QString());
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text2")));
         // Every box and list has a name for screen readers.
-        QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->accessibleName(), QStringLiteral("KULLANICI ADI"));
-        QCOMPARE(child<QComboBox>(w, "xpCombo1")->accessibleName(), QStringLiteral("YETKİSİ"));
+        QCOMPARE(kv::test::accessibleName(child<kv::ui::TurkishUpperEdit>(w, "Text1")), QStringLiteral("KULLANICI ADI :"));
+        QCOMPARE(kv::test::accessibleName(child<QComboBox>(w, "xpCombo1")), QStringLiteral("YETKİSİ :"));
         QTest::keyClick(child<QLineEdit>(w, "Text2"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }

@@ -324,8 +324,9 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(w->isModal());
         QCOMPARE(w->parentWidget(), entry);
-        // A page added now belongs to the document being registered: its direction, period, month,
-        // sequence number and the archive number formed from the entry date and that number.
+        // A page added now belongs to the document being registered: its direction, period, the month
+        // and archive number the entry window derived (from the entry date and the sequence number)
+        // as it handed them on.
         f.scanIn(w, pattern());
         child<QLineEdit>(w, "Text3")->setText("ilk sayfa");
         click(w, "ekleBTN");

@@ -154,12 +154,12 @@ struct Program {
     QWidget* entry(Direction d)
     {
         d == Direction::Incoming ? main->openIncomingEntry() : main->openOutgoingEntry();
-        return kv::registration::EntryWindow::instance(f.ctx, d);
+        return kv::test::entryWindow(f.ctx, d);
     }
     QWidget* pickList(kv::data::Lookup list, const char* button)
     {
         kv::ui::clickButton(child<QWidget>(entry(Direction::Incoming), button));
-        return kv::registration::PickListWindow::instance(f.ctx, list);
+        return kv::test::pickList(f.ctx, list);
     }
 
     // The window a row of the table names, open as the program opens it.

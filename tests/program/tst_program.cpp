@@ -1,6 +1,7 @@
 // The main window together with its lists and the windows it opens.
 #include "data/listsource.h"
 #include "data/lookups.h"
+#include "support/controls.h"
 #include "support/fixture.h"
 #include "support/standin.h"
 #include "support/windowfixtures.h"
@@ -118,7 +119,7 @@ private slots:
         main.writeLoginState(login("0"));
         main.activate();
         kv::ui::clickButton(child<QWidget>(main, button));
-        auto* w = kv::registration::EntryWindow::instance(f.ctx, direction);
+        auto* w = kv::test::entryWindow(f.ctx, direction);
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QString("AHMET"));
@@ -127,7 +128,7 @@ private slots:
 
         kv::test::fillRequired(w);
         svc.prompter.answers.enqueue(kv::core::MsgAnswer::Yes); // register another
-        w->kaydet();
+        kv::test::click(w, "kaydet");
         // The main window's list of that direction shows the new document at once.
         QCOMPARE(numbers(listPanel(main, direction)), QList<int>{1});
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("2"));
@@ -135,7 +136,7 @@ private slots:
         QSignalSpy activations(&main, &MainWindow::reloadLists);
         w->close();
         QTRY_COMPARE(activations.size(), 1); // closing the window re-reads the lists
-        QTRY_VERIFY(!kv::registration::EntryWindow::instance(f.ctx, direction));
+        QTRY_VERIFY(!kv::test::entryWindow(f.ctx, direction));
     }
 
     void entryButtonsRespectTheRights()
@@ -144,7 +145,7 @@ private slots:
         MainWindow main(f.ctx);
         main.writeLoginState(login("2")); // outgoing documents only
         main.openIncomingEntry();
-        QVERIFY(!kv::registration::EntryWindow::instance(f.ctx, Direction::Incoming));
+        QVERIFY(!kv::test::entryWindow(f.ctx, Direction::Incoming));
     }
 
     void recordMenuItemsOpenTheirFramesAndPanes_data()

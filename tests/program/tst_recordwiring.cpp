@@ -14,6 +14,8 @@
 #include "registers/openers.h"
 #include "registers/registerwindow.h"
 #include "support/otherapplication.h"
+#include "support/controls.h"
+#include "support/windowfixtures.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -244,12 +246,11 @@ private slots:
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!deleteFrame->isVisible());
         QVERIFY(editFrame->passwordBox()->text().isEmpty());
-        auto* edit = kv::registration::EditWindow::instance(f.ctx, direction);
+        auto* edit = kv::test::editWindow(f.ctx, direction);
         QVERIFY(edit);
         QVERIFY(edit->isVisible());
-        QCOMPARE(edit->Text12, QString("7"));
-        QCOMPARE(edit->txtYear, QString("201"));
-        QCOMPARE(edit->Text13(), QString("1"));
+        // The row of the list's number whose period begins with the login's is selected.
+        QCOMPARE(kv::test::child<QLineEdit>(edit, "Text1")->text(), QString("7"));
         QCOMPARE(kv::test::child<QLineEdit>(edit, "xpText1")->text(), QString("AHMET"));
         QVERIFY(editFrame->isVisible()); // until the edit window has closed
         edit->close();
@@ -483,11 +484,11 @@ private slots:
         MainWindow& main = f.login();
         for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
             d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
-            auto* w = kv::registration::EntryWindow::instance(f.ctx, d);
+            auto* w = kv::test::entryWindow(f.ctx, d);
             QVERIFY(w);
             kv::test::child<QLineEdit>(w, "Text7")->setText("B.01");
             kv::test::child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 3, 1));
-            w->printLabel();
+            kv::test::click(w, "yazdir");
             w->close();
         }
         QCOMPARE(labels.size(), 2);
@@ -628,8 +629,8 @@ private slots:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             kv::test::child<QDateEdit>(w, "ilk2")->setDate(today);
-            w->cmdCRep1_Click();
-            view = w->list(kv::registers::RegisterWindow::DayTab);
+            kv::test::click(w, "cmdCRep1");
+            view = kv::test::child<QTreeView>(w, "ListView2");
         }
         QAbstractItemModel* model = view->model();
         QCOMPARE(model->rowCount(), 1);

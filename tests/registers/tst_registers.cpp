@@ -12,13 +12,14 @@
 #include "registration/entrywindow.h"
 #include "report/paint.h"
 #include "report/registerlayouts.h"
+#include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/otherapplication.h"
 #include "support/smalldisk.h"
 #include "ui/childwindows.h"
-#include "ui/controls.h"
 #include "ui/geometry.h"
 
 #include <QAbstractItemModel>
@@ -48,7 +49,15 @@ namespace {
 
 using kv::test::child;
 using kv::test::flushDeletes;
-using Tab = RegisterWindow::Tab;
+
+// The four tabs, and each tab's list, "Listele" and "Önizleme Yap" by the names the window gives them.
+enum Tab { DayTab, SequenceTab, RangeTab, MonthTab };
+const char* const kLists[] = {"ListView2", "ListView3", "ListView1", "ListView4"};
+const char* const kListButtons[] = {"cmdCRep1", "vrbutton2", "MyButton4", "vrbutton4"};
+const char* const kPreviewButtons[] = {"cmdPrint", "vrbutton1", "MyButton1", "vrbutton3"};
+
+QTreeView* listOf(RegisterWindow* w, Tab tab) { return child<QTreeView>(w, QLatin1String(kLists[tab])); }
+bool previewEnabled(RegisterWindow* w, Tab tab) { return kv::test::buttonEnabled(w, QLatin1String(kPreviewButtons[tab])); }
 
 struct Doc {
     int yil;
@@ -115,7 +124,7 @@ QStringList headings(QTreeView* list)
 void listTab(RegisterWindow* w, Tab tab)
 {
     child<QTabWidget>(w, "XTab1")->setCurrentIndex(tab);
-    kv::ui::clickButton(w->listButton(tab));
+    kv::test::click(w, QLatin1String(kListButtons[tab]));
 }
 
 // Fills a tab's inputs with a selection that finds documents of the fixture.
@@ -174,6 +183,25 @@ QList<ReportPreview*> openPreviews()
     return out;
 }
 
+// The title and subtitle the tab's preview prints ("Önizleme Yap"); the preview is closed again.
+std::pair<QString, QString> printedHeading(RegisterWindow* w, Tab tab)
+{
+    kv::test::click(w, QLatin1String(kPreviewButtons[tab]));
+    const QList<ReportPreview*> previews = openPreviews();
+    if (previews.size() != 1)
+        return {};
+    std::pair<QString, QString> heading;
+    for (const kv::report::Drawn& d : previews.first()->run().page(0)) {
+        if (d.name == QLatin1String("Label1"))
+            heading.first = d.text;
+        if (d.name == QLatin1String("Label14"))
+            heading.second = d.text;
+    }
+    previews.first()->close();
+    flushDeletes();
+    return heading;
+}
+
 QString pdfText(const QString& file)
 {
     QProcess p;
@@ -217,6 +245,7 @@ private slots:
     void pdfGoesToTheFileTheDialogNamed_data();
     void pdfGoesToTheFileTheDialogNamed();
     void pdfOntoAFullDiskKeepsTheOldFile();
+    void waitCursorEndsWithTheWork();
     void labelFromEntryWindow();
     void labelDocumentLine();
 };
@@ -264,18 +293,22 @@ void TestRegisters::loadState()
     QCOMPARE(child<QLineEdit>(w, "txtYear2")->text(), QStringLiteral("2011"));
     for (QDateEdit* d : {child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QDateEdit>(w, "ilk2")}) {
         QCOMPARE(d->date(), QDate(2011, 3, 5));
+        QCOMPARE(d->text(), QStringLiteral("05.03.2011"));
+        QVERIFY(d->calendarPopup());
         QCOMPARE(d->minimumDate(), QDate(2009, 1, 1));
     }
     QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QString());
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
     QVERIFY(child<QLineEdit>(w, "ceksayi7")->isReadOnly());
-    QCOMPARE(w->Text4, QStringLiteral("ÖRNEK BELEDİYESİ"));
-    QCOMPARE(w->txtYear, QStringLiteral("2011"));
     for (int t = 0; t < 4; ++t) {
-        QCOMPARE(kv::ui::buttonCaption(w->listButton(Tab(t))), QStringLiteral("Listele"));
-        QCOMPARE(kv::ui::buttonCaption(w->previewButton(Tab(t))), QStringLiteral("Önizleme Yap"));
-        QVERIFY(!kv::ui::buttonEnabled(w->previewButton(Tab(t))));
-        QTreeView* list = w->list(Tab(t));
+        for (const char* name : {kListButtons[t], kPreviewButtons[t]}) {
+            QCOMPARE(kv::test::buttonBackColor(w, QLatin1String(name)), 0xE3E3E3u);
+            QVERIFY(!kv::test::buttonPicture(w, QLatin1String(name)).isNull());
+        }
+        QCOMPARE(kv::test::button(w, QLatin1String(kListButtons[t]))->Caption(), QStringLiteral("Listele"));
+        QCOMPARE(kv::test::button(w, QLatin1String(kPreviewButtons[t]))->Caption(), QStringLiteral("Önizleme Yap"));
+        QVERIFY(!previewEnabled(w, Tab(t)));
+        QTreeView* list = listOf(w, Tab(t));
         QCOMPARE(list->model()->rowCount(), 0);
         QCOMPARE(headings(list), QStringList({"Sıra No", "Giriş Tarihi", "Cinsi", "Eki", counterparty, "Konusu / Özeti",
                                               "Belge Tarihi", "Sayı No", "Nereye Ait Olduğu", "İlgi", "Arşiv No"}));
@@ -289,6 +322,10 @@ void TestRegisters::loadState()
     QCOMPARE(child<QComboBox>(w, "TextSize")->geometry().topLeft(), QPoint(kv::ui::px(11400), kv::ui::px(840)));
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->geometry().left(), kv::ui::px(12120));
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->width(), kv::ui::px(3495));
+    // The institution name read at loading heads the register.
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    QVERIFY(printedHeading(w, Tab::MonthTab).first.startsWith(QStringLiteral("ÖRNEK BELEDİYESİ - ")));
     QVERIFY(f.s.prompter.shown.isEmpty());
 }
 
@@ -336,10 +373,10 @@ void TestRegisters::inputChecks()
     // A list that found something first: a failed check changes none of it.
     selectSomething(w, Tab(tab));
     listTab(w, Tab(tab));
-    const QStringList rows = column(w->list(Tab(tab)));
+    const QStringList rows = column(listOf(w, Tab(tab)));
     const QString count = child<QLineEdit>(w, "ceksayi7")->text();
     QVERIFY(!rows.isEmpty());
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(previewEnabled(w, Tab(tab)));
     QVERIFY(f.s.prompter.shown.isEmpty());
 
     child<QLineEdit>(w, "Text9")->setText(start);
@@ -355,9 +392,9 @@ void TestRegisters::inputChecks()
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
     QCOMPARE(f.s.prompter.shown[0].buttons, MsgButtons::Ok);
     QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
-    QCOMPARE(column(w->list(Tab(tab))), rows);
+    QCOMPARE(column(listOf(w, Tab(tab))), rows);
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), count);
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(previewEnabled(w, Tab(tab)));
 }
 
 void TestRegisters::listSteps_data()
@@ -387,14 +424,14 @@ void TestRegisters::listSteps()
     const Tab other = Tab((tab + 1) % 4);
     selectSomething(w, other);
     listTab(w, other);
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(other)));
+    QVERIFY(previewEnabled(w, other));
 
     selectSomething(w, Tab(tab));
     listTab(w, Tab(tab));
-    QTreeView* list = w->list(Tab(tab));
+    QTreeView* list = listOf(w, Tab(tab));
     QCOMPARE(column(list), found);
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam %1 Kayıt Listelendi...").arg(found.size()));
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
+    QVERIFY(previewEnabled(w, Tab(tab)));
     QVERIFY(f.s.prompter.shown.isEmpty());
     // The fifth column names the counterparty of the direction; dates as dd.mm.yyyy; the rows striped.
     QCOMPARE(column(list, 4).first(), direction == Direction::Incoming ? QStringLiteral("GELDİĞİ YER") : QStringLiteral("GİTTİĞİ YER"));
@@ -413,14 +450,14 @@ void TestRegisters::listSteps()
     selectNothing(w, Tab(tab));
     listTab(w, Tab(tab));
     QCOMPARE(f.s.prompter.shown.size(), 1);
-    QCOMPARE(f.s.prompter.shown[0].title, w->caption());
+    QCOMPARE(f.s.prompter.shown[0].title, w->windowTitle());
     QCOMPARE(f.s.prompter.shown[0].text, notFound);
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Warning);
     QCOMPARE(list->model()->rowCount(), 0);
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 0 Kayıt Listelendi..."));
-    QVERIFY(!kv::ui::buttonEnabled(w->previewButton(Tab(tab))));
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(other)));
-    QVERIFY(w->list(other)->model()->rowCount() > 0);
+    QVERIFY(!previewEnabled(w, Tab(tab)));
+    QVERIFY(previewEnabled(w, other));
+    QVERIFY(listOf(w, other)->model()->rowCount() > 0);
 }
 
 void TestRegisters::listingTwiceAndOtherTabs()
@@ -431,7 +468,7 @@ void TestRegisters::listingTwiceAndOtherTabs()
     listTab(w, Tab::DayTab);
     listTab(w, Tab::DayTab);
     QCOMPARE(column(child<QTreeView>(w, "ListView2")), QStringList({"5", "9", "11"}));
-    QCOMPARE(w->Text3, QStringLiteral("05.03.2011"));
+    QCOMPARE(printedHeading(w, Tab::DayTab).second, QStringLiteral("05.03.2011 Tarihli Toplam 3 Kayıt Listelendi..."));
     // The "Tarih" tab lists a document of another period; the number tab does not.
     child<QLineEdit>(w, "Text9")->setText(QStringLiteral("5"));
     child<QLineEdit>(w, "Text10")->setText(QStringLiteral("5"));
@@ -449,8 +486,8 @@ void TestRegisters::departmentUser()
     for (int t = 0; t < 4; ++t) {
         selectSomething(w, Tab(t));
         listTab(w, Tab(t));
-        QCOMPARE(column(w->list(Tab(t))), expected[t]);
-        for (const QString& dept : column(w->list(Tab(t)), 8))
+        QCOMPARE(column(listOf(w, Tab(t))), expected[t]);
+        for (const QString& dept : column(listOf(w, Tab(t)), 8))
             QCOMPARE(dept, QStringLiteral("YAZI İŞLERİ"));
     }
 }
@@ -507,7 +544,7 @@ void TestRegisters::previewGetsTheListedSelection()
     selectNothing(w, Tab(tab));
     w->activate();
     child<QComboBox>(w, "TextSize")->setCurrentText(QStringLiteral("9"));
-    kv::ui::clickButton(w->previewButton(Tab(tab)));
+    kv::test::click(w, QLatin1String(kPreviewButtons[Tab(tab)]));
     const QList<ReportPreview*> previews = openPreviews();
     QCOMPARE(previews.size(), 1);
     ReportPreview* preview = previews.first();
@@ -548,8 +585,8 @@ void TestRegisters::previewIsTheRegisterWindowsOwn()
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
     QCOMPARE(child<QTreeView>(w, "ListView4")->model()->rowCount(), 5);
-    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "vrbutton3")));
-    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+    QVERIFY(kv::test::buttonEnabled(w, "vrbutton3"));
+    kv::test::click(w, "vrbutton3");
     QCOMPARE(openPreviews().size(), 1);
     openPreviews().first()->close();
     flushDeletes();
@@ -590,26 +627,33 @@ void TestRegisters::activation()
     QVERIFY(QTest::qWaitForWindowActive(w));
     for (QDateEdit* d : {child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QDateEdit>(w, "ilk2")})
         QCOMPARE(d->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->Text4, QStringLiteral("YENİ KURUM"));
     QCOMPARE(child<QTreeView>(w, "ListView1")->model()->rowCount(), 5);
     QCOMPARE(child<QLineEdit>(w, "ceksayi7")->text(), QStringLiteral("Toplam 5 Kayıt Listelendi..."));
-    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "MyButton1")));
+    QVERIFY(kv::test::buttonEnabled(w, "MyButton1"));
 
     // The preview it opened holds it (modal, the window goes on at once) and still prints the
     // listed range, not today.
     child<QDateEdit>(w, "ilk2")->setDate(QDate(2011, 1, 1));
     QVERIFY(kv::data::setSetting(f.db(), QStringLiteral("kurumismi"), QStringLiteral("SON KURUM")).ok());
-    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+    kv::test::click(w, "MyButton1");
     QCOMPARE(openPreviews().size(), 1);
     ReportPreview* preview = openPreviews().first();
     QVERIFY(preview->isModal());
     QCOMPARE(preview->run().rowCount(), 5);
+    // Headed by the institution read when the user came back, not by the one of the moment.
+    QString title;
+    for (const kv::report::Drawn& d : preview->run().page(0))
+        if (d.name == QLatin1String("Label1"))
+            title = d.text;
+    QVERIFY2(title.startsWith(QStringLiteral("YENİ KURUM - ")), qPrintable(title));
     QCOMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 1, 1));
     // Back from it: activated again, once its closing has ended.
     preview->close();
     QTRY_COMPARE(child<QDateEdit>(w, "ilk2")->date(), QDate(2011, 3, 5));
-    QCOMPARE(w->Text4, QStringLiteral("SON KURUM"));
     QCOMPARE(child<QTreeView>(w, "ListView1")->model()->rowCount(), 5);
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    QVERIFY(printedHeading(w, Tab::MonthTab).first.startsWith(QStringLiteral("SON KURUM - ")));
 }
 
 void TestRegisters::comingBack_data()
@@ -688,10 +732,14 @@ void TestRegisters::comingBack()
         QVERIFY(other.backTo(w));
     }
     QCOMPARE(dates(), activated ? today : chosen);
-    QCOMPARE(w->Text4, activated ? QStringLiteral("YENİ KURUM") : QStringLiteral("ÖRNEK BELEDİYESİ"));
     // The list step still lists what the pickers show.
     listTab(w, Tab::DayTab);
-    QCOMPARE(w->Text3, kv::core::dateText(activated ? today[2] : chosen[2]));
+    QCOMPARE(column(child<QTreeView>(w, "ListView2")), activated ? QStringList({"5", "9", "11"}) : QStringList());
+    // The register is headed by the institution read at the last activation.
+    selectSomething(w, Tab::MonthTab);
+    listTab(w, Tab::MonthTab);
+    QVERIFY(printedHeading(w, Tab::MonthTab)
+                .first.startsWith(activated ? QStringLiteral("YENİ KURUM - ") : QStringLiteral("ÖRNEK BELEDİYESİ - ")));
 }
 
 void TestRegisters::openerWritesAgainAndKeepsLists()
@@ -709,13 +757,18 @@ void TestRegisters::openerWritesAgainAndKeepsLists()
     listTab(w, Tab::SequenceTab);
     child<QDateEdit>(w, "ilk1")->setDate(QDate(2011, 2, 2));
 
-    openRegisterWindow(f.ctx, host, Direction::Outgoing, {.txtYear = QStringLiteral("2012"), .txtSube = QStringLiteral("MALİ")});
+    openRegisterWindow(f.ctx, host, Direction::Outgoing, {.txtYear = QStringLiteral("2010"), .txtSube = QStringLiteral("YAZI")});
     QCOMPARE(RegisterWindow::instance(f.ctx, Direction::Outgoing), w);
-    QCOMPARE(w->txtYear, QStringLiteral("2012"));
-    QCOMPARE(w->txtSube, QStringLiteral("MALİ"));
     QCOMPARE(column(child<QTreeView>(w, "ListView3")), QStringList({"9", "10"}));
     QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QStringLiteral("9"));
     QCOMPARE(child<QDateEdit>(w, "ilk1")->date(), QDate(2011, 3, 5));
+    // The next list takes the new period and department.
+    QVERIFY(kv::test::insertDocument(f.db(), Direction::Outgoing, 2010, 6,
+                                     {{QStringLiteral("NereyeAitOldugu"), QStringLiteral("MALİ HİZMETLER")}}) > 0);
+    child<QLineEdit>(w, "Text9")->setText(QStringLiteral("1"));
+    child<QLineEdit>(w, "Text10")->setText(QStringLiteral("20"));
+    listTab(w, Tab::SequenceTab);
+    QCOMPARE(column(child<QTreeView>(w, "ListView3")), QStringList({"5"}));
     // The other direction is a window of its own.
     openRegisterWindow(f.ctx, host, Direction::Incoming, {.txtYear = QStringLiteral("2011")});
     QVERIFY(RegisterWindow::instance(f.ctx, Direction::Incoming) != nullptr);
@@ -732,14 +785,23 @@ void TestRegisters::resizeKeepsWhatCannotApply()
 {
     Fixture f;
     RegisterWindow* w = openWindow(f, Direction::Incoming);
-    w->resizeLists(QSize(1200, 700));
-    const QSize applied(1200 - kv::ui::px(700), 700 - kv::ui::px(2200));
-    for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
-        QCOMPARE(l->size(), applied);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The lists follow the window's outer size; the window is let smaller than its stored size here
+    // (no user can make it so) to reach a height that leaves the lists no room.
+    w->setMinimumSize(0, 0);
+    const QList<QTreeView*> lists{child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"),
+                                  child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")};
+    auto listSize = [&](const QSize& outer) { return outer - QSize(kv::ui::px(700), kv::ui::px(2200)); };
+    w->resize(1200, 700);
+    QTRY_COMPARE(w->size(), QSize(1200, 700));
+    const QSize applied = listSize(w->frameGeometry().size());
+    for (QTreeView* l : lists)
+        QTRY_COMPARE(l->size(), applied);
     // Below 2200 twips of height the lists keep their last height; the width still follows.
-    w->resizeLists(QSize(1100, kv::ui::px(2000)));
-    for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
-        QCOMPARE(l->size(), QSize(1100 - kv::ui::px(700), applied.height()));
+    w->resize(1100, kv::ui::px(2000) - (w->frameGeometry().height() - w->height()));
+    QTRY_COMPARE(w->width(), 1100);
+    for (QTreeView* l : lists)
+        QTRY_COMPARE(l->size(), QSize(listSize(w->frameGeometry().size()).width(), applied.height()));
 }
 
 void TestRegisters::namesAndTabOrder()
@@ -748,16 +810,22 @@ void TestRegisters::namesAndTabOrder()
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    // Every box is named: by its label (a buddy) or its own accessible name.
+    // Every box is named after its caption as the caption reads (colon and blanks included), and
+    // the caption is its buddy; the font size has a caption on every tab.
     const QList<QLabel*> labels = w->findChildren<QLabel*>();
-    for (QWidget* box : std::initializer_list<QWidget*>{child<QDateEdit>(w, "ilk2"), child<QLineEdit>(w, "Text9"), child<QLineEdit>(w, "Text10"), child<QDateEdit>(w, "ilk1"), child<QDateEdit>(w, "son1"), child<QComboBox>(w, "cboMonth"),
-                                                        child<QLineEdit>(w, "txtYear2"), child<QComboBox>(w, "TextSize")}) {
-        bool labelled = false;
+    const std::pair<const char*, const char*> captions[] = {
+        {"ilk2", "TARİH SEÇİN : "}, {"Text9", "BAŞLANGIÇ NO:"}, {"Text10", "BİTİŞ NO:"},
+        {"ilk1", "BAŞLANGIÇ :"}, {"son1", "BİTİŞ :"}, {"cboMonth", "AY SEÇİN :"},
+        {"txtYear2", "YILI GİRİN :"}, {"TextSize", "YAZI BOYUTU :"}};
+    for (const auto& [name, caption] : captions) {
+        QWidget* box = child<QWidget>(w, QLatin1String(name));
+        QCOMPARE(kv::test::accessibleName(box), QString::fromUtf8(caption));
+        int captioned = 0;
         for (QLabel* l : labels)
-            labelled = labelled || l->buddy() == box;
-        QVERIFY2(labelled, qPrintable(box->objectName()));
-        QVERIFY(!box->accessibleName().isEmpty());
+            captioned += !l->isHidden() && l->buddy() == box && l->text() == QString::fromUtf8(caption);
+        QCOMPARE(captioned, box == child<QWidget>(w, "TextSize") ? 4 : 1);
     }
+    QCOMPARE(kv::test::unnamedBoxes(w), QStringList());
     QVERIFY(!child<QLineEdit>(w, "ceksayi7")->accessibleName().isEmpty());
     for (QTreeView* l : {child<QTreeView>(w, "ListView1"), child<QTreeView>(w, "ListView2"), child<QTreeView>(w, "ListView3"), child<QTreeView>(w, "ListView4")})
         QVERIFY(!l->accessibleName().isEmpty());
@@ -785,7 +853,7 @@ void TestRegisters::previewOfARegister()
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
     child<QComboBox>(w, "TextSize")->setCurrentText(QStringLiteral("10"));
-    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+    kv::test::click(w, "vrbutton3");
     auto* preview = f.ctx.windows().find<ReportPreview>(QStringLiteral("ActiveReport3"));
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
@@ -828,7 +896,7 @@ void TestRegisters::previewOfARegister()
     QVERIFY(QFile::exists(file));
     QVERIFY(pdfText(file).contains(QStringLiteral("GELEN EVRAK DEFTERİ")));
     // A second preview of the same register replaces the first.
-    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+    kv::test::click(w, "vrbutton3");
     flushDeletes();
     QCOMPARE(openPreviews().size(), 1);
     // Closing it activates the register window again.
@@ -919,12 +987,12 @@ void TestRegisters::previewOutcomeAndActivation()
     const Tab tab = outcome == QLatin1String("modal") ? Tab::RangeTab : Tab::DayTab;
     selectSomething(w, tab);
     listTab(w, tab);
-    QVERIFY(kv::ui::buttonEnabled(w->previewButton(tab)));
+    QVERIFY(previewEnabled(w, tab));
     const QDate chosen(2011, 2, 1);
     child<QDateEdit>(w, "ilk2")->setDate(chosen);
     if (outcome == QLatin1String("failed")) // the listed statement no longer runs
         QVERIFY(f.db().exec({QStringLiteral("ALTER TABLE evrgelen RENAME TO evrgelen_eski"), {}}).ok());
-    kv::ui::clickButton(w->previewButton(tab));
+    kv::test::click(w, QLatin1String(kPreviewButtons[tab]));
     QCoreApplication::processEvents();
     const QDate today(2011, 3, 5);
     if (outcome == QLatin1String("failed")) {
@@ -950,7 +1018,7 @@ void TestRegisters::previewOutlivesItsRegisterWindow()
     RegisterWindow* w = openWindow(f, Direction::Outgoing);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
-    kv::ui::clickButton(child<QWidget>(w, "vrbutton3"));
+    kv::test::click(w, "vrbutton3");
     QCOMPARE(openPreviews().size(), 1);
     QPointer<ReportPreview> preview = openPreviews().first();
     // The user closes the register window and goes on with the preview.
@@ -986,7 +1054,7 @@ void TestRegisters::pdfGoesToTheFileTheDialogNamed()
     QTemporaryDir dir;
     ReportPreview preview(f.ctx, labelRun(kv::core::LabelValues{}));
     f.s.files.replies.enqueue(dir.filePath(typed));
-    QVERIFY(preview.savePdf());
+    child<QAction>(preview, "pdfAction")->trigger();
     QCOMPARE(f.s.files.defaultSuffixes, QStringList{QStringLiteral("pdf")});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(f.s.prompter.shown.isEmpty());
@@ -1013,13 +1081,50 @@ void TestRegisters::pdfOntoAFullDiskKeepsTheOldFile()
     const QByteArray old(4096, 'x');
     QVERIFY(disk.put(QStringLiteral("defter.pdf"), old));
     f.s.files.replies.enqueue(disk.filePath(QStringLiteral("defter.pdf")));
-    QVERIFY(!preview.savePdf());
+    child<QAction>(preview, "pdfAction")->trigger();
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
     QVERIFY2(f.s.prompter.lastText().contains(QStringLiteral("Diskte yeterli boş yer yok.")), qPrintable(f.s.prompter.lastText()));
     QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("Var olan dosya değiştirilmedi.")));
     QCOMPARE(disk.contents(QStringLiteral("defter.pdf")), old);
     QCOMPARE(disk.entries(), QStringList{QStringLiteral("defter.pdf")});
+}
+
+// Reading a register and writing a PDF show the wait cursor; whichever way they end, the cursor is
+// the user's again.
+void TestRegisters::waitCursorEndsWithTheWork()
+{
+    Fixture f;
+    kv::data::RegisterSelection s;
+    s.tab = kv::data::RegisterTab::Month;
+    s.month = 3;
+    s.year = 2011;
+    kv::core::RegisterRequest good;
+    good.statement = kv::data::registerPreviewStatement(Direction::Incoming, s);
+    kv::core::RegisterRequest bad;
+    bad.statement = {QStringLiteral("SELECT * FROM evrgelen WHERE nosuchfield = ?"), {1}};
+    QWidget parent;
+    QVERIFY(!QApplication::overrideCursor());
+    ReportPreview* preview = PreviewRegister(f.ctx, good, &parent);
+    QVERIFY(preview);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(PreviewRegister(f.ctx, bad, &parent), nullptr);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QVERIFY(!QApplication::overrideCursor());
+
+    f.ctx.children(&parent).openBeside(preview);
+    QTemporaryDir dir;
+    f.s.files.replies.enqueue(dir.filePath(QStringLiteral("defter.pdf")));
+    child<QAction>(preview, "pdfAction")->trigger();
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("defter.pdf"))));
+    QVERIFY(!QApplication::overrideCursor());
+    const int messages = int(f.s.prompter.shown.size());
+    f.s.files.replies.enqueue(dir.filePath(QStringLiteral("yok/defter.pdf"))); // a folder that is not there
+    child<QAction>(preview, "pdfAction")->trigger();
+    QCOMPARE(int(f.s.prompter.shown.size()), messages + 1);
+    QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
+    QVERIFY(!QApplication::overrideCursor());
+    preview->close();
 }
 
 void TestRegisters::labelFromEntryWindow()
@@ -1030,13 +1135,13 @@ void TestRegisters::labelFromEntryWindow()
     auto* entry = kv::registration::EntryWindow::preset(f.ctx, Direction::Incoming, QStringLiteral("ADMIN"), QStringLiteral("2011"));
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
-    QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "yazdir")));
+    QVERIFY(kv::test::buttonEnabled(entry, "yazdir"));
     child<kv::ui::MultiLineBox>(entry, "Text4")->setText(QStringLiteral("ANKARA VALİLİĞİ"));
     child<QLineEdit>(entry, "Text7")->setText(QStringLiteral("B.01"));
     child<QDateEdit>(entry, "ilk2s")->setDate(QDate(2011, 3, 1));
     // Not saved: the label shows the proposed number and the barcode made from the entry date.
     QMap<QString, QString> shown;
-    kv::ui::clickButton(child<QWidget>(entry, "yazdir"));
+    kv::test::click(entry, "yazdir");
     auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
     QVERIFY(preview);
     QVERIFY(preview->isModal());
@@ -1053,6 +1158,7 @@ void TestRegisters::labelFromEntryWindow()
     QCOMPARE(shown.value(QStringLiteral("glnlabel")), QStringLiteral("B.01 - 01.03.2011"));
     QCOMPARE(shown.value(QStringLiteral("Label8")), QStringLiteral("GELEN"));
     QCOMPARE(shown.value(QStringLiteral("gtarihlabel")), QStringLiteral("05.03.2011"));
+    QCOMPARE(shown.value(QStringLiteral("Label4")), QStringLiteral("ÖRNEK BELEDİYESİ")); // read when the window loaded
     flushDeletes();
     QCOMPARE(f.ctx.windows().find(QStringLiteral("ActiveReport4")), nullptr);
 }

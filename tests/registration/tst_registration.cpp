@@ -2,32 +2,33 @@
 // date, the pick lists with their routing and transfer, and the edit windows' write-back.
 #include "core/dates.h"
 #include "core/duedate.h"
+#include "core/requiredfields.h"
 #include "data/registration.h"
-#include "support/accessibility.h"
-#include "support/child.h"
-#include "support/documents.h"
-#include "support/fixture.h"
-#include "support/locker.h"
-#include "support/windowfixtures.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
 #include "registration/periods.h"
 #include "registration/picklistwindow.h"
-#include "ui/controls.h"
+#include "support/accessibility.h"
+#include "support/child.h"
+#include "support/controls.h"
+#include "support/documents.h"
+#include "support/fixture.h"
+#include "support/locker.h"
+#include "support/windowfixtures.h"
 #include "ui/geometry.h"
-#include "ui/turkishupperedit.h"
 #include "ui/multilinebox.h"
+#include "ui/turkishupperedit.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QScreen>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -35,12 +36,14 @@
 #include <memory>
 
 using namespace kv::registration;
+using kv::core::Direction;
 using kv::core::MsgAnswer;
 using kv::core::MsgIcon;
-using kv::core::Direction;
 using kv::data::Lookup;
 using kv::test::child;
+using kv::test::entryWindow;
 using kv::test::fillRequired;
+using kv::test::pickList;
 
 Q_DECLARE_METATYPE(Direction)
 Q_DECLARE_METATYPE(Lookup)
@@ -71,6 +74,76 @@ void addNames(kv::data::Database& db, Lookup l, const QStringList& names)
         QVERIFY(kv::data::addLookupEntry(db, l, n).ok());
 }
 
+// Leaves a box as Tab does (the window sees the box lose the focus).
+void leave(QWidget* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+// A pick list as the user sees it: the grid of its caller (all four show the same rows and share
+// the current row), the names it shows, the current row, the add box.
+QTableView* shownGrid(PickListWindow* p)
+{
+    QTableView* shown = nullptr;
+    for (const char* name : {"DBGrid1", "DBGrid2", "DBGrid3", "DBGrid4"})
+        if (auto* g = child<QTableView>(p, name); g->isVisibleTo(p))
+            shown = g;
+    if (!shown)
+        qFatal("the pick list shows no grid");
+    return shown;
+}
+
+QStringList names(PickListWindow* p)
+{
+    const QAbstractItemModel* m = shownGrid(p)->model();
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+int currentRow(PickListWindow* p)
+{
+    const QModelIndex i = shownGrid(p)->selectionModel()->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QString currentName(PickListWindow* p)
+{
+    const int r = currentRow(p);
+    return r < 0 ? QString() : names(p).at(r);
+}
+
+// Makes a row current, as a click on it does.
+void setCurrentRow(PickListWindow* p, int row)
+{
+    QTableView* g = shownGrid(p);
+    g->selectionModel()->setCurrentIndex(g->model()->index(row, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Enter: the current row goes to the caller.
+void choose(PickListWindow* p) { QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Return); }
+
+QString addText(PickListWindow* p)
+{
+    QWidget* box = child<QWidget>(p, "Text1");
+    if (auto* lines = qobject_cast<kv::ui::MultiLineBox*>(box))
+        return lines->text();
+    return child<QLineEdit>(p, "Text1")->text();
+}
+
+// Text that arrives in the add box without key presses (pasted).
+void setAddText(PickListWindow* p, const QString& text)
+{
+    QWidget* box = child<QWidget>(p, "Text1");
+    if (auto* lines = qobject_cast<kv::ui::MultiLineBox*>(box))
+        lines->setText(text);
+    else
+        child<QLineEdit>(p, "Text1")->setText(text);
+}
+
 } // namespace
 
 class TestRegistration : public QObject {
@@ -83,6 +156,8 @@ private slots:
 
     void saveTable_data();
     void saveTable();
+    void requiredFieldRules_data();
+    void requiredFieldRules();
     void requiredOrder_data();
     void requiredOrder();
     void blanksPass();
@@ -136,7 +211,7 @@ void TestRegistration::dueDateInWindow()
     child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 1, 1));
     f.s.clock.time = QDateTime(QDate(2011, 4, 1), QTime(9, 0));
     child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5 gün"));
-    w->cmdCalc();
+    leave(child<QLineEdit>(w, "txtValue"));
     QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("5"));
     QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
     QCOMPARE(child<QLineEdit>(w, "txtErgWTN")->text(), QStringLiteral("Perşembe"));
@@ -161,11 +236,11 @@ void TestRegistration::dueDateOutOfRange()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     auto* period = child<QLineEdit>(w, "txtValue");
     period->setText(QStringLiteral("5"));
-    w->cmdCalc();
+    leave(child<QLineEdit>(w, "txtValue"));
     QCOMPARE(child<QLineEdit>(w, "txtErg")->text(), QStringLiteral("10.03.2011"));
 
     period->setText(typed);
-    w->cmdCalc();
+    leave(child<QLineEdit>(w, "txtValue"));
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Critical);
     QCOMPARE(f.s.prompter.shown[0].title, QString::fromLatin1(kv::core::kProgramTitle));
@@ -177,7 +252,7 @@ void TestRegistration::dueDateOutOfRange()
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Ok);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 3); // the save calculates again, then asks
     QCOMPARE(f.s.prompter.shown[1].text, QStringLiteral("Hata! Lütfen giriş kontrol edin!"));
     const auto rows = f.rows(Direction::Incoming);
@@ -243,7 +318,7 @@ void TestRegistration::saveTable()
         child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("5"));
     QSignalSpy refreshed(w, &EntryWindow::documentListChanged);
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
 
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].title, direction == Direction::Incoming ? QStringLiteral("GELEN EVRAK") : QStringLiteral("GİDEN EVRAK"));
@@ -251,7 +326,7 @@ void TestRegistration::saveTable()
     QCOMPARE(f.s.prompter.shown[0].icon, MsgIcon::Question);
     QCOMPARE(f.s.prompter.shown[0].buttons, kv::core::MsgButtons::YesNo);
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(f.ctx, direction)); // No closes the window
+    QVERIFY(!entryWindow(f.ctx, direction)); // No closes the window
     QCOMPARE(refreshed.count(), 0);
 
     const auto rows = f.rows(direction);
@@ -286,18 +361,61 @@ void TestRegistration::saveTable()
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction).value, lastNumber + 1);
 }
 
+// The rule alone: the fields in their order, and what counts as missing.
+void TestRegistration::requiredFieldRules_data()
+{
+    using kv::core::RequiredField;
+    QTest::addColumn<QStringList>("texts"); // counterparty, summary, number, department, kind
+    QTest::addColumn<int>("missing");       // the field named, -1 none
+    QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << int(RequiredField::Counterparty);
+    QTest::newRow("counterparty only") << QStringList{"A", "", "", "", ""} << int(RequiredField::Summary);
+    QTest::newRow("summary missing, kind missing") << QStringList{"A", "", "C", "D", ""} << int(RequiredField::Summary);
+    QTest::newRow("number") << QStringList{"A", "B", "", "D", "E"} << int(RequiredField::Number);
+    QTest::newRow("department") << QStringList{"A", "B", "C", "", ""} << int(RequiredField::Department);
+    QTest::newRow("kind") << QStringList{"A", "B", "C", "D", ""} << int(RequiredField::Kind);
+    QTest::newRow("all filled") << QStringList{"A", "B", "C", "D", "E"} << -1;
+    QTest::newRow("blanks are filled") << QStringList{" ", "  ", " ", "\t", " "} << -1;
+    QTest::newRow("line breaks are filled") << QStringList{"\r\n", "B", "C", "\r\n", "E"} << -1;
+}
+
+void TestRegistration::requiredFieldRules()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, missing);
+    QStringList asked;
+    const auto first = kv::core::firstMissingField([&](kv::core::RequiredField f) {
+        asked << QString::number(int(f));
+        return texts.at(int(f));
+    });
+    QCOMPARE(first ? int(*first) : -1, missing);
+    // Asked in order, and no further than the first missing field.
+    const int last = missing < 0 ? 4 : missing;
+    QStringList expected;
+    for (int i = 0; i <= last; ++i)
+        expected << QString::number(i);
+    QCOMPARE(asked, expected);
+}
+
 void TestRegistration::requiredOrder_data()
 {
     QTest::addColumn<Direction>("direction");
     QTest::addColumn<int>("filled"); // how many of Text4, Text5, Text7, Text8, Text9 are filled
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("in none") << Direction::Incoming << 0 << "Nereden Geldiğini Yazın" << "Text4";
-    QTest::newRow("out none") << Direction::Outgoing << 0 << "Nereye Gittiğini Yazın" << "Text4";
-    QTest::newRow("summary") << Direction::Incoming << 1 << "Özeti Yazın" << "Text5";
-    QTest::newRow("number") << Direction::Outgoing << 2 << "Kayıt No Yazın" << "Text7";
-    QTest::newRow("department") << Direction::Incoming << 3 << "Nereye Ait Olduğunu Yazın" << "Text8";
-    QTest::newRow("kind") << Direction::Outgoing << 4 << "Evrak Cinsini Yazın" << "Text9";
+    for (const Direction d : kv::core::kDirections) {
+        const char* dir = d == Direction::Incoming ? "in" : "out";
+        QTest::addRow("%s none", dir) << d << 0
+                                      << (d == Direction::Incoming ? "Nereden Geldiğini Yazın" : "Nereye Gittiğini Yazın")
+                                      << "Text4";
+        QTest::addRow("%s summary", dir) << d << 1 << "Özeti Yazın"
+                                         << "Text5";
+        QTest::addRow("%s number", dir) << d << 2 << "Kayıt No Yazın"
+                                        << "Text7";
+        QTest::addRow("%s department", dir) << d << 3 << "Nereye Ait Olduğunu Yazın"
+                                            << "Text8";
+        QTest::addRow("%s kind", dir) << d << 4 << "Evrak Cinsini Yazın"
+                                      << "Text9";
+    }
 }
 
 void TestRegistration::requiredOrder()
@@ -314,7 +432,7 @@ void TestRegistration::requiredOrder()
         else
             static_cast<QLineEdit*>(boxes[i])->clear();
     }
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QTEST(f.s.prompter.shown[0].text, "message");
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Dikkat!!"));
@@ -324,7 +442,7 @@ void TestRegistration::requiredOrder()
     QTEST(w->focusWidget()->objectName(), "focus");
     QCOMPARE(f.rows(direction).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), direction).value, qint64(0));
-    QVERIFY(EntryWindow::instance(f.ctx, direction));
+    QVERIFY(entryWindow(f.ctx, direction));
 }
 
 void TestRegistration::blanksPass()
@@ -336,7 +454,7 @@ void TestRegistration::blanksPass()
     child<QLineEdit>(w, "Text7")->setText(QStringLiteral(" "));
     child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral(" "));
     child<QLineEdit>(w, "Text9")->setText(QStringLiteral(" "));
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     const auto rows = f.rows(Direction::Incoming);
     QCOMPARE(rows.size(), size_t(1));
     QCOMPARE(rows[0].value("NeredenGeldigi").toString(), QStringLiteral(" "));
@@ -350,7 +468,7 @@ void TestRegistration::duplicateAndNextProposal()
     EntryWindow* w = openEntry(f, Direction::Incoming);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.shown[0].text, QStringLiteral("BU EVRAK KAYITLARDA MEVCUT..."));
     QCOMPARE(f.s.prompter.shown[0].title, QStringLiteral("Bilgi"));
@@ -360,10 +478,10 @@ void TestRegistration::duplicateAndNextProposal()
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ÖZET"));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
-    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    kv::test::click(w, "MyButton5");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
     QCOMPARE(f.rows(Direction::Incoming)[1].value("SiraNo").toInt(), 2);
 }
@@ -382,9 +500,9 @@ void TestRegistration::yesClearsListedFields()
     child<QLineEdit>(w, "txtValue")->setText(QStringLiteral("3"));
     f.s.clock.time = QDateTime(QDate(2011, 3, 5), QTime(11, 0, 0));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
-    QVERIFY(EntryWindow::instance(f.ctx, Direction::Incoming) == w);
+    QVERIFY(entryWindow(f.ctx, Direction::Incoming) == w);
     QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
     QCOMPARE(child<QDateEdit>(w, "ilk2s")->date(), QDate(2011, 3, 5));
     QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QStringLiteral(" "));
@@ -395,7 +513,6 @@ void TestRegistration::yesClearsListedFields()
     QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QString());
     QCOMPARE(child<QLineEdit>(w, "Text10")->text(), QStringLiteral(" "));
     QCOMPARE(child<QLineEdit>(w, "txtValue")->text(), QStringLiteral("0"));
-    QCOMPARE(w->txtArsivNo, QString());
     QCOMPARE(child<QLineEdit>(w, "TxtSaat")->text(), QStringLiteral("11:00:00"));
     // Kept: user, archive reference, period, and the last due date until the next calculation.
     QCOMPARE(child<QLineEdit>(w, "Text11")->text(), QStringLiteral("AYŞE"));
@@ -405,6 +522,14 @@ void TestRegistration::yesClearsListedFields()
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
     QCOMPARE(refreshed.count(), 1);
     QCOMPARE(refreshed.at(0).at(0).value<Direction>(), Direction::Incoming);
+    // The next document's numbers come from its own date and number.
+    fillRequired(w);
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    kv::test::click(w, "kaydet");
+    QCOMPARE(f.rows(Direction::Incoming).size(), size_t(2));
+    QCOMPARE(f.rows(Direction::Incoming)[1].value("ArsivNo").toString(), QStringLiteral("201103052"));
+    QCOMPARE(f.rows(Direction::Incoming)[1].value("barkod").toString(), QStringLiteral("050320112"));
+    QCOMPARE(f.rows(Direction::Incoming)[1].value("GirisTarih2").toString(), QStringLiteral("20110305"));
 }
 
 void TestRegistration::emptyOrMissingCounterProposesOne()
@@ -415,16 +540,21 @@ void TestRegistration::emptyOrMissingCounterProposesOne()
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
     fillRequired(w);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2"));
-    QCOMPARE(w->Text14, QStringLiteral(" ")); // outgoing clears its barcode to one blank
+    // The next document gets the barcode of its own number.
+    fillRequired(w);
+    f.s.prompter.answers.enqueue(MsgAnswer::No);
+    kv::test::click(w, "kaydet");
+    QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(2));
+    QCOMPARE(f.rows(Direction::Outgoing)[1].value("barkod").toString(), QStringLiteral("050320112"));
 
     // Without a counter row the first save creates it.
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelensira"), {}}).ok());
     EntryWindow* in = openEntry(f, Direction::Incoming);
     QCOMPARE(child<QLineEdit>(in, "Text1")->text(), QStringLiteral("1"));
     fillRequired(in);
-    in->kaydet();
+    kv::test::click(in, "kaydet");
     QCOMPARE(f.t.count(QStringLiteral("evrgelensira")), qint64(1));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(1));
 }
@@ -450,14 +580,14 @@ void TestRegistration::unreadableCounterProposesNothing()
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Exclusive);
         QVERIFY(lock.locked());
-        kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+        kv::test::click(w, "MyButton5");
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());
         QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QStringLiteral("okunamadı"));
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QVERIFY(f.s.prompter.lastText().contains(QStringLiteral("locked")));
 
-        w->kaydet();
+        kv::test::click(w, "kaydet");
         QCOMPARE(f.s.prompter.shown.size(), 2);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
@@ -466,7 +596,7 @@ void TestRegistration::unreadableCounterProposesNothing()
         QCOMPARE(w->focusWidget(), child<QWidget>(w, "MyButton5"));
 
         child<QLineEdit>(w, "Text3")->setFocus();
-        kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
+        kv::test::click(w, "belgeyukleBTN");
         QCOMPARE(f.s.prompter.shown.size(), 3);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(f.s.prompter.lastText(),
@@ -477,14 +607,14 @@ void TestRegistration::unreadableCounterProposesNothing()
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Incoming).value, qint64(20));
 
-    kv::ui::clickButton(child<QWidget>(w, "MyButton5"));
+    kv::test::click(w, "MyButton5");
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("21"));
     QCOMPARE(child<QLineEdit>(w, "Text1")->placeholderText(), QString());
-    kv::ui::clickButton(child<QWidget>(w, "belgeyukleBTN"));
+    kv::test::click(w, "belgeyukleBTN");
     QCOMPARE(archived, QStringList{QStringLiteral("2011070321")});
     QCOMPARE(f.s.prompter.shown.size(), 3);
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Incoming)[0].value("SiraNo").toInt(), 21);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("22"));
@@ -511,7 +641,7 @@ void TestRegistration::failedSaveShowsOneMessage()
     {
         kv::test::FileLocker lock(f.t.path(), kv::test::FileLocker::Kind(kind));
         QVERIFY(lock.locked());
-        w->kaydet();
+        kv::test::click(w, "kaydet");
     }
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
@@ -521,7 +651,7 @@ void TestRegistration::failedSaveShowsOneMessage()
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(20));
 
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    w->kaydet();
+    kv::test::click(w, "kaydet");
     QCOMPARE(f.rows(Direction::Outgoing).size(), size_t(1));
     QCOMPARE(f.rows(Direction::Outgoing)[0].value("SiraNo").toInt(), 21);
     QCOMPARE(kv::data::lastSequenceNumber(f.db(), Direction::Outgoing).value, qint64(21));
@@ -542,8 +672,13 @@ void TestRegistration::presetsAndCaptions()
     Fixture f;
     EntryWindow* w = openEntry(f, direction);
     QTEST(w->windowTitle(), "caption");
-    QTEST(kv::ui::buttonCaption(child<QWidget>(w, "kaydet")), "save");
-    QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "belgeyukleBTN")));
+    QTEST(kv::test::button(w, "kaydet")->Caption(), "save");
+    QVERIFY(!kv::test::buttonEnabled(w, "belgeyukleBTN"));
+    // Both dates show today as dd.mm.yyyy, with a calendar to drop down.
+    for (const char* picker : {"ilk1s", "ilk2s"}) {
+        QCOMPARE(child<QDateEdit>(w, picker)->text(), QStringLiteral("05.03.2011"));
+        QVERIFY(child<QDateEdit>(w, picker)->calendarPopup());
+    }
     child<kv::ui::MultiLineBox>(w, "Text4")->setText(QStringLiteral("ESKİ"));
     child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("ESKİ"));
     // The opener's presets empty the two boxes of a loaded window.
@@ -555,9 +690,9 @@ void TestRegistration::presetsAndCaptions()
     QVERIFY(child<QLineEdit>(w, "Text11")->isReadOnly());
     QCOMPARE(child<QComboBox>(w, "txtYear")->currentText(), QStringLiteral("2012"));
     // Closing without saving writes nothing; the next opening is a new window.
-    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+    kv::test::click(w, "MyButton1");
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(f.ctx, direction));
+    QVERIFY(!entryWindow(f.ctx, direction));
     QCOMPARE(f.rows(direction).size(), size_t(0));
 }
 
@@ -577,7 +712,7 @@ void TestRegistration::enterMovesAndEscCloses()
     fillRequired(w);
     QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     flushDeletes();
-    QVERIFY(!EntryWindow::instance(f.ctx, Direction::Incoming));
+    QVERIFY(!entryWindow(f.ctx, Direction::Incoming));
     QCOMPARE(f.rows(Direction::Incoming).size(), size_t(0));
 }
 
@@ -620,17 +755,17 @@ void TestRegistration::pickRouting()
                            : caller == PickCaller::OutgoingEntry ? static_cast<PickReceiver*>(out)
                            : caller == PickCaller::IncomingEdit  ? static_cast<PickReceiver*>(inEdit)
                                                                  : static_cast<PickReceiver*>(outEdit);
-    PickListWindow* p = PickListWindow::prepare(f.ctx, list, caller, target);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, list, caller, target);
     p->show();
     for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         QCOMPARE(g->isVisible(), g->objectName() == grid);
-    QCOMPARE(p->names(), (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
-    QCOMPARE(p->currentRow(), 0);
-    p->setCurrentRow(1);
+    QCOMPARE(names(p), (QStringList{QStringLiteral("BİRİNCİ"), QStringLiteral("İKİNCİ")}));
+    QCOMPARE(currentRow(p), 0);
+    setCurrentRow(p, 1);
     // Enter chooses, wherever the focus is.
     QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Return);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(f.ctx, list));
+    QVERIFY(!pickList(f.ctx, list));
 
     auto boxText = [list](auto* w) {
         switch (list) {
@@ -651,33 +786,33 @@ void TestRegistration::pickSearchOrder()
 {
     Fixture f;
     addNames(f.db(), Lookup::Institutions, {"ANKARA", "ADANA", "BURSA", "ANTALYA"});
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr,
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr,
                                                 QStringLiteral("NEREDEN GELDİĞİ"));
     p->show();
     QCOMPARE(p->windowTitle(), QStringLiteral("NEREDEN GELDİĞİ"));
-    QCOMPARE(p->names(), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
+    QCOMPARE(names(p), (QStringList{"ADANA", "ANKARA", "ANTALYA", "BURSA"}));
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("B"));
-    QCOMPARE(p->names(), QStringList{"BURSA"});
-    QCOMPARE(p->currentName(), QStringLiteral("BURSA"));
+    QCOMPARE(names(p), QStringList{"BURSA"});
+    QCOMPARE(currentName(p), QStringLiteral("BURSA"));
     // Hidden by the desktop and shown again, it keeps the search, its rows and the current row.
     p->showMinimized();
     QTRY_VERIFY(!p->isVisible() || p->isMinimized());
     p->showNormal();
     QTRY_VERIFY(p->isVisible() && !p->isMinimized());
     QCOMPARE(child<QLineEdit>(p, "xpText13")->text(), QStringLiteral("B"));
-    QCOMPARE(p->names(), QStringList{"BURSA"});
-    QCOMPARE(p->currentName(), QStringLiteral("BURSA"));
+    QCOMPARE(names(p), QStringList{"BURSA"});
+    QCOMPARE(currentName(p), QStringLiteral("BURSA"));
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("an"));
-    QCOMPARE(p->names(), (QStringList{"ANKARA", "ANTALYA"}));
+    QCOMPARE(names(p), (QStringList{"ANKARA", "ANTALYA"}));
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("%"));
-    QCOMPARE(p->names(), QStringList());
+    QCOMPARE(names(p), QStringList());
     child<QLineEdit>(p, "xpText13")->clear();
-    QCOMPARE(p->names(), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
+    QCOMPARE(names(p), (QStringList{"ANKARA", "ADANA", "BURSA", "ANTALYA"})); // stored order
     // Esc closes without a choice.
     EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
     QTest::keyClick(child<QLineEdit>(p, "xpText13"), Qt::Key_Escape);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
+    QVERIFY(!pickList(f.ctx, Lookup::Institutions));
     QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), QString());
 }
 
@@ -690,11 +825,11 @@ void TestRegistration::pickTurkishAlphabet()
     const QStringList alphabet{"CEVAP", "ÇAĞRI", "DİLEKÇE", "DUYURU", "GAZİANTEP", "ĞA", "IĞDIR", "İZMİR",
                                "OSMANİYE", "ÖDEME", "SAMSUN", "ŞANLIURFA", "UŞAK", "ÜNİVERSİTE", "ZONGULDAK"};
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), alphabet);
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr);
     p->show();
-    QCOMPARE(p->names(), alphabet);
+    QCOMPARE(names(p), alphabet);
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("d"));
-    QCOMPARE(p->names(), (QStringList{"DİLEKÇE", "DUYURU"}));
+    QCOMPARE(names(p), (QStringList{"DİLEKÇE", "DUYURU"}));
 
     // The transfer candidates follow the same order, and the limit keeps the first names of it.
     addNames(f.db(), Lookup::Departments, {"İL ÜÇ", "İL", "İL İKİ", "İL BİR"});
@@ -743,13 +878,11 @@ void TestRegistration::pickButtonsOpenTheirList()
         window = EntryWindow::preset(f.ctx, d, "ADMIN", "2011");
     }
     window->show();
-    auto* pick = window->findChild<QWidget*>(button);
-    QVERIFY(pick);
-    QCOMPARE(kv::ui::buttonCaption(pick), QStringLiteral("SEÇ"));
+    QCOMPARE(kv::test::button(window, button)->Caption(), QStringLiteral("SEÇ"));
 
     QString title, visibleGrid;
-    kv::ui::clickButton(pick);
-    PickListWindow* p = PickListWindow::instance(f.ctx, list);
+    kv::test::click(window, button);
+    PickListWindow* p = pickList(f.ctx, list);
     QVERIFY(p);
     QVERIFY(p->isVisible());
     QVERIFY(p->isModal());
@@ -758,8 +891,8 @@ void TestRegistration::pickButtonsOpenTheirList()
     for (QTableView* g : {child<QTableView>(p, "DBGrid1"), child<QTableView>(p, "DBGrid2"), child<QTableView>(p, "DBGrid3"), child<QTableView>(p, "DBGrid4")})
         if (g->isVisible())
             visibleGrid += g->objectName();
-    p->setCurrentRow(1);
-    p->choose();
+    setCurrentRow(p, 1);
+    choose(p);
     QTEST(title, "caption");
     QTEST(visibleGrid, "grid");
     QLineEdit* kindBox = child<QLineEdit>(window, "Text9");
@@ -776,14 +909,14 @@ void TestRegistration::pickButtonsOpenTheirList()
 void TestRegistration::pickAdd()
 {
     Fixture f;
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Institutions, PickCaller::OutgoingEntry, nullptr, "KURUMLAR");
     p->show();
     QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     QVERIFY(child<QWidget>(p, "xpFrame1")->isVisible());
 
     // Empty: message, panel stays open, focus in the box.
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Adını Yazın"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
@@ -792,21 +925,21 @@ void TestRegistration::pickAdd()
     QCOMPARE(p->focusWidget(), static_cast<QWidget*>(child<QWidget>(p, "Text1")));
 
     // Added in Turkish upper case.
-    p->setAddText(QStringLiteral("istanbul valiliği"));
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    setAddText(p, QStringLiteral("istanbul valiliği"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Kurum Kaydedildi. "));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Bilgi"));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
-    QCOMPARE(p->names(), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
+    QCOMPARE(names(p), QStringList{QStringLiteral("İSTANBUL VALİLİĞİ")});
     QVERIFY(!child<QWidget>(p, "xpFrame1")->isVisible());
-    QCOMPARE(p->addText(), QStringLiteral("İSTANBUL VALİLİĞİ"));
+    QCOMPARE(addText(p), QStringLiteral("İSTANBUL VALİLİĞİ"));
 
     // The same name again: only "Bu kayıt Mevcut"; the panel closes.
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
-    QCOMPARE(p->addText(), QString());
-    p->setAddText(QStringLiteral("İstanbul Valiliği"));
+    kv::test::click(p, "MyButton2");
+    QCOMPARE(addText(p), QString());
+    setAddText(p, QStringLiteral("İstanbul Valiliği"));
     const int before = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(int(f.s.prompter.shown.size()), before + 1);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Dikkat"));
@@ -814,12 +947,12 @@ void TestRegistration::pickAdd()
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Institutions).size(), 1);
 
     // The summaries list has its own texts.
-    PickListWindow* s = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
+    PickListWindow* s = PickListWindow::openFor(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, nullptr);
     s->show();
     QCOMPARE(s->windowTitle(), QStringLiteral("ÖZETLER"));
-    kv::ui::clickButton(child<QWidget>(s, "MyButton2"));
-    s->setAddText(QStringLiteral("bilgi"));
-    kv::ui::clickButton(child<QWidget>(s, "ekles"));
+    kv::test::click(s, "MyButton2");
+    setAddText(s, QStringLiteral("bilgi"));
+    kv::test::click(s, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::Summaries), QStringList{QStringLiteral("BİLGİ")});
 }
@@ -828,38 +961,38 @@ void TestRegistration::pickDelete()
 {
     Fixture f;
     addNames(f.db(), Lookup::DocumentKinds, {"DEFTER", "DUYURU", "GENELGE", "DAVETİYE"});
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEdit, nullptr);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEdit, nullptr);
     p->show();
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("D"));
-    QCOMPARE(p->names(), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
-    p->setCurrentRow(0);
+    QCOMPARE(names(p), (QStringList{"DAVETİYE", "DEFTER", "DUYURU"}));
+    setCurrentRow(p, 0);
 
     // No: nothing deleted.
     f.s.prompter.answers.enqueue(MsgAnswer::No);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
+    kv::test::click(p, "MyButton1");
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("DAVETİYE\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
     QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Question);
-    QCOMPARE(p->names().size(), 3);
+    QCOMPARE(names(p).size(), 3);
 
     // Yes: deleted, the filter stays, the last row becomes current.
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
-    QCOMPARE(p->names(), (QStringList{"DEFTER", "DUYURU"}));
-    QCOMPARE(p->currentRow(), 1);
+    kv::test::click(p, "MyButton1");
+    QCOMPARE(names(p), (QStringList{"DEFTER", "DUYURU"}));
+    QCOMPARE(currentRow(p), 1);
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds).size(), 3);
 
     // The only entry of a filter: an empty list, no further message; then nothing to delete.
     child<QLineEdit>(p, "xpText13")->setText(QStringLiteral("G"));
     f.s.prompter.answers.enqueue(MsgAnswer::Yes);
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
-    QCOMPARE(p->names(), QStringList());
-    QCOMPARE(p->currentRow(), -1);
+    kv::test::click(p, "MyButton1");
+    QCOMPARE(names(p), QStringList());
+    QCOMPARE(currentRow(p), -1);
     const int shown = int(f.s.prompter.shown.size());
-    kv::ui::clickButton(child<QWidget>(p, "MyButton1"));
-    p->choose(); // no row: nothing happens, the list stays open
+    kv::test::click(p, "MyButton1");
+    choose(p); // no row: nothing happens, the list stays open
     QCOMPARE(int(f.s.prompter.shown.size()), shown);
-    QVERIFY(PickListWindow::instance(f.ctx, Lookup::DocumentKinds));
+    QVERIFY(pickList(f.ctx, Lookup::DocumentKinds));
     QCOMPARE(kv::data::lookupEntries(f.db(), Lookup::DocumentKinds), (QStringList{"DEFTER", "DUYURU"}));
 }
 
@@ -870,39 +1003,39 @@ void TestRegistration::transferIntoBothEntryWindows()
     EntryWindow* in = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011");
     EntryWindow* out = EntryWindow::preset(f.ctx, Direction::Outgoing, "ADMIN", "2011");
     in->show();
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Institutions, PickCaller::IncomingEntry, nullptr, "X");
     p->show();
-    QCOMPARE(p->width(), p->storedWidth());
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton1"));
+    QCOMPARE(p->width(), kv::ui::px(6390));
+    kv::test::click(p, "vrbutton1");
     QCOMPARE(p->width(), kv::ui::px(10665));
-    p->setCurrentRow(0); // ANKARA
+    setCurrentRow(p, 0); // ANKARA
     QCOMPARE(child<QListWidget>(p, "List1")->count(), 2);
     QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("ANKARA"));
     QCOMPARE(child<QListWidget>(p, "List1")->item(1)->text(), QStringLiteral("ANKARA VALİLİĞİ"));
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton2"));
+    kv::test::click(p, "vrbutton2");
+    kv::test::click(p, "vrbutton2");
     const QString expected = QStringLiteral("ANKARA\r\nANKARA VALİLİĞİ\r\nANKARA\r\nANKARA VALİLİĞİ\r\n");
-    QCOMPARE(p->collectedText(), expected);
-    kv::ui::clickButton(child<QWidget>(p, "vrbutton3"));
+    QCOMPARE(child<kv::ui::MultiLineBox>(p, "Text4")->text(), expected); // the names collected, shown
+    kv::test::click(p, "vrbutton3");
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Institutions));
+    QVERIFY(!pickList(f.ctx, Lookup::Institutions));
     QCOMPARE(child<kv::ui::MultiLineBox>(in, "Text4")->text(), expected);
     QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text4")->text(), expected);
 
     // Stored unchanged, trailing CR LF included.
     fillRequired(in);
     child<kv::ui::MultiLineBox>(in, "Text4")->setText(expected);
-    in->kaydet();
+    kv::test::click(in, "kaydet");
     QCOMPARE(f.rows(Direction::Incoming)[0].value("NeredenGeldigi").toString(), expected);
 
     // Departments go into Text8; an empty collection empties the boxes.
     child<kv::ui::MultiLineBox>(out, "Text8")->setText(QStringLiteral("ESKİ"));
-    PickListWindow* d = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
+    PickListWindow* d = PickListWindow::openFor(f.ctx, Lookup::Departments, PickCaller::OutgoingEdit, nullptr);
     d->show();
     QVERIFY(child<QPlainTextEdit>(d, "Text8")); // the departments list collects into its Text8
     QCOMPARE(child<QListWidget>(d, "List1")->count(), 0); // empty table
-    kv::ui::clickButton(child<QWidget>(d, "vrbutton2"));
-    kv::ui::clickButton(child<QWidget>(d, "vrbutton3"));
+    kv::test::click(d, "vrbutton2");
+    kv::test::click(d, "vrbutton3");
     QCOMPARE(child<kv::ui::MultiLineBox>(out, "Text8")->text(), QString());
 }
 
@@ -914,9 +1047,9 @@ void TestRegistration::transferLimit()
         names << QStringLiteral("KURUM %1").arg(i, 3, 10, QLatin1Char('0'));
     names << QStringLiteral("KURUM");
     addNames(f.db(), Lookup::Departments, names);
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Departments, PickCaller::IncomingEntry, nullptr);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Departments, PickCaller::IncomingEntry, nullptr);
     p->show();
-    QCOMPARE(p->currentName(), QStringLiteral("KURUM"));
+    QCOMPARE(currentName(p), QStringLiteral("KURUM"));
     QCOMPARE(child<QListWidget>(p, "List1")->count(), 100);
     QCOMPARE(child<QListWidget>(p, "List1")->item(0)->text(), QStringLiteral("KURUM"));
     QCOMPARE(child<QListWidget>(p, "List1")->currentRow(), 0);
@@ -973,13 +1106,14 @@ void TestRegistration::editWriteBack()
     QVERIFY(insertDocument(f, direction, 4) > 0);
     const qint64 id = insertDocument(f, direction, 5);
     const QVariantMap before = f.rows(direction)[1];
+    addNames(f.db(), Lookup::DocumentKinds, {QStringLiteral("GİZLİ")});
 
     EditWindow* w = EditWindow::preset(f.ctx, direction, QStringLiteral("5"), QStringLiteral("2011"), QStringLiteral("EDİTÖR"));
     w->show();
     QCOMPARE(w->windowTitle(), direction == Direction::Incoming ? QStringLiteral("Gelen Evrak Düzenle") : QStringLiteral("Giden Evrak Düzenle"));
-    QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w, "MyButton1")), QStringLiteral(" Tamam"));
-    QVERIFY(!kv::ui::buttonPicture(child<QWidget>(w, "MyButton1")).isNull());
-    QCOMPARE(w->rowId(), id);
+    QCOMPARE(kv::test::button(w, "MyButton1")->Caption(), QStringLiteral(" Tamam"));
+    QVERIFY(!kv::test::buttonPicture(w, "MyButton1").isNull());
+    QCOMPARE(before.value("id").toLongLong(), id);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("5"));
     QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QStringLiteral("ESKİ ÖZET"));
     QCOMPARE(child<QDateEdit>(w, "ilk1s")->date(), QDate(2011, 3, 5));
@@ -988,18 +1122,19 @@ void TestRegistration::editWriteBack()
     child<QDateEdit>(w, "ilk1s")->setDate(QDate(2011, 4, 7));
     child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 4, 1));
     child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ ÖZET"));
-    w->setPickedText(Lookup::DocumentKinds, QStringLiteral("GİZLİ")); // a pick counts as an edit
-    if (w->incoming()) // Text15 is the incoming window's only
+    // A pick counts as an edit.
+    kv::test::click(w, direction == Direction::Incoming ? "secc" : "cnsbut");
+    choose(pickList(f.ctx, Lookup::DocumentKinds));
+    flushDeletes();
+    QCOMPARE(child<QLineEdit>(w, "Text9")->text(), QStringLiteral("GİZLİ"));
+    if (direction == Direction::Incoming) // Text15 is the incoming window's only
         child<QLineEdit>(w, "Text15")->setText(QStringLiteral("9"));
-    QSignalSpy written(w, &EditWindow::writtenBack);
     if (byEsc)
         QTest::keyClick(child<QLineEdit>(w, "Text7"), Qt::Key_Escape);
     else
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
     flushDeletes();
-    QVERIFY(!EditWindow::instance(f.ctx, direction));
-    QCOMPARE(written.count(), 1);
-    QCOMPARE(written.at(0).at(0).toBool(), true);
+    QVERIFY(!kv::test::editWindow(f.ctx, direction));
 
     const QVariantMap after = f.rows(direction)[1];
     QCOMPARE(after.value("GirisTarih").toString(), QStringLiteral("2011-04-07"));
@@ -1047,15 +1182,15 @@ void TestRegistration::editNoRowWritesNothing()
     for (const QString& number : {QStringLiteral("6"), QString()}) {
         EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, number, "2011", "EDİTÖR");
         w->show();
-        QVERIFY(!w->hasRow());
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString()); // no row shown
         QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text5")->text(), QString());
         child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YAZILMAMALI"));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(w, "MyButton1");
         flushDeletes();
     }
     // A different period does not match either.
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Outgoing, "5", "2012", "EDİTÖR");
-    QVERIFY(!w->hasRow());
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());
     w->show();
     w->close();
     flushDeletes();
@@ -1070,10 +1205,8 @@ void TestRegistration::editRefusedWriteIsReported()
     EditWindow* w = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w->show();
     child<kv::ui::MultiLineBox>(w, "Text5")->setText(QStringLiteral("YENİ"));
-    QSignalSpy written(w, &EditWindow::writtenBack);
-    kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
-    QCOMPARE(written.count(), 1);
-    QCOMPARE(written.at(0).at(0).toBool(), false);
+    kv::test::click(w, "MyButton1");
+    QCOMPARE(f.rows(Direction::Incoming)[0].value("Ozu").toString(), QStringLiteral("ESKİ ÖZET"));
     // One message, the engine's.
     QCOMPARE(f.s.prompter.shown.size(), 1);
     QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
@@ -1085,7 +1218,7 @@ void TestRegistration::editRefusedWriteIsReported()
     EditWindow* w2 = EditWindow::preset(f.ctx, Direction::Incoming, "5", "2011", "EDİTÖR");
     w2->show();
     QVERIFY(f.t->exec({QStringLiteral("DELETE FROM evrgelen"), {}}).ok());
-    kv::ui::clickButton(child<QWidget>(w2, "MyButton1"));
+    kv::test::click(w2, "MyButton1");
     QCOMPARE(f.s.prompter.shown.size(), 2);
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Düzenlenen evrak kaydı bulunamadı."));
 }
@@ -1159,7 +1292,7 @@ void TestRegistration::windowsOpenCentred()
                             : window == "Form7" ? Lookup::Departments
                                                 : Lookup::DocumentKinds;
         EntryWindow* entry = EntryWindow::preset(f.ctx, Direction::Incoming, "ADMIN", "2011", &owner);
-        w = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, entry);
+        w = PickListWindow::openFor(f.ctx, list, PickCaller::IncomingEntry, entry);
     }
     QCOMPARE(w->objectName(), window);
     w->show();
@@ -1212,7 +1345,7 @@ void TestRegistration::boxesNamedForScreenReaders()
     else if (window == "Form6" || window == "Form10")
         w = EditWindow::preset(f.ctx, window == "Form6" ? Direction::Incoming : Direction::Outgoing, "1", "2011", "ADMIN");
     else
-        w = PickListWindow::prepare(f.ctx,
+        w = PickListWindow::openFor(f.ctx,
                                     window == "Form4"   ? Lookup::Summaries
                                     : window == "Form5" ? Lookup::Institutions
                                     : window == "Form7" ? Lookup::Departments
@@ -1229,10 +1362,14 @@ void TestRegistration::boxesNamedForScreenReaders()
         const QAccessible::Role role = iface->role();
         QVERIFY2(role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox,
                  qPrintable(box));
-        // A caption beside the box is its buddy.
+        // A caption beside the box is its buddy; the document windows' captions stand right-aligned
+        // beside their boxes.
         for (QLabel* label : w->findChildren<QLabel*>())
-            if (label->text() == pair.section('=', 1) && label->isVisibleTo(w))
+            if (label->text() == pair.section('=', 1) && label->isVisibleTo(w)) {
                 QCOMPARE(label->buddy(), widget);
+                if (qobject_cast<EntryWindow*>(w) || qobject_cast<EditWindow*>(w))
+                    QCOMPARE(label->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+            }
     }
     // Read-only boxes say so.
     if (auto* entry = qobject_cast<EntryWindow*>(w)) {
@@ -1247,10 +1384,10 @@ void TestRegistration::summariesAddBoxHasLines()
     Fixture f;
     addNames(f.db(), Lookup::Summaries, {"BİRİNCİ", "İKİNCİ"});
     EntryWindow* entry = openEntry(f, Direction::Incoming);
-    PickListWindow* p = PickListWindow::prepare(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, Lookup::Summaries, PickCaller::IncomingEntry, entry);
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p));
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     auto* box = qobject_cast<kv::ui::TurkishUpperTextEdit*>(child<QWidget>(p, "Text1"));
     QVERIFY(box);
     QVERIFY(box->isVisible());
@@ -1259,26 +1396,26 @@ void TestRegistration::summariesAddBoxHasLines()
     QVERIFY(box->height() >= 2 * box->fontMetrics().lineSpacing());
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->state().multiLine, true);
     // The other lists keep a one-line box.
-    PickListWindow* kinds = PickListWindow::prepare(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEntry, nullptr);
+    PickListWindow* kinds = PickListWindow::openFor(f.ctx, Lookup::DocumentKinds, PickCaller::IncomingEntry, nullptr);
     QVERIFY(qobject_cast<kv::ui::TurkishUpperEdit*>(child<QWidget>(kinds, "Text1")));
     kinds->close();
 
     // Lines that arrive pasted go in whole and in Turkish capitals; the name is stored with them.
-    p->setAddText(QStringLiteral("ilk satır\r\nikinci satır"));
+    setAddText(p, QStringLiteral("ilk satır\r\nikinci satır"));
     QCOMPARE(box->blockCount(), 2);
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    kv::test::click(p, "ekles");
     QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Özet Kaydedildi. "));
     QVERIFY(kv::data::lookupEntries(f.db(), Lookup::Summaries).contains(QStringLiteral("İLK SATIR\r\nİKİNCİ SATIR")));
     // Enter in the add box chooses the current row instead of starting a new line.
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     p->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(p));
     box->setFocus();
-    p->setCurrentRow(1);
-    const QString chosen = p->currentName();
+    setCurrentRow(p, 1);
+    const QString chosen = currentName(p);
     QTest::keyClick(box, Qt::Key_Return);
     flushDeletes();
-    QVERIFY(!PickListWindow::instance(f.ctx, Lookup::Summaries));
+    QVERIFY(!pickList(f.ctx, Lookup::Summaries));
     QCOMPARE(child<kv::ui::MultiLineBox>(entry, "Text5")->text(), chosen);
 }
 
@@ -1301,18 +1438,18 @@ void TestRegistration::addBoxesTypeTurkishCapitals()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Fixture f;
-    PickListWindow* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
+    PickListWindow* p = PickListWindow::openFor(f.ctx, list, PickCaller::IncomingEntry, nullptr);
     p->show();
-    kv::ui::clickButton(child<QWidget>(p, "MyButton2"));
+    kv::test::click(p, "MyButton2");
     for (QChar c : typed) { // one key at a time (QTest's key clicks know ASCII only)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(child<QWidget>(p, "Text1"), &press);
     }
-    QCOMPARE(p->addText(), shown);
+    QCOMPARE(addText(p), shown);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(child<QWidget>(p, "Text1"), &out);
-    QCOMPARE(p->addText(), shown);
-    kv::ui::clickButton(child<QWidget>(p, "ekles"));
+    QCOMPARE(addText(p), shown);
+    kv::test::click(p, "ekles");
     QCOMPARE(kv::data::lookupEntries(f.db(), list), QStringList{shown});
 }
 
@@ -1343,7 +1480,7 @@ void TestRegistration::gridsShowNoRowNumbers()
                             : window == "Form7" ? Lookup::Departments
                                                 : Lookup::DocumentKinds;
         addNames(f.db(), list, {"BİRİNCİ", "İKİNCİ"});
-        auto* p = PickListWindow::prepare(f.ctx, list, PickCaller::IncomingEntry, nullptr);
+        auto* p = PickListWindow::openFor(f.ctx, list, PickCaller::IncomingEntry, nullptr);
         w = p;
         grid = child<QTableView>(p, "DBGrid2");
     }

@@ -1,10 +1,14 @@
 #pragma once
-// Fixtures of the window tests: the state a login leaves in the main window, and an entry window
-// with every required field filled in.
+// Fixtures of the window tests: the state a login leaves in the main window, an entry window with
+// every required field filled in, and the registration windows that are open.
 #include "documentlistpanel.h"
 #include "mainwindow.h"
+#include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "registration/picklistwindow.h"
+#include "registration/windownames.h"
 #include "support/child.h"
+#include "ui/appcontext.h"
 
 #include <QLineEdit>
 
@@ -32,6 +36,21 @@ inline void fillRequired(kv::registration::EntryWindow* w)
     child<QLineEdit>(w, "Text7")->setText(QStringLiteral("B.01"));
     child<kv::ui::MultiLineBox>(w, "Text8")->setText(QStringLiteral("YAZI İŞLERİ"));
     child<QLineEdit>(w, "Text9")->setText(QStringLiteral("RESMİ"));
+}
+
+// The open entry window of a direction (Form2, Form3), the open edit window of a direction (Form6,
+// Form10) and the open pick list (Form4, Form5, Form7, Form11), or null.
+inline kv::registration::EntryWindow* entryWindow(kv::ui::AppContext& ctx, kv::core::Direction d)
+{
+    return ctx.windows().find<kv::registration::EntryWindow>(kv::registration::entryWindowName(d));
+}
+inline kv::registration::EditWindow* editWindow(kv::ui::AppContext& ctx, kv::core::Direction d)
+{
+    return ctx.windows().find<kv::registration::EditWindow>(kv::registration::editWindowName(d));
+}
+inline kv::registration::PickListWindow* pickList(kv::ui::AppContext& ctx, kv::data::Lookup list)
+{
+    return ctx.windows().find<kv::registration::PickListWindow>(kv::registration::pickListName(list));
 }
 
 } // namespace kv::test

@@ -7,9 +7,9 @@
 #include "httpservers.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
-#include "ui/controls.h"
 #include "update/filedownloader.h"
 #include "update/openers.h"
 
@@ -52,6 +52,35 @@ QByteArray versionPage(const QString& version, const QString& address, const QSt
 
 bool shown(const QWidget* w) { return w->isVisible(); }
 
+// The download button's captions, which tell its state.
+const QString kPrepare = QStringLiteral("Güncellemeleri Hazırla"); // a newer version was found
+const QString kInstall = QStringLiteral("Güncel Sürümü Yükle");    // armed
+const QString kCancel = QStringLiteral("İptal Et");                // a download is running
+const QString kRetry = QStringLiteral("Tekrar Dene");              // a download failed
+
+QString caption(const QWidget* w, const char* button) { return kv::test::button(w, QLatin1String(button))->Caption(); }
+
+// The user's download folder as a Turkish desktop names it ("İndirilenler"), in a home folder of
+// its own.
+class DownloadFolder {
+public:
+    DownloadFolder()
+    {
+        QDir home(m_home.path());
+        home.mkpath(QStringLiteral(".config"));
+        home.mkdir(QStringLiteral("İndirilenler"));
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\nXDG_DOWNLOAD_DIR=\"$HOME/İndirilenler\"\n");
+    }
+    QString home() const { return m_home.path(); }
+    QString path() const { return m_home.filePath(QStringLiteral("İndirilenler")); }
+    QString filePath(const QString& name) const { return path() + u'/' + name; }
+
+private:
+    QTemporaryDir m_home;
+};
+
 // Everything in a folder, hidden files included.
 QStringList entries(const QString& folder)
 {
@@ -77,19 +106,23 @@ class TestVersionWindow : public QObject {
     void servePage(const QByteArray& page) { writeServed(QStringLiteral("programlar/tvkapar1.html"), page); }
     QString served(const QString& path) const { return m_server->url(path); }
 
-    // A window over the fixture's database, its downloads going into `downloads`, shown.
-    std::unique_ptr<VersionWindow> openWindow(AppFixture& f, const QString& downloads)
+    // A window over the fixture's database, made while `downloads` is the user's download folder,
+    // shown.
+    std::unique_ptr<VersionWindow> openWindow(AppFixture& f, const DownloadFolder& downloads)
     {
+        EnvGuard home("HOME", QFile::encodeName(downloads.home()));
+        EnvGuard config("XDG_CONFIG_HOME", QFile::encodeName(downloads.home() + QStringLiteral("/.config")));
         auto w = std::make_unique<VersionWindow>(f.ctx);
-        w->setDownloadFolder(downloads);
         w->show();
         return w;
     }
-    // Reads the page and waits until it has been shown (or the window has given up).
+    // "Sürüm Kontrolü Yap", and the wait until the page has been shown (the caption carries the
+    // date of the check) or the window has given up.
     static void readPage(VersionWindow& w)
     {
-        w.checkVersion();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.readingPage(), kWaitMs);
+        const QString title = w.windowTitle();
+        kv::test::click(&w, QStringLiteral("MyButton1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible() || w.windowTitle() != title, kWaitMs);
     }
     static void setInstalledVersion(AppFixture& f, const QString& version)
     {
@@ -108,8 +141,8 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = '1.2.3', vt_surum = '4.5.6'"), {}}).ok());
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         QCOMPARE(w->objectName(), QStringLiteral("update"));
         QCOMPARE(w->windowTitle(), QStringLiteral(" Yeni Sürüm Kontrolü"));
         QCOMPARE(w->size(), QSize(554, 357));
@@ -119,13 +152,13 @@ private slots:
         QCOMPARE(child<QTimer>(w.get(), "Timer1")->interval(), 100);
         QVERIFY(child<QTimer>(w.get(), "Timer1")->isActive());
         // Ready: only "Sürüm Kontrolü Yap" and "Kapat".
-        QVERIFY(shown(child<QWidget>(w.get(), "MyButton1")) && kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "MyButton1")), QStringLiteral("Sürüm Kontrolü Yap"));
+        QVERIFY(shown(child<QWidget>(w.get(), "MyButton1")) && kv::test::buttonEnabled(w.get(), "MyButton1"));
+        QCOMPARE(caption(w.get(), "MyButton1"), QStringLiteral("Sürüm Kontrolü Yap"));
         QVERIFY(shown(child<QWidget>(w.get(), "RuvexXPButton1")));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "RuvexXPButton1")), QStringLiteral("Kapat"));
+        QCOMPARE(caption(w.get(), "RuvexXPButton1"), QStringLiteral("Kapat"));
         for (QWidget* hidden : {child<QWidget>(w.get(), "Command"), static_cast<QWidget*>(child<QLabel>(w.get(), "bekleyin")), child<QWidget>(w.get(), "QuintosXPProgressBar1"), child<QWidget>(w.get(), "ProgressBar")})
             QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kPrepare);
+        QCOMPARE(caption(w.get(), "Command"), kPrepare);
         // The note box is named by its caption; its text is its value.
         QCOMPARE(kv::test::accessibleName(child<QPlainTextEdit>(w.get(), "xpText1")), QStringLiteral("Güncelleme Notu :"));
         QVERIFY(child<QPlainTextEdit>(w.get(), "xpText1")->isReadOnly());
@@ -154,8 +187,8 @@ private slots:
         AppFixture f;
         QVERIFY(f.db().exec({QStringLiteral("UPDATE surum SET surum = '2.1.0', vt_surum = '1.3.0'"), {}}).ok());
         servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
 
@@ -197,8 +230,8 @@ private slots:
         AppFixture f;
         setInstalledVersion(f, installed);
         servePage(versionPage(latest, QStringLiteral("http://127.0.0.1/d/pkg.zip"), latestDatabase));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
 
@@ -208,7 +241,6 @@ private slots:
         QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label3"))->text(), latest);
         QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label4"))->text(), latestDatabase);
         QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label11"))->text(), QStringLiteral("12.05.2011 "));
-        QCOMPARE(w->downloadAddress().trimmed(), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
         QCOMPARE(child<QPlainTextEdit>(w.get(), "xpText1")->toPlainText(), QStringLiteral("Yeni ekranlar ve düzeltmeler.</pre></body></html>"));
 
         QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -218,8 +250,8 @@ private slots:
             QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
             QVERIFY(!shown(child<QWidget>(w.get(), "MyButton1")));
             QVERIFY(shown(child<QWidget>(w.get(), "Command")));
-            QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kPrepare);
-            QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(0xFFFF));
+            QCOMPARE(caption(w.get(), "Command"), kPrepare);
+            QCOMPARE(kv::test::buttonBackColor(w.get(), "Command"), quint32(0xFFFF));
             QVERIFY(shown(child<QLabel>(w.get(), "bekleyin")));
             QCOMPARE(child<QLabel>(w.get(), "bekleyin")->text(), QStringLiteral("Güncel Sürümü İndirebilirsiniz?"));
             QVERIFY(shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
@@ -227,7 +259,7 @@ private slots:
         } else {
             QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Güncel Sürümü Kullanıyorsunuz."));
             QVERIFY(shown(child<QWidget>(w.get(), "MyButton1")));
-            QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
+            QVERIFY(!kv::test::buttonEnabled(w.get(), "MyButton1"));
             for (QWidget* hidden : {child<QWidget>(w.get(), "Command"), static_cast<QWidget*>(child<QLabel>(w.get(), "bekleyin")), child<QWidget>(w.get(), "QuintosXPProgressBar1"), child<QWidget>(w.get(), "ProgressBar")})
                 QVERIFY2(!shown(hidden), qPrintable(hidden->objectName()));
         }
@@ -241,8 +273,8 @@ private slots:
         // stay on.
         AppFixture f;
         servePage("PROGRAM ADI:KVSTA");
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
         QCOMPARE(child<QLabel>(w.get(), QStringLiteral("Label8"))->text(), QStringLiteral("KVSTA"));
@@ -251,7 +283,7 @@ private slots:
         QCOMPARE(child<QLabel>(w.get(), "bekleyin")->text(), QStringLiteral("Sürüm Kontrolü Yapılıyor..."));
         QVERIFY(shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
         QVERIFY(!shown(child<QWidget>(w.get(), "Command")));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w.get(), "MyButton1")));
+        QVERIFY(kv::test::buttonEnabled(w.get(), "MyButton1"));
     }
 
     void pageError_data()
@@ -267,8 +299,8 @@ private slots:
         address.replace(QStringLiteral("%SERVED%"), served(QString()));
         AppFixture f;
         servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", address.toUtf8());
         readPage(*w);
         QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -308,8 +340,8 @@ private slots:
         AppFixture f;
         ScriptedHttpServer server;
         server.reply = {.head = head, .body = body, .piece = endless ? 4096 : 0, .intervalMs = 1, .endless = endless};
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
         readPage(*w);
         QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -335,8 +367,8 @@ private slots:
         servePage(versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip")));
         ScriptedHttpServer server;
         server.reply = {.head = ScriptedHttpServer::head("302 Found", 0, "Location: " + served(kPagePath).toLatin1() + "\r\n")};
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
         readPage(*w);
         QCOMPARE(f.s.prompter.shown.size(), 1);
@@ -351,23 +383,24 @@ private slots:
         const QByteArray package = bytes(6000);
         writeServed(QStringLiteral("d/pkg.zip"), package);
         servePage(versionPage(QStringLiteral("2.2.0"), served(QStringLiteral("/d/pkg.zip"))));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
 
         // The first click only arms the button.
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        kv::test::click(w.get(), "Command");
+        QCOMPARE(caption(w.get(), "Command"), kInstall);
         QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
-        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(0xFFFF));
+        QCOMPARE(kv::test::buttonBackColor(w.get(), "Command"), quint32(0xFFFF));
 
-        // The second one downloads into the download folder.
+        // The second one downloads, from the page's address without the blanks that pad it, into the
+        // user's download folder.
         QSignalSpy progress(child<kv::update::FileDownloader>(w.get(), "FileDownloader"), &kv::update::FileDownloader::DownloadProgress);
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kCancel);
-        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(255));
+        kv::test::click(w.get(), "Command");
+        QCOMPARE(caption(w.get(), "Command"), kCancel);
+        QCOMPARE(kv::test::buttonBackColor(w.get(), "Command"), quint32(255));
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Tavrin"));
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Information);
@@ -379,10 +412,10 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), package);
         QVERIFY(!(file.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
-        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        QCOMPARE(caption(w.get(), "Command"), kInstall);
+        QCOMPARE(kv::test::progressValue(w.get(), "ProgressBar"), 0);
         // The colour stays red from the first download on.
-        QCOMPARE(kv::ui::buttonBackColor(child<QWidget>(w.get(), "Command")), quint32(255));
+        QCOMPARE(kv::test::buttonBackColor(w.get(), "Command"), quint32(255));
         // Nothing downloaded is ever opened or run.
         QVERIFY(f.s.launcher.programs.isEmpty());
         QVERIFY(f.s.launcher.urls.isEmpty());
@@ -393,27 +426,27 @@ private slots:
         AppFixture f;
         const QString address = served(QStringLiteral("/d/yok.zip"));
         servePage(versionPage(QStringLiteral("2.2.0"), address));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::test::click(w.get(), "Command");
+        kv::test::click(w.get(), "Command");
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Serverda, \"%1\" isimli bir dosya yok.").arg(address));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
-        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        QCOMPARE(caption(w.get(), "Command"), kRetry);
+        QCOMPARE(kv::test::progressValue(w.get(), "ProgressBar"), 0);
 
         // One click arms again, the next one tries again.
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
+        kv::test::click(w.get(), "Command");
+        QCOMPARE(caption(w.get(), "Command"), kInstall);
         QCOMPARE(f.s.prompter.shown.size(), 2);
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::test::click(w.get(), "Command");
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
+        QCOMPARE(caption(w.get(), "Command"), kRetry);
         QVERIFY(QDir(downloads.path()).isEmpty());
     }
 
@@ -445,19 +478,19 @@ private slots:
         ScriptedHttpServer packages;
         packages.reply = {.head = ScriptedHttpServer::head("200 OK", 3), .body = "abc"};
         servePage(versionPage(QStringLiteral("2.2.0"), packages.url(QStringLiteral("/d/")) + name));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("Programın Son Sürümü Bulundu."));
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::test::click(w.get(), "Command");
+        kv::test::click(w.get(), "Command");
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 2, kWaitMs);
         QCOMPARE(f.s.prompter.shown.last().icon, MsgIcon::Critical);
         QCOMPARE(f.s.prompter.lastTitle(), QStringLiteral("Hata"));
         QCOMPARE(f.s.prompter.lastText(), error);
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kRetry);
-        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        QCOMPARE(caption(w.get(), "Command"), kRetry);
+        QCOMPARE(kv::test::progressValue(w.get(), "ProgressBar"), 0);
         QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
         QCOMPARE(packages.requests.size(), error.startsWith(QStringLiteral("Dosya")) ? 1 : 0);
         QVERIFY(entries(downloads.path()).isEmpty());
@@ -465,9 +498,9 @@ private slots:
         QCOMPARE(f.s.lifecycle.quits, 0);
 
         // "Tekrar Dene" arms again, and the same name is refused again.
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
+        kv::test::click(w.get(), "Command");
+        QCOMPARE(caption(w.get(), "Command"), kInstall);
+        kv::test::click(w.get(), "Command");
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 3, kWaitMs);
         QCOMPARE(f.s.prompter.lastText(), error);
         QVERIFY(entries(downloads.path()).isEmpty());
@@ -481,17 +514,16 @@ private slots:
         ScriptedHttpServer server;
         const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
         server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         w->setPageTimeLimit(1000);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
         QElapsedTimer clock;
         clock.start();
-        w->checkVersion();
+        kv::test::click(w.get(), "MyButton1");
         QTRY_COMPARE_WITH_TIMEOUT(f.s.prompter.shown.size(), 1, 8000);
         const qint64 took = clock.elapsed();
         QVERIFY2(took >= 950, qPrintable(QString::number(took))); // a coarse timer may end 5 % early
-        QVERIFY(!w->readingPage());
         QCOMPARE(f.s.prompter.shown.first().icon, MsgIcon::Critical);
         QCOMPARE(f.s.prompter.lastText(), QStringLiteral("İnternet Bağlantınız Aktif Değil."));
         QVERIFY(!shown(child<QWidget>(w.get(), "QuintosXPProgressBar1")));
@@ -509,16 +541,17 @@ private slots:
         ScriptedHttpServer server;
         const QByteArray page = versionPage(QStringLiteral("2.2.0"), QStringLiteral("http://127.0.0.1/d/pkg.zip"));
         server.reply = {.head = ScriptedHttpServer::head("200 OK", page.size()), .body = page, .piece = 1, .intervalMs = 100};
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         w->setPageTimeLimit(800);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", server.url(kPagePath).toUtf8());
-        w->checkVersion();
+        kv::test::click(w.get(), "MyButton1");
         QTRY_VERIFY_WITH_TIMEOUT(server.bodyBytesSent >= 2, kWaitMs);
-        QVERIFY(w->readingPage());
-        kv::ui::clickButton(child<QWidget>(w.get(), "RuvexXPButton1"));
+        // While the page is read, "Sürüm Kontrolü Yap" cannot ask for it again.
+        QVERIFY(!kv::test::buttonEnabled(w.get(), "MyButton1"));
+        QCOMPARE(server.requests.size(), 1);
+        kv::test::click(w.get(), "RuvexXPButton1");
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->readingPage());
         QCOMPARE(f.s.lifecycle.restarts, 1);
         QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, kWaitMs);
         QTest::qWait(1200);
@@ -535,28 +568,28 @@ private slots:
         ScriptedHttpServer slow;
         slow.reply = {.head = ScriptedHttpServer::head("200 OK", 20000), .body = bytes(20000), .sendBytes = 3000, .closeAfter = false};
         servePage(versionPage(QStringLiteral("2.2.0"), slow.url(QStringLiteral("/d/pkg.zip"))));
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         EnvGuard url("KALVESTA_VERSION_PAGE_URL", served(kPagePath).toUtf8());
         readPage(*w);
         const QString target = downloads.filePath(QStringLiteral("pkg.zip"));
 
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")) == 15, kWaitMs);
+        kv::test::click(w.get(), "Command");
+        kv::test::click(w.get(), "Command");
+        QTRY_VERIFY_WITH_TIMEOUT(kv::test::progressValue(w.get(), "ProgressBar") == 15, kWaitMs);
         // Being written, under another name until complete.
         QCOMPARE(entries(downloads.path()).size(), 1);
         QVERIFY(!QFile::exists(target));
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QCOMPARE(kv::ui::buttonCaption(child<QWidget>(w.get(), "Command")), VersionWindow::kInstall);
-        QCOMPARE(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")), 0);
+        kv::test::click(w.get(), "Command");
+        QCOMPARE(caption(w.get(), "Command"), kInstall);
+        QCOMPARE(kv::test::progressValue(w.get(), "ProgressBar"), 0);
         QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
         QVERIFY(entries(downloads.path()).isEmpty());
 
-        kv::ui::clickButton(child<QWidget>(w.get(), "Command"));
-        QTRY_VERIFY_WITH_TIMEOUT(kv::ui::progressValue(child<QWidget>(w.get(), "ProgressBar")) == 15, kWaitMs);
+        kv::test::click(w.get(), "Command");
+        QTRY_VERIFY_WITH_TIMEOUT(kv::test::progressValue(w.get(), "ProgressBar") == 15, kWaitMs);
 
-        kv::ui::clickButton(child<QWidget>(w.get(), "RuvexXPButton1"));
+        kv::test::click(w.get(), "RuvexXPButton1");
         QVERIFY(!w->isVisible());
         QVERIFY(!child<kv::update::FileDownloader>(w.get(), "FileDownloader")->isDownloading());
         QVERIFY(entries(downloads.path()).isEmpty());
@@ -569,8 +602,8 @@ private slots:
     void titleBarCloseEndsTheProgram()
     {
         AppFixture f;
-        QTemporaryDir downloads;
-        auto w = openWindow(f, downloads.path());
+        DownloadFolder downloads;
+        auto w = openWindow(f, downloads);
         w->close();
         QCOMPARE(f.s.lifecycle.quits, 1);
         QCOMPARE(f.s.lifecycle.restarts, 0);
@@ -587,7 +620,7 @@ private slots:
         // Opening again finds the loaded window.
         QVERIFY(kv::update::openVersionCheck(f.ctx));
         QCOMPARE(f.ctx.windows().count(), 1);
-        kv::ui::clickButton(child<QWidget>(w, "RuvexXPButton1"));
+        kv::test::click(w, "RuvexXPButton1");
         QCOMPARE(f.s.lifecycle.restarts, 1);
         kv::test::flushDeletes();
         QVERIFY(!f.ctx.windows().find(QStringLiteral("update")));
