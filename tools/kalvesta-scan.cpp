@@ -5,6 +5,7 @@
 // While it scans it tells the program, on its standard output, the layout of every pass before its
 // data, and writes a dot on its error output for every block of data read, as a sign of life.
 #include "archive/scanner.h"
+#include "archive/scanwire.h"
 
 #include <QFile>
 

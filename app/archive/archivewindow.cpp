@@ -9,6 +9,7 @@
 #include "data/archive.h"
 #include "data/listsource.h"
 #include "ui/appcontext.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/keypreview.h"
@@ -16,7 +17,6 @@
 #include "ui/placement.h"
 #include "ui/turkishupperedit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +31,7 @@ using kv::core::MsgButtons;
 using kv::core::MsgIcon;
 using kv::data::Lookup;
 using kv::ui::px;
+using kv::ui::u8;
 
 namespace {
 
@@ -53,8 +54,6 @@ constexpr int kListTop = 360;
 constexpr int kListWidth = 4455;
 
 const char* const kDeleteQuestion = "BU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?";
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
@@ -135,14 +134,11 @@ void ArchiveWindow::build()
     // Left column: labels with their boxes.
     Text1 = makeChoice(QStringLiteral("Text1"));
     Text2 = makeChoice(QStringLiteral("Text2"));
-    Text3 = new QLineEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3 = kv::ui::makeBox(this, QStringLiteral("Text3"));
     Text4 = makeChoice(QStringLiteral("Text4"));
     Text5 = makeChoice(QStringLiteral("Text5"));
-    Text6 = new QLineEdit(QStringLiteral(" "), this);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    Text7 = new QLineEdit(QStringLiteral(" "), this);
-    Text7->setObjectName(QStringLiteral("Text7"));
+    Text6 = kv::ui::makeBox(this, QStringLiteral("Text6"), QStringLiteral(" "));
+    Text7 = kv::ui::makeBox(this, QStringLiteral("Text7"), QStringLiteral(" "));
     Text8 = new kv::ui::MultiLineBox(this);
     Text8->setObjectName(QStringLiteral("Text8"));
     Text8->setText(QStringLiteral(" "));
@@ -165,12 +161,10 @@ void ArchiveWindow::build()
         {"Notlar :", Text8, 3600, kBoxWidth, 915},
     };
     for (const Row& r : rows) {
-        auto* label = new QLabel(u8(r.label), this);
-        label->setBuddy(r.box);
+        QLabel* label = kv::ui::labelFor(this, u8(r.label), r.box);
         label->setGeometry(px(kLabelLeft), px(r.top), px(kBoxLeft - kLabelLeft - 30), px(kBoxHeight));
         r.box->setFixedHeight(px(r.height));
         r.box->setGeometry(px(kBoxLeft), px(r.top), px(r.width), px(r.height));
-        r.box->setAccessibleName(u8(r.label));
     }
 
     // Button row.
@@ -218,7 +212,7 @@ void ArchiveWindow::build()
     tarayiciBTN = kv::ui::makeButton(belgeFRM, {.objectName = QStringLiteral("tarayiciBTN"),
                                                 .caption = u8("Tarayıcı Seç"), .toolTip = u8("Tarayıcı Seç")});
     tarayiciBTN->setGeometry(px(4065), px(kStripTop), px(1455), px(kStripHeight));
-    for (QWidget* b : {tryac, evrac, ayracBTN, tarayiciBTN})
+    for (vrbutton* b : {tryac, evrac, ayracBTN, tarayiciBTN})
         b->raise();
     kv::ui::onClick(tryac, [this] { scanPage(); });
     kv::ui::onClick(evrac, [this] { loadPageFile(); });
@@ -254,7 +248,7 @@ void ArchiveWindow::buildDefinitions()
         const char* heading;
         kv::ui::TurkishUpperEdit** box;
         const char* boxName;
-        QWidget** add;
+        vrbutton** add;
         const char* addName;
         kv::data::ListSource* source;
     };
@@ -277,7 +271,7 @@ void ArchiveWindow::buildDefinitions()
         auto* box = new kv::ui::TurkishUpperEdit(page);
         box->setObjectName(QString::fromLatin1(t.boxName));
         box->setAccessibleName(u8(t.heading));
-        QWidget* add = kv::ui::makeButton(page, {.objectName = QString::fromLatin1(t.addName), .caption = QStringLiteral("EKLE")});
+        vrbutton* add = kv::ui::makeButton(page, {.objectName = QString::fromLatin1(t.addName), .caption = QStringLiteral("EKLE")});
         add->setFixedHeight(px(kButtonHeight));
         row->addWidget(box, 1);
         row->addWidget(add);
@@ -489,12 +483,11 @@ void ArchiveWindow::addPage()
 
 void ArchiveWindow::scanPage()
 {
-    kv::ui::setButtonEnabled(ekleBTN, true);
+    ekleBTN->setEnabled(true);
     ScanResult r;
     if (m_devices.scanner) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const kv::ui::WaitCursor busy;
         r = m_devices.scanner->acquire();
-        QApplication::restoreOverrideCursor();
     } else {
         r.status = ScanStatus::NoDevice;
     }
@@ -509,7 +502,7 @@ void ArchiveWindow::scanPage()
 
 void ArchiveWindow::loadPageFile()
 {
-    kv::ui::setButtonEnabled(ekleBTN, true);
+    ekleBTN->setEnabled(true);
     const QString path = m_ctx.files().openFile(QString(), QStringLiteral("JPEG (*.jpg);;BMP (*.bmp)"));
     if (path.isEmpty())
         return; // cancelled: the shown picture stays
@@ -522,9 +515,11 @@ void ArchiveWindow::chooseScanner()
 {
     if (!m_devices.scanner)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<ScanDevice> found = m_devices.scanner->devices();
-    QApplication::restoreOverrideCursor();
+    QList<ScanDevice> found;
+    {
+        const kv::ui::WaitCursor busy;
+        found = m_devices.scanner->devices();
+    }
     if (const auto chosen = ScannerSourceDialog::choose(found, m_devices.scanner->source(), this))
         m_devices.scanner->setSource(*chosen);
 }

@@ -12,11 +12,13 @@
 
 #include <QDialog>
 
+class FrameProwlex;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
+class vrbutton;
 
 namespace kv::data {
 class Database;
@@ -35,17 +37,25 @@ class ScrollPicture;
 class ArchiveWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "arsiv1";
-
-
     // Loads the window (or finds the loaded one) and writes the opener's values in their order;
     // the caller shows it.
     static ArchiveWindow* prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices,
                                   const kv::core::ArchiveOpening& opening, QWidget* parent);
 
-    // Hidden inputs (the opener's values; the window never changes them).
-    QString Text11() const { return m_Text11; }
+    // The page list of the archive number, read again (also what the archive benchmark times).
+    void bul();
+
+protected:
+    ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    static constexpr const char* kName = "arsiv1";
+
+    // Hidden inputs: the opener's values, which the window never changes.
     void setText11(const QString& text); // the trigger: a change lists the pages
+    QString m_Text11;
     QString xpText1 = QStringLiteral("0");    // Tur
     QString txtYear = QStringLiteral("0");    // period
     QString txtMonth = QStringLiteral("0");   // month
@@ -57,7 +67,6 @@ public:
 
     // Operations.
     void activate();  // binds the lists, refills the choice boxes, lists the pages, new picture number
-    void bul();       // the page list of the archive number
     void birimgrup(); // the four choice boxes
     void Command2();  // a new picture number
     void ClearBox();
@@ -72,16 +81,9 @@ public:
     void deleteDefinitionRow(kv::data::Lookup list, int row);
     // "EKLE" of a definitions tab: adds the typed name to its list.
     void addDefinition(kv::data::Lookup list);
-
-    // The outer size the layout rule last used (twips), for tests.
+    // The layout rule for the window's outer size (twips).
     void applyResizeRule(int outerWidthTwips, int outerHeightTwips);
 
-protected:
-    ArchiveWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     // Controls.
     QComboBox* Text1 = nullptr; // Evrak Cinsi
     QComboBox* Text2 = nullptr; // Evrak Kategorisi
@@ -91,19 +93,19 @@ private:
     QLineEdit* Text6 = nullptr; // Dolap Raf No
     QLineEdit* Text7 = nullptr; // Dosya Sıra No
     kv::ui::MultiLineBox* Text8 = nullptr; // Notlar
-    QWidget* tanimBTN = nullptr;
-    QWidget* ekleBTN = nullptr;
-    QWidget* MyButton1 = nullptr; // " Kapat"
-    QWidget* eklenenFRM = nullptr; // "Eklenen Belgeler"
+    vrbutton* tanimBTN = nullptr;          // "Tanımlamalar"
+    vrbutton* ekleBTN = nullptr;           // " Ekle"
+    vrbutton* MyButton1 = nullptr;         // " Kapat"
+    FrameProwlex* eklenenFRM = nullptr;    // "Eklenen Belgeler"
     QTableView* DBGrid2 = nullptr;
-    QWidget* belgeFRM = nullptr;   // "Belge"
-    QWidget* belgeStrip = nullptr;
-    QWidget* tryac = nullptr;      // "Belge Tara"
-    QWidget* evrac = nullptr;      // "Dosyadan Belge Yükle"
-    QWidget* ayracBTN = nullptr;   // separator
-    QWidget* tarayiciBTN = nullptr; // "Tarayıcı Seç"
+    FrameProwlex* belgeFRM = nullptr; // "Belge"
+    vrbutton* belgeStrip = nullptr;   // the frame's toolbar strip
+    vrbutton* tryac = nullptr;        // "Belge Tara"
+    vrbutton* evrac = nullptr;        // "Dosyadan Belge Yükle"
+    vrbutton* ayracBTN = nullptr;     // separator
+    vrbutton* tarayiciBTN = nullptr;  // "Tarayıcı Seç"
     ScrollPicture* ScrollPicture1 = nullptr;
-    QWidget* Frame1 = nullptr;     // definitions panel
+    FrameProwlex* Frame1 = nullptr; // definitions panel
     QTabWidget* XTab1 = nullptr;
     QTableView* DBGrid1 = nullptr; // categories
     QTableView* DBGrid3 = nullptr; // cupboards
@@ -111,10 +113,10 @@ private:
     kv::ui::TurkishUpperEdit* katText = nullptr;
     kv::ui::TurkishUpperEdit* dolapText = nullptr;
     kv::ui::TurkishUpperEdit* dosyaText = nullptr;
-    QWidget* katEkle = nullptr;
-    QWidget* dolapEkle = nullptr;
-    QWidget* dosyaEkle = nullptr;
-    QWidget* tanimKapat = nullptr;
+    vrbutton* katEkle = nullptr;    // "EKLE"
+    vrbutton* dolapEkle = nullptr;  // "EKLE"
+    vrbutton* dosyaEkle = nullptr;  // "EKLE"
+    vrbutton* tanimKapat = nullptr; // "KAPAT"
 
     // A row of the page list: title and kind.
     QString pageTitle(int row) const;
@@ -134,7 +136,6 @@ private:
     kv::ui::AppContext& m_ctx;
     kv::data::Database& m_db;
     ArchiveDevices m_devices;
-    QString m_Text11;
     bool m_activated = false;
     kv::data::ListSource* m_pages = nullptr;      // Data2
     kv::data::ListSource* m_categories = nullptr; // Data5

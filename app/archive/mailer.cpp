@@ -7,23 +7,23 @@
 #include <QMimeDatabase>
 #include <QUrl>
 #include <QUuid>
+
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
+#include <curl/curl.h>
 #include <memory>
 #include <mutex>
-#include <string>
-#include <system_error>
-#include <thread>
-#include <vector>
-
-#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <optional>
+#include <string>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
-
-#include <curl/curl.h>
+#include <vector>
 
 namespace kv::archive {
 
@@ -500,9 +500,20 @@ CURLcode perform(CURL* c, Watch& watch)
     return code; // the multi handle goes before the watch's sockets, and closes what is still open
 }
 
-} // namespace
+// --- Checks -------------------------------------------------------------------------------------
 
-MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& message, std::stop_token stop)
+// What the checks hand on to the exchange: where the server is, and the two mailboxes.
+struct Envelope {
+    QString url;
+    ServerPlace place;
+    MailAddress sender;
+    MailAddress recipient;
+};
+
+// The checks made before anything goes out, in this order: no line break in what goes into the
+// headers and the envelope, nor in the password; a usable server and port; the account's address
+// as sender; the recipient. The refusal, or nothing when the send may go on.
+std::optional<MailResult> checkSend(const MailAccount& account, const MailMessage& message, Envelope& envelope)
 {
     for (const QString* field : {&message.from, &message.to, &message.subject, &message.organization,
                                  &message.replyTo, &account.user, &account.server, &account.port})
@@ -510,76 +521,95 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
             return result(MailStatus::LineBreakInHeader);
     if (hasLineBreak(account.password))
         return result(MailStatus::BadSettings, QStringLiteral("Şifre satır sonu içeriyor."));
-    const QString url = serverUrl(account.server, account.port);
+    envelope.url = SmtpMailer::serverUrl(account.server, account.port);
     const std::optional<ServerPlace> place = serverPlace(account.server, account.port);
-    if (url.isEmpty() || !place)
+    if (envelope.url.isEmpty() || !place)
         return result(MailStatus::BadSettings, QStringLiteral("Sunucu adı ya da bağlantı noktası kullanılamıyor."));
+    envelope.place = *place;
     if (message.from.trimmed().isEmpty())
         return result(MailStatus::BadSettings, QStringLiteral("Hesabın e-posta adresi boş."));
     const std::optional<MailAddress> sender = parseMailAddress(message.from);
     if (!sender)
         return result(MailStatus::BadSettings,
                       QStringLiteral("Hesabın e-posta adresi geçerli bir adres değil: %1").arg(message.from.trimmed()));
+    envelope.sender = *sender;
     const std::optional<MailAddress> recipient = parseMailAddress(message.to);
     if (!recipient)
         return result(MailStatus::BadAddress, message.to.trimmed());
+    envelope.recipient = *recipient;
+    return std::nullopt;
+}
 
-    QByteArray attachment;
-    QString attachmentName;
-    if (message.attachmentPath) {
-        QFile file(*message.attachmentPath);
-        if (message.attachmentPath->isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-            return result(MailStatus::AttachmentUnreadable, *message.attachmentPath);
-        attachment = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return result(MailStatus::AttachmentUnreadable, *message.attachmentPath);
-        attachmentName = QFileInfo(file).fileName();
+// --- Attachment ---------------------------------------------------------------------------------
+
+struct Attachment {
+    QByteArray bytes;
+    QString name; // the file's own name, without its folder
+};
+
+// Reads the file to attach whole, before anything goes out: a file that cannot be read is refused.
+std::optional<MailResult> readAttachment(const QString& path, Attachment& attachment)
+{
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return result(MailStatus::AttachmentUnreadable, path);
+    attachment.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return result(MailStatus::AttachmentUnreadable, path);
+    attachment.name = QFileInfo(file).fileName();
+    return std::nullopt;
+}
+
+// --- Transport ----------------------------------------------------------------------------------
+
+// Looks the server's name up by `deadline` (a server given by its address needs none). On success
+// `resolveEntry` holds what the library connects to, so that it connects to the addresses found
+// while it checks the certificate against the name; else the failure.
+std::optional<MailResult> lookUpServer(const ServerPlace& place, std::chrono::steady_clock::time_point deadline,
+                                       const std::stop_token& stop, std::string& resolveEntry)
+{
+    if (isNumericHost(place.host))
+        return std::nullopt;
+    const LookupResult found = lookUp(place.host, deadline, stop);
+    switch (found.end) {
+    case LookupResult::Found: break;
+    case LookupResult::Cancelled: return result(MailStatus::Cancelled);
+    case LookupResult::TimedOut:
+        return result(MailStatus::ConnectFailed, QStringLiteral("Sunucunun adı zamanında çözülemedi: %1").arg(place.host));
+    case LookupResult::Failed:
+        return result(MailStatus::ConnectFailed,
+                      QStringLiteral("Sunucunun adı çözülemedi: %1 %2").arg(place.host, found.detail).trimmed());
     }
+    resolveEntry = place.host.toStdString() + ':' + std::to_string(place.port) + ':';
+    for (std::size_t i = 0; i < found.addresses.size(); ++i)
+        resolveEntry += (i ? "," : "") + found.addresses[i];
+    return std::nullopt;
+}
 
-    // The limits run from here: looking up the server's name counts against the connect limit.
-    const auto begun = std::chrono::steady_clock::now();
-    Watch watch{stop, QDeadlineTimer(std::max(0, m_options.timeoutMs)), std::max(0, m_options.answerTimeoutMs)};
-    std::string resolveEntry;
-    if (!isNumericHost(place->host)) {
-        const LookupResult found =
-            lookUp(place->host, begun + std::chrono::milliseconds(std::max(0, m_options.connectTimeoutMs)), stop);
-        switch (found.end) {
-        case LookupResult::Found: break;
-        case LookupResult::Cancelled: return result(MailStatus::Cancelled);
-        case LookupResult::TimedOut:
-            return result(MailStatus::ConnectFailed,
-                          QStringLiteral("Sunucunun adı zamanında çözülemedi: %1").arg(place->host));
-        case LookupResult::Failed:
-            return result(MailStatus::ConnectFailed,
-                          QStringLiteral("Sunucunun adı çözülemedi: %1 %2").arg(place->host, found.detail).trimmed());
-        }
-        // The library connects to what was found; the name stays the one the certificate is checked against.
-        resolveEntry = place->host.toStdString() + ':' + std::to_string(place->port) + ':';
-        for (std::size_t i = 0; i < found.addresses.size(); ++i)
-            resolveEntry += (i ? "," : "") + found.addresses[i];
-    }
-    const qint64 spentMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+// The lists the library reads from while the transfer runs.
+struct Connection {
+    std::unique_ptr<curl_slist, CurlFree> resolve;
+    std::unique_ptr<curl_slist, CurlFree> recipients;
+};
 
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
-    if (!curl)
-        return result(MailStatus::Failed, QStringLiteral("E-posta kitaplığı başlatılamadı."));
-    CURL* c = curl.get();
-    char errors[CURL_ERROR_SIZE] = {};
-
-    const QByteArray urlBytes = url.toUtf8();
-    const QByteArray caFile = QFile::encodeName(m_options.caFile);
+// Sets where and how `c` connects: the server over TLS with its certificate verified, the login,
+// the envelope's sender and recipient, and the limits that are left after `spentMs`.
+Connection setConnection(CURL* c, const SmtpMailer::Options& options, const MailAccount& account,
+                         const Envelope& envelope, const std::string& resolveEntry, qint64 spentMs)
+{
+    // The library keeps its own copies of the texts it is given.
+    const QByteArray url = envelope.url.toUtf8();
+    const QByteArray caFile = QFile::encodeName(options.caFile);
     const QByteArray user = account.user.toUtf8();
     QByteArray password = account.password.toUtf8();
-    const QByteArray from = "<" + sender->address.toLatin1() + ">";
-    const QByteArray to = "<" + recipient->address.toLatin1() + ">";
+    const QByteArray from = "<" + envelope.sender.address.toLatin1() + ">";
+    const QByteArray to = "<" + envelope.recipient.address.toLatin1() + ">";
 
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    std::unique_ptr<curl_slist, CurlFree> resolve;
+    Connection connection;
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
     if (!resolveEntry.empty()) {
-        resolve.reset(curl_slist_append(nullptr, resolveEntry.c_str()));
-        curl_easy_setopt(c, CURLOPT_RESOLVE, resolve.get());
+        connection.resolve.reset(curl_slist_append(nullptr, resolveEntry.c_str()));
+        curl_easy_setopt(c, CURLOPT_RESOLVE, connection.resolve.get());
     }
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
@@ -591,53 +621,96 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
+    password.fill('\0');
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-    std::unique_ptr<curl_slist, CurlFree> recipients(curl_slist_append(nullptr, to.constData()));
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::max<qint64>(1, m_options.connectTimeoutMs - spentMs)));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, m_options.timeoutMs - spentMs)));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((std::max(1, m_options.answerTimeoutMs) + 999) / 1000));
+    connection.recipients.reset(curl_slist_append(nullptr, to.constData()));
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, connection.recipients.get());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::max<qint64>(1, options.connectTimeoutMs - spentMs)));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, options.timeoutMs - spentMs)));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((std::max(1, options.answerTimeoutMs) + 999) / 1000));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // One connection per send, closed when the send ends: nothing is left to a later farewell.
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    return connection;
+}
 
-    const QByteArray domain = sender->address.mid(sender->address.lastIndexOf(QLatin1Char('@')) + 1).toLatin1();
+// --- Message ------------------------------------------------------------------------------------
+
+// The message as the library sends it: its header lines and its parts.
+struct Composed {
+    std::unique_ptr<curl_slist, CurlFree> headers;
+    std::unique_ptr<curl_mime, CurlFree> parts;
+};
+
+// Composes the message `c` sends: the header lines (date, identity, sender, recipient, subject,
+// organisation, reply address), the text as HTML and the attachment, if any.
+Composed compose(CURL* c, const Envelope& envelope, const MailMessage& message,
+                 const std::optional<Attachment>& attachment)
+{
+    const QString& sender = envelope.sender.address;
+    const QByteArray domain = sender.mid(sender.lastIndexOf(QLatin1Char('@')) + 1).toLatin1();
     const QByteArray headerLines[] = {
         "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
         "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" + domain + ">",
-        mailboxHeader("From", *sender),
-        mailboxHeader("To", *recipient),
+        mailboxHeader("From", envelope.sender),
+        mailboxHeader("To", envelope.recipient),
         textHeader("Subject", message.subject),
         textHeader("Organization", message.organization),
         "Reply-To: " + message.replyTo.toUtf8(),
     };
+    Composed composed;
     curl_slist* headerList = nullptr;
     for (const QByteArray& h : headerLines)
         headerList = curl_slist_append(headerList, h.constData());
-    std::unique_ptr<curl_slist, CurlFree> headers(headerList);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    composed.headers.reset(headerList);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, composed.headers.get());
 
-    std::unique_ptr<curl_mime, CurlFree> mime(curl_mime_init(c));
+    // The library keeps its own copies of the parts' data, names and types.
+    composed.parts.reset(curl_mime_init(c));
     const QByteArray body = message.htmlBody.toUtf8();
-    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mimepart* text = curl_mime_addpart(composed.parts.get());
     curl_mime_data(text, body.constData(), size_t(body.size()));
     curl_mime_type(text, "text/html; charset=utf-8");
     curl_mime_encoder(text, "quoted-printable");
-    QByteArray nameBytes;
-    QByteArray typeBytes;
-    if (message.attachmentPath) {
-        nameBytes = attachmentName.toUtf8();
-        typeBytes = QMimeDatabase().mimeTypeForData(attachment).name().toLatin1();
-        curl_mimepart* file = curl_mime_addpart(mime.get());
-        curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
-        curl_mime_filename(file, nameBytes.constData());
-        curl_mime_type(file, typeBytes.isEmpty() ? "application/octet-stream" : typeBytes.constData());
+    if (attachment) {
+        const QByteArray name = attachment->name.toUtf8();
+        const QByteArray type = QMimeDatabase().mimeTypeForData(attachment->bytes).name().toLatin1();
+        curl_mimepart* file = curl_mime_addpart(composed.parts.get());
+        curl_mime_data(file, attachment->bytes.constData(), size_t(attachment->bytes.size()));
+        curl_mime_filename(file, name.constData());
+        curl_mime_type(file, type.isEmpty() ? "application/octet-stream" : type.constData());
         curl_mime_encoder(file, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, composed.parts.get());
+    return composed;
+}
+
+// --- The exchange -------------------------------------------------------------------------------
+
+// The exchange with the server, within the limits of `options`, and its outcome.
+MailResult transfer(const SmtpMailer::Options& options, const MailAccount& account, const Envelope& envelope,
+                    const MailMessage& message, const std::optional<Attachment>& attachment, std::stop_token stop)
+{
+    // The limits run from here: looking up the server's name counts against the connect limit.
+    const auto begun = std::chrono::steady_clock::now();
+    Watch watch{stop, QDeadlineTimer(std::max(0, options.timeoutMs)), std::max(0, options.answerTimeoutMs)};
+    std::string resolveEntry;
+    const auto connectBy = begun + std::chrono::milliseconds(std::max(0, options.connectTimeoutMs));
+    if (std::optional<MailResult> failed = lookUpServer(envelope.place, connectBy, stop, resolveEntry))
+        return *failed;
+    const qint64 spentMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+
+    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
+    if (!curl)
+        return result(MailStatus::Failed, QStringLiteral("E-posta kitaplığı başlatılamadı."));
+    CURL* c = curl.get();
+    char errors[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
+    const Connection connection = setConnection(c, options, account, envelope, resolveEntry, spentMs);
+    const Composed composed = compose(c, envelope, message, attachment);
 
     const CURLcode code = perform(c, watch);
-    password.fill('\0');
     long response = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response);
     if (code == CURLE_OK)
@@ -652,6 +725,22 @@ MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& messa
     if (response > 0)
         detail += QStringLiteral(" (%1)").arg(response);
     return result(statusOf(code, response), detail);
+}
+
+} // namespace
+
+MailResult SmtpMailer::send(const MailAccount& account, const MailMessage& message, std::stop_token stop)
+{
+    Envelope envelope;
+    if (std::optional<MailResult> refused = checkSend(account, message, envelope))
+        return *refused;
+    std::optional<Attachment> attachment;
+    if (message.attachmentPath) {
+        attachment.emplace();
+        if (std::optional<MailResult> unreadable = readAttachment(*message.attachmentPath, *attachment))
+            return *unreadable;
+    }
+    return transfer(m_options, account, envelope, message, attachment, std::move(stop));
 }
 
 } // namespace kv::archive

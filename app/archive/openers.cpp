@@ -2,6 +2,7 @@
 
 #include "archive/archivewindow.h"
 #include "archive/previewwindow.h"
+#include "archive/scanrunner.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
 

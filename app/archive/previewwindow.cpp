@@ -4,7 +4,9 @@
 #include "archive/scrollpicture.h"
 #include "data/archive.h"
 #include "data/settings.h"
+#include "olecolor.h"
 #include "ui/appcontext.h"
+#include "ui/boxes.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 
@@ -16,27 +18,30 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <mutex>
 
 namespace kv::archive {
 
 using kv::core::MsgIcon;
 using kv::ui::px;
+using kv::ui::u8;
 
 namespace {
+
+constexpr const char* kCaption = "Evrak Önizleme";
+constexpr const char* kSentCaption = "Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]";
+constexpr kv::kit::OleColor kViewerBackColor = 0xF8E1C2u;
 
 constexpr int kClientWidth = 14625;  // twips
 constexpr int kClientHeight = 9240;  // twips
 constexpr int kToolHeight = 540;
 constexpr int kViewerTop = 550;
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
+// A read-only box without a caption, named for screen readers.
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name, const QString& accessibleName)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
+    QLineEdit* box = kv::ui::makeBox(parent, name, {}, true);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -134,7 +139,7 @@ void PreviewWindow::build()
     TvButton2->setGeometry(0, 0, px(kClientWidth), px(kToolHeight));
     TvButton2->setAccessibleName(QStringLiteral("Araç çubuğu"));
     struct Tool {
-        QWidget** button;
+        vrbutton** button;
         const char* name;
         const char* caption;
         int left;
@@ -151,8 +156,8 @@ void PreviewWindow::build()
         {&tryac, "tryac", " Kapat", 6120, 1455, true},
     };
     for (const Tool& t : tools) {
-        QWidget* b = kv::ui::makeButton(this, {.objectName = QString::fromLatin1(t.name), .caption = u8(t.caption),
-                                               .enabled = t.enabled});
+        vrbutton* b = kv::ui::makeButton(
+            this, {.objectName = QString::fromLatin1(t.name), .caption = u8(t.caption), .enabled = t.enabled});
         b->setGeometry(px(t.left), 0, px(t.width), px(kToolHeight));
         if (!t.enabled)
             b->setAccessibleName(QStringLiteral("Ayraç"));
@@ -160,7 +165,7 @@ void PreviewWindow::build()
         *t.button = b;
     }
     // The separators lie under the buttons beside them.
-    for (QWidget* b : {TvButton9, TvButton3, TvButton5, tryac})
+    for (vrbutton* b : {TvButton9, TvButton3, TvButton5, tryac})
         b->raise();
     kv::ui::onClick(TvButton3, [this] { openMailPanel(); });
     kv::ui::onClick(TvButton5, [this] { bul(); });
@@ -197,19 +202,14 @@ void PreviewWindow::buildDetails()
         {"Dolap Raf No :", &xpText6, "xpText6"},       {"Dosya Sıra No :", &xpText7, "xpText7"},
     };
     for (const Field& f : fields) {
-        *f.box = readOnlyBox(AyrintiFRM, QString::fromLatin1(f.name), u8(f.label));
-        auto* label = new QLabel(u8(f.label), AyrintiFRM);
-        label->setBuddy(*f.box);
-        form->addRow(label, *f.box);
+        *f.box = kv::ui::makeBox(AyrintiFRM, QString::fromLatin1(f.name), {}, true);
+        form->addRow(kv::ui::labelFor(AyrintiFRM, u8(f.label), *f.box), *f.box);
     }
     xpText8 = new QPlainTextEdit(AyrintiFRM);
     xpText8->setObjectName(QStringLiteral("xpText8"));
     xpText8->setReadOnly(true);
     xpText8->setTabChangesFocus(true);
-    xpText8->setAccessibleName(QStringLiteral("Notlar :"));
-    auto* notes = new QLabel(QStringLiteral("Notlar :"), AyrintiFRM);
-    notes->setBuddy(xpText8);
-    form->addRow(notes, xpText8);
+    form->addRow(kv::ui::labelFor(AyrintiFRM, QStringLiteral("Notlar :"), xpText8), xpText8);
     static_cast<QVBoxLayout*>(AyrintiFRM->layout())->addLayout(form, 1);
     MyButton1 = kv::ui::makeButton(AyrintiFRM, {.objectName = QStringLiteral("MyButton1"), .caption = QStringLiteral(" Kapat")});
     MyButton1->setFixedSize(px(1335), px(495));
@@ -224,19 +224,14 @@ void PreviewWindow::buildMailPanel()
     mailFRM = kv::ui::makeFrame(this, QStringLiteral("mailFRM"), u8("E-POSTA İLE GÖNDER"));
     mailFRM->setGeometry(px(240), px(720), px(6615), px(7935));
     const auto place = [](QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); };
-    const auto label = [this, &place](const char* text, QWidget* buddy, int x, int y, int width) {
-        auto* l = new QLabel(u8(text), mailFRM);
-        l->setBuddy(buddy);
-        place(l, x, y, width, 315);
-        buddy->setAccessibleName(u8(text));
+    const auto label = [this, &place](const char* text, QWidget* box, int x, int y, int width) {
+        place(kv::ui::labelFor(mailFRM, u8(text), box), x, y, width, 315);
     };
 
-    Text2 = new QLineEdit(mailFRM);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = kv::ui::makeBox(mailFRM, QStringLiteral("Text2"));
     place(Text2, 960, 600, 5415, 315);
     label("Kime :", Text2, 240, 600, 700);
-    Text3 = new QLineEdit(mailFRM);
-    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3 = kv::ui::makeBox(mailFRM, QStringLiteral("Text3"));
     place(Text3, 960, 1080, 5415, 315);
     label("Konu :", Text3, 240, 1080, 700);
     Text1 = new QPlainTextEdit(mailFRM);
@@ -341,16 +336,16 @@ void PreviewWindow::bul()
     xpText8->setPlainText(notes);
     AyrintiFRM->setVisible(true);
     AyrintiFRM->raise();
-    kv::ui::setButtonEnabled(TvButton3, false);
-    kv::ui::setButtonEnabled(TvButton9, false);
+    TvButton3->setEnabled(false);
+    TvButton9->setEnabled(false);
     MyButton1->setFocus();
 }
 
 void PreviewWindow::closeDetails()
 {
     AyrintiFRM->setVisible(false);
-    kv::ui::setButtonEnabled(TvButton3, true);
-    kv::ui::setButtonEnabled(TvButton9, true);
+    TvButton3->setEnabled(true);
+    TvButton9->setEnabled(true);
 }
 
 // --- Mail -------------------------------------------------------------------------------------
@@ -359,8 +354,8 @@ void PreviewWindow::openMailPanel()
 {
     mailFRM->setVisible(true);
     mailFRM->raise();
-    kv::ui::setButtonEnabled(TvButton5, false);
-    kv::ui::setButtonEnabled(TvButton9, false);
+    TvButton5->setEnabled(false);
+    TvButton9->setEnabled(false);
     Text2->setFocus();
     cd1 = pagePath();
     Text4->setText(cd1);
@@ -378,8 +373,8 @@ void PreviewWindow::browse()
 void PreviewWindow::closeMailPanel()
 {
     mailFRM->setVisible(false);
-    kv::ui::setButtonEnabled(TvButton5, true);
-    kv::ui::setButtonEnabled(TvButton9, true);
+    TvButton5->setEnabled(true);
+    TvButton9->setEnabled(true);
     Text1->clear();
     Text2->clear();
     Text3->clear();
@@ -391,8 +386,8 @@ void PreviewWindow::send()
     if (sending())
         return;
     mailFRM->setVisible(false);
-    kv::ui::setButtonEnabled(TvButton5, true);
-    kv::ui::setButtonEnabled(TvButton9, true);
+    TvButton5->setEnabled(true);
+    TvButton9->setEnabled(true);
     auto& prompter = m_ctx.prompter();
     if (Text2->text().isEmpty() || Text1->toPlainText().isEmpty() || Text3->text().isEmpty()) {
         prompter.show(MsgIcon::None, u8("Uyarı"),
@@ -423,7 +418,7 @@ void PreviewWindow::send()
     }
     // The send runs on a thread of its own: the windows stay responsive, " Gönder" waits for the
     // result, and closing the window stops the send without waiting for it.
-    kv::ui::setButtonEnabled(TvButton8, false);
+    TvButton8->setEnabled(false);
     setCursor(Qt::BusyCursor);
     m_resultSink = std::make_shared<ResultSink>();
     m_resultSink->window = this;
@@ -442,7 +437,7 @@ void PreviewWindow::sendFinished(const MailResult& r, MailAccount account)
     if (m_sending.joinable())
         m_sending.join();
     unsetCursor();
-    kv::ui::setButtonEnabled(TvButton8, true);
+    TvButton8->setEnabled(true);
     account.password.fill(QLatin1Char('\0'));
     if (r.ok()) {
         setWindowTitle(u8(kSentCaption));

@@ -3,16 +3,18 @@
 // on request, and a panel that sends the page by e-mail through the account of the settings row.
 // The window writes nothing to the database.
 #include "archive/devices.h"
-#include "olecolor.h"
 
 #include <QDialog>
+
 #include <memory>
 #include <thread>
 
+class FrameProwlex;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -28,17 +30,21 @@ QString mailFailureText(const MailResult& result, const MailAccount& account);
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "arsiv2";
-    static constexpr const char* kCaption = "Evrak Önizleme";
-    static constexpr const char* kSentCaption = "Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]";
-    static constexpr kv::kit::OleColor kViewerBackColor = 0xF8E1C2u;
-
     ~PreviewWindow() override;
 
     // Loads the window (or finds the loaded one) and writes the archive number and then the
     // picture number; the caller shows it.
     static PreviewWindow* prepare(kv::ui::AppContext& ctx, const ArchiveDevices& devices, const QString& archiveNo,
                                   const QString& pictureNo, QWidget* parent);
+
+protected:
+    PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    static constexpr const char* kName = "arsiv2";
 
     // Inputs.
     QString txtArsivNo;
@@ -58,29 +64,21 @@ public:
     bool sending() const;   // a send has started and its result has not come yet
     // The page image file of the shown page.
     QString pagePath() const;
-
     // The resize rule on a client area of this size (pixels).
     void applyResizeRule(int clientWidth, int clientHeight);
 
-protected:
-    PreviewWindow(kv::ui::AppContext& ctx, ArchiveDevices devices, QWidget* parent);
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
     // Tool row.
-    QWidget* TvButton2 = nullptr; // strip
-    QWidget* TvButton9 = nullptr; // " Yazdır"
-    QWidget* TvButton3 = nullptr; // "E-posta ile gönder"
-    QWidget* TvButton5 = nullptr; // " Evrak Ayrıntıları"
-    QWidget* tryac = nullptr;     // " Kapat"
-    QWidget* TvButton1 = nullptr;
-    QWidget* TvButton4 = nullptr;
-    QWidget* TvButton6 = nullptr;
+    vrbutton* TvButton2 = nullptr; // strip
+    vrbutton* TvButton9 = nullptr; // " Yazdır"
+    vrbutton* TvButton3 = nullptr; // "E-posta ile gönder"
+    vrbutton* TvButton5 = nullptr; // " Evrak Ayrıntıları"
+    vrbutton* tryac = nullptr;     // " Kapat"
+    vrbutton* TvButton1 = nullptr; // separator
+    vrbutton* TvButton4 = nullptr; // separator
+    vrbutton* TvButton6 = nullptr; // separator
     ScrollPicture* ScrollPicture1 = nullptr;
     // Details panel.
-    QWidget* AyrintiFRM = nullptr;
+    FrameProwlex* AyrintiFRM = nullptr; // "EVRAK AYRINTILARI"
     QLineEdit* xpText9 = nullptr; // Tur
     QLineEdit* xpText1 = nullptr; // Cinsi
     QLineEdit* xpText2 = nullptr; // Kategori
@@ -90,22 +88,21 @@ private:
     QLineEdit* xpText6 = nullptr; // LocRaf
     QLineEdit* xpText7 = nullptr; // DosyaSiraNo
     QPlainTextEdit* xpText8 = nullptr; // Notlar
-    QWidget* MyButton1 = nullptr;
+    vrbutton* MyButton1 = nullptr;     // " Kapat"
     // Mail panel.
-    QWidget* mailFRM = nullptr;
+    FrameProwlex* mailFRM = nullptr; // "E-POSTA İLE GÖNDER"
     QLineEdit* Text2 = nullptr; // recipient
     QLineEdit* Text3 = nullptr; // subject
     QPlainTextEdit* Text1 = nullptr; // message
     QLineEdit* Text4 = nullptr; // path of the file to attach
-    QWidget* TvButton7 = nullptr; // " Kapat"
-    QWidget* TvButton8 = nullptr; // " Gönder"
+    vrbutton* TvButton7 = nullptr; // " Kapat"
+    vrbutton* TvButton8 = nullptr; // " Gönder"
     QLineEdit* xpText13 = nullptr; // server
     QLineEdit* xpText10 = nullptr; // port
     QLineEdit* xpText12 = nullptr; // account
     QLineEdit* xpText11 = nullptr; // password, masked
     QCheckBox* ch1 = nullptr;
     QPushButton* Command1 = nullptr; // "Gözat"
-
 
     void build();
     void buildDetails();

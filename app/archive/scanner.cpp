@@ -1,21 +1,19 @@
 #include "archive/scanner.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDataStream>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <sane/sane.h>
 #include <vector>
 
-#include <sane/sane.h>
-
 namespace kv::archive {
+
+// The layout message numbers the kinds of pass as the library does.
+static_assert(int(PageLayout::Grey) == SANE_FRAME_GRAY && int(PageLayout::Rgb) == SANE_FRAME_RGB &&
+              int(PageLayout::Red) == SANE_FRAME_RED && int(PageLayout::Green) == SANE_FRAME_GREEN &&
+              int(PageLayout::Blue) == SANE_FRAME_BLUE);
 
 QString ScanDevice::label() const
 {
@@ -115,8 +113,6 @@ int sample(const uchar* line, int index, int depth)
     default: return 0;
     }
 }
-
-bool supportedDepth(int depth) { return depth == 1 || depth == 8 || depth == 16; }
 
 int linesOf(const Frame& f)
 {
@@ -306,7 +302,7 @@ ScanResult scanOnce(const QString& device, std::unique_ptr<OpenDevice>& open, co
     if (r.image.isNull())
         return failure(ScanStatus::Failed, QStringLiteral("Taranan veri resme dönüştürülemedi."));
     // The program accepts no larger picture: one colour pixel takes more room than it was read in.
-    if (r.image.sizeInBytes() > SaneScanner::kMaxBytes)
+    if (r.image.sizeInBytes() > kMaxPageBytes)
         return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
     r.status = ScanStatus::Ok;
     return r;
@@ -329,7 +325,7 @@ std::optional<ScanResult> readPass(const ReadBlock& read, QByteArray& data, qint
             continue; // nothing read: no sign of life
         length = std::min(length, int(buffer.size()));
         total += length;
-        if (total > SaneScanner::kMaxBytes)
+        if (total > kMaxPageBytes)
             return failure(ScanStatus::NoMemory, QStringLiteral("Taranan sayfa çok büyük."));
         data.append(reinterpret_cast<const char*>(buffer.data()), length);
         if (progress)
@@ -352,404 +348,5 @@ void acquire(const QString& device, const std::function<void(const ScanResult&)>
 }
 
 } // namespace sanework
-
-// --- Between the program and its scanning helper ------------------------------------------------
-
-namespace {
-
-constexpr quint32 kMagic = 0x4b565343;       // "KVSC": a result or the list of scanners
-constexpr quint32 kLayoutMagic = 0x4b56534c; // "KVSL": the layout of a pass about to be read
-constexpr qsizetype kHeaderBytes = 12;       // magic and payload length
-
-QByteArray framed(const QByteArray& payload, quint32 magic = kMagic)
-{
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    s << magic << quint64(payload.size());
-    out.append(payload);
-    return out;
-}
-
-// The payload of a complete message in `bytes`; nullopt while it is incomplete or not one.
-std::optional<QByteArray> unframed(const QByteArray& bytes, quint32 expected = kMagic)
-{
-    if (bytes.size() < kHeaderBytes)
-        return std::nullopt;
-    QDataStream s(bytes);
-    quint32 magic = 0;
-    quint64 size = 0;
-    s >> magic >> size;
-    if (magic != expected || size > quint64(bytes.size() - kHeaderBytes))
-        return std::nullopt;
-    return bytes.mid(kHeaderBytes, qsizetype(size));
-}
-
-} // namespace
-
-QByteArray encodeDevices(const QList<ScanDevice>& devices)
-{
-    QByteArray payload;
-    QDataStream s(&payload, QIODevice::WriteOnly);
-    s << qint32(devices.size());
-    for (const ScanDevice& d : devices)
-        s << d.name << d.vendor << d.model << d.type;
-    return framed(payload);
-}
-
-std::optional<QList<ScanDevice>> decodeDevices(const QByteArray& bytes)
-{
-    const std::optional<QByteArray> payload = unframed(bytes);
-    if (!payload)
-        return std::nullopt;
-    QDataStream s(*payload);
-    qint32 n = 0;
-    s >> n;
-    if (n < 0 || n > 10000)
-        return std::nullopt;
-    QList<ScanDevice> out;
-    for (qint32 i = 0; i < n; ++i) {
-        ScanDevice d;
-        s >> d.name >> d.vendor >> d.model >> d.type;
-        out.append(d);
-    }
-    if (s.status() != QDataStream::Ok)
-        return std::nullopt;
-    return out;
-}
-
-QByteArray encodeResult(const ScanResult& r)
-{
-    QByteArray payload;
-    QDataStream s(&payload, QIODevice::WriteOnly);
-    s << qint32(r.status) << r.detail << !r.image.isNull();
-    if (!r.image.isNull()) {
-        const QImage& img = r.image;
-        s << qint32(img.format()) << qint32(img.width()) << qint32(img.height()) << img.colorTable()
-          << qint32(img.dotsPerMeterX()) << qint32(img.dotsPerMeterY());
-        const qsizetype line = img.bytesPerLine();
-        for (int y = 0; y < img.height(); ++y)
-            s.writeRawData(reinterpret_cast<const char*>(img.constScanLine(y)), int(line));
-    }
-    return framed(payload);
-}
-
-std::optional<ScanResult> decodeResult(const QByteArray& bytes)
-{
-    const std::optional<QByteArray> payload = unframed(bytes);
-    if (!payload)
-        return std::nullopt;
-    QDataStream s(*payload);
-    qint32 status = 0;
-    bool hasImage = false;
-    ScanResult r;
-    s >> status >> r.detail >> hasImage;
-    if (status < int(ScanStatus::Ok) || status > int(ScanStatus::NoResponse))
-        return std::nullopt;
-    r.status = ScanStatus(status);
-    if (hasImage) {
-        qint32 format = 0, w = 0, h = 0, dpmx = 0, dpmy = 0;
-        QList<QRgb> table;
-        s >> format >> w >> h >> table >> dpmx >> dpmy;
-        if (s.status() != QDataStream::Ok || w <= 0 || h <= 0 || format <= QImage::Format_Invalid ||
-            format >= QImage::NImageFormats)
-            return std::nullopt;
-        QImage img(w, h, QImage::Format(format));
-        if (img.isNull())
-            return std::nullopt;
-        img.setColorTable(table);
-        img.setDotsPerMeterX(dpmx);
-        img.setDotsPerMeterY(dpmy);
-        const qsizetype line = img.bytesPerLine();
-        for (int y = 0; y < h; ++y)
-            if (s.readRawData(reinterpret_cast<char*>(img.scanLine(y)), int(line)) != line)
-                return std::nullopt;
-        r.image = img;
-    }
-    if (s.status() != QDataStream::Ok)
-        return std::nullopt;
-    return r;
-}
-
-QByteArray encodePageLayout(const PageLayout& l)
-{
-    QByteArray payload;
-    QDataStream s(&payload, QIODevice::WriteOnly);
-    s << qint32(l.format) << qint32(l.depth) << qint32(l.pixelsPerLine) << qint32(l.lines) << qint32(l.bytesPerLine);
-    return framed(payload, kLayoutMagic);
-}
-
-std::optional<PageLayout> decodePageLayout(const QByteArray& bytes)
-{
-    const std::optional<QByteArray> payload = unframed(bytes, kLayoutMagic);
-    if (!payload)
-        return std::nullopt;
-    QDataStream s(*payload);
-    qint32 format = 0, depth = 0, width = 0, lines = 0, bytesPerLine = 0;
-    s >> format >> depth >> width >> lines >> bytesPerLine;
-    if (s.status() != QDataStream::Ok)
-        return std::nullopt;
-    return PageLayout{format, depth, width, lines, bytesPerLine};
-}
-
-// --- The program's side ---------------------------------------------------------------------------
-
-namespace {
-
-// The most a message may take that carries no page picture (a result without a page, the list of
-// scanners), and the room a result takes beside its picture.
-constexpr qint64 kMessageBytes = qint64(1) << 20;
-// The payload of a layout message.
-constexpr quint64 kLayoutBytes = 64;
-
-// The largest picture compose() makes of a pass of layout `l`, at most `maxBytes`: one bit per
-// pixel for line art, a byte for grey and four for colour, each line padded to four bytes. The
-// helper reads no more than `maxBytes` of data for a page, which bounds a page of unknown length.
-qint64 pictureBound(const PageLayout& l, qint64 maxBytes)
-{
-    if (l.pixelsPerLine <= 0 || l.bytesPerLine <= 0 || !supportedDepth(l.depth) || maxBytes <= 0)
-        return 0;
-    const qint64 width = l.pixelsPerLine;
-    qint64 lineBytes = 0;
-    switch (l.format) {
-    case SANE_FRAME_GRAY: lineBytes = l.depth == 1 ? (width + 31) / 32 * 4 : (width + 3) / 4 * 4; break;
-    case SANE_FRAME_RGB:
-    case SANE_FRAME_RED:
-    case SANE_FRAME_GREEN:
-    case SANE_FRAME_BLUE: lineBytes = 4 * width; break;
-    default: return 0;
-    }
-    qint64 lines = maxBytes / l.bytesPerLine;
-    if (l.lines >= 0)
-        lines = std::min<qint64>(lines, l.lines);
-    if (lines <= 0)
-        return 0;
-    return lineBytes > maxBytes / lines ? maxBytes : lineBytes * lines;
-}
-
-// The helper's standard output as it arrives. Layout messages are taken in and dropped; the answer
-// is collected up to the size its header declares, which must stay within what the announced page
-// allows, so that no more is ever held than the largest answer the helper may send.
-class HelperOutput {
-public:
-    enum class State {
-        Collecting, // the answer is still to come
-        Complete,   // the answer is here
-        Refused,    // what came is no answer, or a longer one than allowed
-    };
-
-    explicit HelperOutput(const SaneScanner::Limits& limits) : m_limits(limits) {}
-
-    State add(const QByteArray& bytes)
-    {
-        if (m_state != State::Collecting)
-            return m_state;
-        m_buffer += bytes;
-        while (m_state == State::Collecting) {
-            if (m_buffer.size() < 4)
-                break;
-            QDataStream s(m_buffer);
-            quint32 magic = 0;
-            s >> magic;
-            if (magic != kMagic && magic != kLayoutMagic) {
-                refuse();
-                break;
-            }
-            if (m_buffer.size() < kHeaderBytes)
-                break;
-            quint64 size = 0;
-            s >> size;
-            const quint64 limit = magic == kLayoutMagic ? kLayoutBytes : quint64(kMessageBytes + m_picture);
-            if (size > limit) {
-                refuse();
-                break;
-            }
-            const qsizetype whole = kHeaderBytes + qsizetype(size);
-            if (m_buffer.size() < whole) {
-                m_buffer.reserve(whole); // grown once, not to twice the answer
-                break;
-            }
-            if (magic == kMagic) {
-                m_buffer.truncate(whole);
-                m_state = State::Complete;
-                break;
-            }
-            const std::optional<PageLayout> layout = decodePageLayout(m_buffer.left(whole));
-            if (!layout) {
-                refuse();
-                break;
-            }
-            take(*layout);
-            m_buffer.remove(0, whole);
-        }
-        return m_state;
-    }
-
-    State state() const { return m_state; }
-    // The complete answer.
-    QByteArray message() const { return m_state == State::Complete ? m_buffer : QByteArray(); }
-    int layouts() const { return m_layouts; }
-
-    // How long the page may take, from what has been announced so far.
-    int pageMs() const
-    {
-        const int ceiling = m_limits.pageCeilingMs;
-        if (m_layouts == 0 || m_unknownLength || m_limits.bytesPerSecond <= 0)
-            return ceiling;
-        const double ms = m_limits.pageFloorMs + double(m_dataBytes) * 1000.0 / double(m_limits.bytesPerSecond);
-        return ms < ceiling ? int(ms) : ceiling;
-    }
-
-private:
-    void refuse()
-    {
-        m_state = State::Refused;
-        m_buffer.clear();
-    }
-
-    void take(const PageLayout& l)
-    {
-        ++m_layouts;
-        m_picture = std::max(m_picture, pictureBound(l, m_limits.maxPictureBytes));
-        if (l.lines < 0) {
-            m_unknownLength = true;
-            return;
-        }
-        constexpr qint64 cap = qint64(1) << 61;
-        const qint64 bytes = l.bytesPerLine > 0 ? qint64(l.lines) * l.bytesPerLine : 0;
-        m_dataBytes = std::min(m_dataBytes + std::min(bytes, cap), cap);
-    }
-
-    SaneScanner::Limits m_limits;
-    State m_state = State::Collecting;
-    QByteArray m_buffer;
-    qint64 m_picture = 0;   // the largest picture of the passes announced
-    qint64 m_dataBytes = 0; // the data of the passes announced
-    bool m_unknownLength = false;
-    int m_layouts = 0;
-};
-
-struct HelperRun {
-    QByteArray message; // the helper's complete answer; empty when none came
-    bool started = false;
-    bool silent = false;  // given up after the silence limit
-    bool tooSlow = false; // given up after the time one page may take
-    bool refused = false; // its output was no answer, or a larger one than the page allows
-};
-
-// Runs the helper until it has delivered a complete answer, has ended, has been silent for the
-// silence limit, has taken longer than the page it announced may take, or has sent what is not an
-// answer of the size allowed. Paint and timer events go on meanwhile; input waits, so nothing can
-// start a second scan or close the window under this one. A helper that does not end by itself is
-// ended.
-HelperRun runHelper(const QString& helper, const QStringList& args, const SaneScanner::Limits& limits)
-{
-    HelperRun run;
-    HelperOutput output(limits);
-    QProcess process;
-    process.setProgram(helper);
-    process.setArguments(args);
-    QEventLoop loop;
-    QTimer silence;
-    silence.setSingleShot(true);
-    silence.setInterval(limits.silenceMs);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QElapsedTimer clock;
-    int layouts = 0;
-    bool done = false; // set by whatever ends the wait, so a finish before exec() is not missed
-    const auto stop = [&] {
-        done = true;
-        loop.quit();
-    };
-    QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
-        if (done)
-            return;
-        process.readAllStandardError(); // the helper's sign of life while it reads the page
-        silence.start();
-    });
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
-        if (done)
-            return;
-        const HelperOutput::State state = output.add(process.readAllStandardOutput());
-        silence.start();
-        if (output.layouts() != layouts) {
-            // The page's size is known: it may take the time that size allows, counted from the start.
-            layouts = output.layouts();
-            deadline.start(int(std::max<qint64>(0, output.pageMs() - clock.elapsed())));
-        }
-        if (state != HelperOutput::State::Collecting)
-            stop();
-    });
-    QObject::connect(&process, &QProcess::finished, &loop, stop);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            stop();
-    });
-    QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
-        run.silent = true;
-        stop();
-    });
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        run.tooSlow = true;
-        stop();
-    });
-    clock.start();
-    process.start(QIODevice::ReadOnly);
-    silence.start();
-    deadline.start(output.pageMs());
-    if (!done && process.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    run.started = process.error() != QProcess::FailedToStart;
-    if (output.state() == HelperOutput::State::Collecting && !run.silent && !run.tooSlow)
-        output.add(process.readAllStandardOutput()); // what came with the helper's end
-    // Nothing more is taken in: a helper that goes on writing fills no memory of the program.
-    process.closeReadChannel(QProcess::StandardOutput);
-    process.closeReadChannel(QProcess::StandardError);
-    if (process.state() != QProcess::NotRunning) {
-        // Delivered: a helper still busy (a driver ending its scan) gets a moment, then it is
-        // ended; in every other case it is ended at once.
-        if (output.state() != HelperOutput::State::Complete || !process.waitForFinished(2000))
-            process.kill();
-        process.waitForFinished(2000);
-    }
-    run.refused = output.state() == HelperOutput::State::Refused;
-    run.message = output.message();
-    return run;
-}
-
-} // namespace
-
-QString SaneScanner::defaultHelper()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kalvesta-scan"));
-}
-
-SaneScanner::SaneScanner(QString helper) : m_helper(helper.isEmpty() ? defaultHelper() : std::move(helper)) {}
-
-QList<ScanDevice> SaneScanner::devices()
-{
-    const HelperRun run = runHelper(m_helper, {QStringLiteral("devices")}, m_limits);
-    return decodeDevices(run.message).value_or(QList<ScanDevice>{});
-}
-
-ScanResult SaneScanner::acquire(const QString& device)
-{
-    const QString name = device.isEmpty() ? source() : device;
-    QStringList args{QStringLiteral("acquire")};
-    if (!name.isEmpty())
-        args << name;
-    const HelperRun run = runHelper(m_helper, args, m_limits);
-    if (std::optional<ScanResult> r = decodeResult(run.message))
-        return *r;
-    if (!run.started)
-        return failure(ScanStatus::NoDevice, QStringLiteral("Tarama programı başlatılamadı: %1").arg(m_helper));
-    if (run.silent)
-        return failure(ScanStatus::NoResponse, QStringLiteral("Tarayıcı yanıt vermiyor; tarama durduruldu."));
-    if (run.tooSlow)
-        return failure(ScanStatus::NoResponse, QStringLiteral("Tarama bir sayfa için beklenenden uzun sürdü; durduruldu."));
-    if (run.refused)
-        return failure(ScanStatus::Failed, QStringLiteral("Tarama programından beklenmeyen ya da çok büyük yanıt geldi."));
-    return failure(ScanStatus::Failed, QStringLiteral("Tarayıcı sürücüsü taramayı yarıda bıraktı."));
-}
 
 } // namespace kv::archive

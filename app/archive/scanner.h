@@ -1,9 +1,15 @@
 #pragma once
 // Scanning one page: the scanners the system offers, the source chosen for later scans, and the
 // acquisition of one page as a picture. No widgets; the window maps the outcome to its message.
+//
+// The program scans through its helper (scanrunner.h), which hosts the scanning library and speaks
+// to the program in framed messages (scanwire.h); the library's side, which the helper runs, is
+// `sanework` below.
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
+
 #include <functional>
 #include <optional>
 
@@ -56,58 +62,32 @@ private:
     QString m_source;
 };
 
+// The most picture data one page may have (bytes), as read and as a picture, against a scanner
+// that never ends a page.
+inline constexpr qint64 kMaxPageBytes = qint64(1) << 30;
+
 // The size of one pass of a page as the scanner announces it before its picture data; the helper
 // passes it on so that the program knows how much to wait for and how much to accept.
 struct PageLayout {
-    int format = 0; // the scanning library's frame format: grey, colour, or one colour of three
+    // The kinds of pass, numbered as the scanning library numbers them: a grey page, a colour page,
+    // or one colour of a page scanned in three passes.
+    enum Format { Grey = 0,
+                  Rgb = 1,
+                  Red = 2,
+                  Green = 3,
+                  Blue = 4 };
+    int format = Grey;
     int depth = 0;  // bits per sample
     int pixelsPerLine = 0;
     int lines = -1; // -1: not known before the end of the page
     int bytesPerLine = 0;
 };
 
-// Scanning through SANE (libsane). The library and its drivers run in a helper program
-// ("kalvesta-scan" beside the program), one run per call, so that no scanner stays claimed while
-// the program does not scan and a driver that hangs or crashes takes only the helper with it: a
-// helper that stays silent for the silence limit, or takes longer than one page may take, is ended
-// and the scan reported as given up; one that sends more than the page it announced is ended and
-// the scan reported as failed. The library reads its configuration from SANE_CONFIG_DIR when that
-// is set.
-class SaneScanner : public Scanner {
-public:
-    // The most picture data one page may have (bytes), as read and as a picture, against a scanner
-    // that never ends a page.
-    static constexpr qint64 kMaxBytes = qint64(1) << 30;
-    // How long the helper may go without a sign of life: it gives one for every block it reads.
-    static constexpr int kSilenceMs = 90'000;
+// The sample depths a page is read in: line art (1 bit), 8 and 16 bits.
+constexpr bool supportedDepth(int depth) { return depth == 1 || depth == 8 || depth == 16; }
 
-    struct Limits {
-        int silenceMs = kSilenceMs;
-        // One page may always take `pageFloorMs`, and a second more for every `bytesPerSecond`
-        // bytes it was announced with, but never more than `pageCeilingMs` (also the limit while
-        // no size is known).
-        int pageFloorMs = 120'000;
-        int pageCeilingMs = 300'000;
-        qint64 bytesPerSecond = 256 * 1024;
-        qint64 maxPictureBytes = kMaxBytes; // the largest page picture accepted
-    };
-
-    explicit SaneScanner(QString helper = {});
-    static QString defaultHelper();
-
-    QList<ScanDevice> devices() override;
-    ScanResult acquire(const QString& device = {}) override;
-
-    void setSilenceLimit(int ms) { m_limits.silenceMs = ms; }
-    void setLimits(const Limits& limits) { m_limits = limits; }
-    Limits limits() const { return m_limits; }
-
-private:
-    QString m_helper;
-    Limits m_limits;
-};
-
-// The helper's side: the SANE work itself, in the calling process.
+// The helper's side: the SANE work itself, in the calling process. The library reads its
+// configuration from SANE_CONFIG_DIR when that is set.
 namespace sanework {
 QList<ScanDevice> devices();
 
@@ -128,15 +108,5 @@ using ReadBlock = std::function<int(unsigned char* buffer, int max, int* length)
 std::optional<ScanResult> readPass(const ReadBlock& read, QByteArray& data, qint64& total,
                                    const std::function<void()>& progress);
 } // namespace sanework
-
-// The messages between the helper and the program: framed, so that an incomplete or foreign
-// output is told apart from a result. While it scans, the helper sends a layout message for every
-// pass before its result.
-QByteArray encodeDevices(const QList<ScanDevice>& devices);
-std::optional<QList<ScanDevice>> decodeDevices(const QByteArray& bytes);
-QByteArray encodeResult(const ScanResult& result);
-std::optional<ScanResult> decodeResult(const QByteArray& bytes);
-QByteArray encodePageLayout(const PageLayout& layout);
-std::optional<PageLayout> decodePageLayout(const QByteArray& bytes);
 
 } // namespace kv::archive

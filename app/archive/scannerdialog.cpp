@@ -1,5 +1,7 @@
 #include "archive/scannerdialog.h"
 
+#include "ui/controls.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,11 +16,10 @@ ScannerSourceDialog::ScannerSourceDialog(const QList<ScanDevice>& devices, const
     setObjectName(QStringLiteral("tarayiciSec"));
     setWindowTitle(QStringLiteral("Tarayıcı Seç"));
     auto* v = new QVBoxLayout(this);
-    auto* label = new QLabel(devices.isEmpty() ? QStringLiteral("Tarayıcı bulunamadı.") : QStringLiteral("Tarayıcılar :"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("tarayicilar"));
-    m_list->setAccessibleName(QStringLiteral("Tarayıcılar"));
-    label->setBuddy(m_list);
+    QLabel* label = kv::ui::labelFor(
+        this, devices.isEmpty() ? QStringLiteral("Tarayıcı bulunamadı.") : QStringLiteral("Tarayıcılar :"), m_list);
     for (const ScanDevice& d : devices) {
         auto* item = new QListWidgetItem(d.label(), m_list);
         item->setData(Qt::UserRole, d.name);

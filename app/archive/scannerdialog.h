@@ -3,6 +3,7 @@
 #include "archive/scanner.h"
 
 #include <QDialog>
+
 #include <optional>
 
 class QListWidget;
@@ -17,9 +18,9 @@ public:
     // Shows the list modally; the chosen scanner's name, or nullopt when the user cancels.
     static std::optional<QString> choose(const QList<ScanDevice>& devices, const QString& current, QWidget* parent);
 
+private:
     QString chosen() const;
 
-private:
     QListWidget* m_list = nullptr;
 };
 

@@ -3,11 +3,12 @@
 #include "core/services.h"
 #include "propertybag.h"
 #include "rounding.h"
+#include "ui/boxes.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
 #include <cmath>
 #include <vector>
 
@@ -237,7 +238,7 @@ void ScrollPicture::resizePicture(int w, int h)
 {
     if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const kv::ui::WaitCursor busy;
     m_surface->hide();
     m_surface->resize(w, h);
     if (m_surface->size() != QSize(w, h)) {
@@ -247,7 +248,6 @@ void ScrollPicture::resizePicture(int w, int h)
     }
     m_surface->update();
     layOut();
-    QApplication::restoreOverrideCursor();
 }
 
 void ScrollPicture::rescaleToTable()

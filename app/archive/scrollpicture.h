@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+
 #include <array>
 
 namespace kv::core {
@@ -59,18 +60,6 @@ public:
     void readProperties(const kv::kit::PropertyBag& bag);
     void writeProperties(kv::kit::PropertyBag& bag) const;
 
-    // State, as the viewer holds it.
-    bool hasPicture() const { return !m_picture.isNull(); }
-    int zoomIndex() const { return m_zoomIndex; }
-    QSize naturalSize() const { return {int(m_naturalWidth), int(m_naturalHeight)}; }
-    int overX() const { return m_overX; }
-    int overY() const { return m_overY; }
-    int offsetX() const { return m_offsetX; }
-    int offsetY() const { return m_offsetY; }
-    bool dragging() const { return m_dragging; }
-    // Whether the shown surface carries the hand cursor (the picture is larger than the area).
-    bool handCursor() const { return m_handCursor; }
-
 signals:
     void Click();
     void DblClick();
@@ -88,6 +77,7 @@ protected:
 
 private:
     friend class PictureSurface;
+    bool hasPicture() const { return !m_picture.isNull(); }
     void layOut();
     void resizePicture(int w, int h);
     void rescaleToTable();

@@ -7,6 +7,7 @@
 #include "olecolor.h"
 #include "propertybag.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -248,7 +249,8 @@ void setLabelFor(QLabel* label, QWidget* box, BoxName naming)
         while (name.endsWith(QLatin1Char(':')))
             name.chop(1);
         box->setAccessibleName(name.trimmed());
-    } else if (label->parentWidget() != box->parentWidget()) {
+    } else if (label->parentWidget() != box->parentWidget() || qobject_cast<QAbstractItemView*>(box)) {
+        // Qt names a box after the buddy label beside it, but a list or a table by its own name only.
         box->setAccessibleName(label->text());
     }
 }

@@ -81,7 +81,8 @@ int progressValue(const QWidget* bar);
 // How a labelled box is named for screen readers.
 enum class BoxName {
     // After the label as it reads: screen readers find the label beside the box themselves; where it
-    // stands in another container than the box, the label's text becomes the box's accessible name.
+    // stands in another container than the box, or the box is a list or a table (which Qt names by
+    // its own name only), the label's text becomes the box's accessible name.
     AsLabelled,
     // The caption without its colon and the blanks around: always the box's accessible name.
     Caption,

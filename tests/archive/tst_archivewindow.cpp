@@ -4,15 +4,16 @@
 #include "archive/openers.h"
 #include "archive/pageimages.h"
 #include "archive/previewwindow.h"
+#include "archive/scannerdialog.h"
 #include "archive/scrollpicture.h"
 #include "data/archive.h"
 #include "data/settings.h"
 #include "registration/entrywindow.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
-#include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/turkishupperedit.h"
 
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,26 +31,44 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace kv::archive;
-using kv::test::child;
 using kv::core::MsgAnswer;
 using kv::core::MsgButtons;
 using kv::core::MsgIcon;
+using kv::test::child;
+using kv::test::click;
 
 namespace {
 
+// The cursor the program shows over its windows now: the override cursor's shape, or -1 when none.
+int overrideCursor()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? int(c->shape()) : -1;
+}
+
+// A scanner that answers from the test; it notes the cursor the program shows while it works.
 class FakeScanner : public Scanner {
 public:
-    QList<ScanDevice> devices() override { return {}; }
+    QList<ScanDevice> devices() override
+    {
+        cursors << overrideCursor();
+        return found;
+    }
     ScanResult acquire(const QString&) override
     {
         ++scans;
+        cursors << overrideCursor();
         return next;
     }
+    QList<ScanDevice> found;
     ScanResult next;
     int scans = 0;
+    QList<int> cursors; // of every call, in order
 };
 
 class RecordingMailer : public Mailer {
@@ -97,6 +117,22 @@ struct Fixture {
         kv::test::flushDeletes();
     }
     ArchiveDevices devices() const { return {scanner, mailer}; }
+    // "Belge Tara" with the scanner giving `picture`: the page in the viewer, " Ekle" enabled.
+    void scanIn(QWidget* w, const QImage& picture)
+    {
+        scanner->next = {ScanStatus::Ok, picture, {}};
+        click(w, "tryac");
+    }
+    // The stored pages, oldest first: the fields the window writes beside those the user types.
+    QList<QStringList> storedPages()
+    {
+        QList<QStringList> out;
+        const auto rows = t->select({"SELECT Tur, ArsivNo, SiraNo, Ay, Yil, ResimNo FROM arsiv ORDER BY id", {}});
+        for (const QVariantMap& r : rows)
+            out << QStringList{r.value("Tur").toString(), r.value("ArsivNo").toString(), r.value("SiraNo").toString(),
+                               r.value("Ay").toString(), r.value("Yil").toString(), r.value("ResimNo").toString()};
+        return out;
+    }
     QString docs() const { return QDir(t.dir.path()).filePath("docs"); }
     QString docsFile(const QString& name) const { return QDir(docs()).filePath(name); }
 
@@ -127,11 +163,27 @@ QImage pattern(int w = 64, int h = 48)
     return img;
 }
 
+// Acts on the scanner list once it is shown (it is shown modally, after the scanners are looked up).
+void whenTheDialogShows(std::function<void(ScannerSourceDialog*)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(10);
+}
+
 // " Gönder" of the mail panel, then the wait for the send's result (it comes from another thread).
 bool clickSend(PreviewWindow* w)
 {
-    kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
-    return QTest::qWaitFor([w] { return !w->sending(); }, 5000);
+    click(w, "TvButton8");
+    // " Gönder" is disabled while a send runs.
+    return QTest::qWaitFor([w] { return kv::test::buttonEnabled(w, "TvButton8"); }, 5000);
 }
 
 QImage read(const QString& path) { return loadPicture(path).convertToFormat(QImage::Format_RGB32); }
@@ -159,6 +211,17 @@ kv::data::ArchivePage storedPage(const QString& archiveNo, const QString& pictur
     p.DosyaSiraNo = "12";
     p.Notlar = "not satırı\r\nikinci";
     return p;
+}
+
+// Double-clicks the row as the user does, on its first cell.
+void doubleClickRow(QTableView* view, int row)
+{
+    QCoreApplication::sendPostedEvents(); // the tab shown just now is laid out
+    QVERIFY(view->isVisible());
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QVERIFY(cell.isValid() && view->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // The first column of a list as the window shows it, every row fetched.
@@ -211,24 +274,27 @@ private slots:
         QVERIFY(w->isModal());
         QCOMPARE(w->parentWidget(), &owner);
         QCOMPARE(w->windowTitle(), QString("Belge Arşiv"));
-        QCOMPARE(w->Text11(), QString("1"));
-        QCOMPARE(w->xpText1, QString("BAĞIMSIZ"));
-        QCOMPARE(w->txtYear, QString("2011"));
-        QCOMPARE(w->txtMonth, QString("03"));
-        QCOMPARE(w->xpText3, QString("0"));
-        QCOMPARE(w->txtArsivNo, QString("20110305"));
-        QCOMPARE(w->txtResimNo, QString("302010"));
         QCOMPARE(shownColumn(w, "DBGrid2"), (QStringList{"önceki", "sonraki"}));
         QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->headerData(0, Qt::Horizontal).toString(), QString("Başlık / Konu"));
         QCOMPARE(child<QTableView>(w, "DBGrid2")->model()->headerData(1, Qt::Horizontal).toString(), QString("Cinsi"));
         QVERIFY(child<QTableView>(w, "DBGrid2")->isColumnHidden(2));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        QVERIFY(!kv::test::buttonEnabled(w, "ekleBTN"));
         QVERIFY(!child<QWidget>(w, "Frame1")->isVisible());
         // The choice boxes hold their lists in stored order, none chosen.
         QCOMPARE(child<QComboBox>(w, "Text2")->count(), 4);
         QCOMPARE(child<QComboBox>(w, "Text2")->itemText(0), QString("GENEL"));
         QCOMPARE(child<QComboBox>(w, "Text2")->currentText(), QString());
         QCOMPARE(child<QComboBox>(w, "Text5")->count(), 3);
+        // A page added now carries what the main window wrote: a standalone page of today's archive
+        // number, in the period of the login, with the picture number of the time it opened.
+        f.scanIn(w, pattern());
+        child<QLineEdit>(w, "Text3")->setText("bugünkü");
+        f.s.clock.time = f.s.clock.time.addSecs(4);
+        click(w, "ekleBTN");
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.storedPages().last(), (QStringList{"BAĞIMSIZ", "20110305", "0", "03", "2011", "302010"}));
+        QVERIFY(QFileInfo::exists(f.docsFile("20110305302010.jpg")));
+        QCOMPARE(shownColumn(w, "DBGrid2"), (QStringList{"önceki", "sonraki", "bugünkü"}));
         w->close();
         QTRY_COMPARE(activations, 1);
         QVERIFY(!f.ctx.windows().find("arsiv1"));
@@ -250,21 +316,25 @@ private slots:
         const auto d = kv::core::Direction(direction);
         auto* entry = kv::registration::EntryWindow::preset(f.ctx, d, "AHMET", "2011");
         entry->show();
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(entry, "belgeyukleBTN")));
         child<QDateEdit>(entry, "ilk1s")->setDate(QDate(2011, 7, 3));
         child<QLineEdit>(entry, "Text1")->setText("25");
-        kv::ui::clickButton(child<QWidget>(entry, "belgeyukleBTN"));
+        click(entry, "belgeyukleBTN");
         auto* w = f.ctx.windows().find<ArchiveWindow>("arsiv1");
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(w->isModal());
         QCOMPARE(w->parentWidget(), entry);
-        // The month and archive number the entry window derived, as it handed them on.
-        QCOMPARE((QStringList{w->xpText1, w->txtYear, w->txtMonth, w->xpText3, w->txtArsivNo}),
-                 (QStringList{tur, "2011", "07", "25", "2011070325"}));
+        // A page added now belongs to the document being registered: its direction, period, the month
+        // and archive number the entry window derived (from the entry date and the sequence number)
+        // as it handed them on.
+        f.scanIn(w, pattern());
+        child<QLineEdit>(w, "Text3")->setText("ilk sayfa");
+        click(w, "ekleBTN");
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.storedPages(), (QList<QStringList>{{tur, "2011070325", "25", "07", "2011", "090514"}}));
         QCoreApplication::processEvents();
         QCOMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("25")); // still in the archive window
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        click(w, "MyButton1");
         // Back in the entry window, it is activated again: the number is proposed anew.
         QTRY_COMPARE(child<QLineEdit>(entry, "Text1")->text(), QString("1"));
     }
@@ -272,6 +342,7 @@ private slots:
     void thePreviewIsOffered()
     {
         Fixture f;
+        QVERIFY(writePageImage(f.docs(), "2011070325", "090514", pattern(30, 20)).ok());
         installExtensions(f.ctx, f.devices());
         QVERIFY(bool(f.ctx.extensions().showPagePreview));
         QWidget owner;
@@ -281,10 +352,13 @@ private slots:
         QCOMPARE(opened, w);
         QCOMPARE(w->parentWidget(), &owner);
         QVERIFY(!w->isVisible()); // the caller shows it
-        QCOMPARE(w->windowTitle() + "|" + w->txtArsivNo + "|" + w->txtResimNo, QString("Evrak Önizleme|2011070325|090514"));
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
         f.ctx.children(&owner).openModal(w);
         QVERIFY(w->isVisible());
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        // The page of the two numbers handed over.
+        const QImage shown = child<ScrollPicture>(w, "ScrollPicture1")->Picture();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), pattern(30, 20));
+        click(w, "tryac");
         QTRY_VERIFY(!f.ctx.windows().find("arsiv2"));
     }
 
@@ -298,8 +372,8 @@ private slots:
         QVERIFY(pattern().save(jpeg, "JPEG", 95));
         f.s.files.replies.enqueue(jpeg);
         ArchiveWindow* w = f.documentArchive();
-        kv::ui::clickButton(child<QWidget>(w, "evrac"));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        click(w, "evrac");
+        QVERIFY(kv::test::buttonEnabled(w, "ekleBTN"));
         const QImage loaded = child<ScrollPicture>(w, "ScrollPicture1")->Picture().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(loaded.size(), QSize(64, 48));
         // Zooming does not change what is written.
@@ -309,7 +383,7 @@ private slots:
         f.prompter.watched = file;
         QVERIFY(!QFileInfo::exists(f.docs()));
         f.s.clock.time = f.s.clock.time.addSecs(1);
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
 
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Bilgi"));
@@ -348,17 +422,16 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString(" "));
         QCOMPARE(child<QLineEdit>(w, "Text7")->text(), QString(" "));
         QCOMPARE(child<kv::ui::MultiLineBox>(w, "Text8")->text(), QString(" "));
-        QCOMPARE(w->txtArsivNo, QString("2011070325"));
-        QCOMPARE(w->xpText1, QString("GELEN"));
-        QCOMPARE(w->txtResimNo, QString("100514"));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().convertToFormat(QImage::Format_RGB32), loaded);
         QCOMPARE(shownColumn(w, "DBGrid2"), QStringList{"Dilekçe"});
 
         // The same picture again, under the new picture number.
         child<QLineEdit>(w, "Text3")->setText(" ");
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(read(f.docsFile("2011070325100514.jpg")), loaded);
+        // The opener's values are kept for every page; the picture number is the new one.
+        QCOMPARE(f.storedPages().last(), (QStringList{"GELEN", "2011070325", "25", "07", "2011", "100514"}));
         QCOMPARE(shownColumn(w, "DBGrid2"), (QStringList{"Dilekçe", " "})); // a title of one blank is a title
     }
 
@@ -382,21 +455,29 @@ private slots:
         ArchiveWindow* w = f.documentArchive();
         QVERIFY(QTest::qWaitForWindowActive(w));
         if (picture)
-            child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
-        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
+            f.scanIn(w, pattern());
+        else
+            click(w, "evrac"); // the file dialog cancelled: " Ekle" enabled, no picture
         fill(w, title);
         f.s.clock.time = f.s.clock.time.addSecs(5);
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), messageTitle);
         QCOMPARE(f.prompter.lastText(), message);
         QCOMPARE(f.prompter.shown.last().icon, MsgIcon::Warning);
         QCOMPARE(f.t.count("arsiv"), 0);
         QVERIFY(!QFileInfo::exists(f.docs()));
-        QCOMPARE(w->txtResimNo, QString("090514"));
         QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString("4"));
         if (title.isEmpty())
             QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "Text3"));
+        // The picture number stays: the page, once complete, is stored under it.
+        if (title.isEmpty())
+            child<QLineEdit>(w, "Text3")->setText("Dilekçe");
+        else
+            f.scanIn(w, pattern());
+        click(w, "ekleBTN");
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.storedPages().last().last(), QString("090514"));
     }
 
     void duplicatePageWritesNothing()
@@ -404,11 +485,10 @@ private slots:
         Fixture f;
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "090514", "var olan")).ok());
         ArchiveWindow* w = f.documentArchive();
-        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
+        f.scanIn(w, pattern());
         fill(w, "yeni");
-        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
         f.s.clock.time = f.s.clock.time.addSecs(7);
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
         QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
@@ -418,11 +498,11 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("yeni"));
         QCOMPARE(shownColumn(w, "DBGrid2").size(), 1);
         // The taken number is given up: the next try stores the page under a new one.
-        QCOMPARE(w->txtResimNo, QString("160514"));
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(f.t.count("arsiv"), 2);
         QVERIFY(QFileInfo::exists(f.docsFile("2011070325160514.jpg")));
+        QCOMPARE(f.storedPages().last().last(), QString("160514"));
     }
 
     void anExistingImageIsNeverReplaced()
@@ -436,22 +516,21 @@ private slots:
         old.write("eski resim");
         old.close();
         ArchiveWindow* w = f.documentArchive();
-        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
-        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
+        f.scanIn(w, pattern());
         fill(w, "yeni");
         f.s.clock.time = f.s.clock.time.addSecs(2);
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat"));
         QVERIFY(f.prompter.lastText().contains(file));
         QCOMPARE(f.t.count("arsiv"), 0);
         QCOMPARE(head(file, 100), QByteArray("eski resim"));
         // A new picture number lets the page be added now.
-        QCOMPARE(w->txtResimNo, QString("110514"));
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
         QCOMPARE(f.t.count("arsiv"), 1);
         QCOMPARE(read(f.docsFile("2011070325110514.jpg")), pattern());
+        QCOMPARE(f.storedPages().last().last(), QString("110514"));
     }
 
     void aFailedWriteLeavesNoRow()
@@ -462,17 +541,21 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ArchiveWindow* w = f.documentArchive();
-        child<ScrollPicture>(w, "ScrollPicture1")->setPicture(pattern());
-        kv::ui::setButtonEnabled(child<QWidget>(w, "ekleBTN"), true);
+        f.scanIn(w, pattern());
         fill(w, "Dilekçe");
-        kv::ui::clickButton(child<QWidget>(w, "ekleBTN"));
+        click(w, "ekleBTN");
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.lastTitle(), QString("Hata"));
         QVERIFY(f.prompter.lastText().endsWith("Sayfa eklenmedi."));
         QCOMPARE(f.t.count("arsiv"), 0);
         QCOMPARE(shownColumn(w, "DBGrid2").size(), 0);
         QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("Dilekçe"));
-        QCOMPARE(w->txtResimNo, QString("090514"));
+        // Once docs can be made, the page is stored under the same picture number.
+        QVERIFY(QFile::remove(f.docs()));
+        click(w, "ekleBTN");
+        QCOMPARE(f.prompter.lastText(), QString("Belge Eklendi. "));
+        QCOMPARE(f.storedPages().last().last(), QString("090514"));
+        QVERIFY(QFileInfo::exists(f.docsFile("2011070325090514.jpg")));
     }
 
     void loadingPictureFiles_data()
@@ -507,8 +590,8 @@ private slots:
         ArchiveWindow* w = f.documentArchive();
         const QImage before = pattern(5, 5);
         child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
-        kv::ui::clickButton(child<QWidget>(w, "evrac"));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        click(w, "evrac");
+        QVERIFY(kv::test::buttonEnabled(w, "ekleBTN"));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), shown ? QSize(30, 20) : QSize(5, 5));
         QVERIFY(f.prompter.shown.isEmpty());
     }
@@ -518,13 +601,45 @@ private slots:
         Fixture f;
         ArchiveWindow* w = f.documentArchive();
         f.scanner->next = {ScanStatus::Ok, pattern(40, 40), {}};
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        click(w, "tryac");
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), pattern(40, 40));
         f.scanner->next = {ScanStatus::Jammed, {}, "kağıt sıkıştı"};
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        click(w, "tryac");
         QCOMPARE(f.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), pattern(40, 40));
         QCOMPARE(f.scanner->scans, 2);
+        // The hourglass covers each scan and goes with it, whatever its outcome.
+        QCOMPARE(f.scanner->cursors, (QList<int>{Qt::WaitCursor, Qt::WaitCursor}));
+        QCOMPARE(overrideCursor(), -1);
+    }
+
+    // "Tarayıcı Seç": the scanners are looked up under the hourglass; the list is shown without it,
+    // and the one chosen serves later scans. A cancel keeps the choice.
+    void choosingTheScanner()
+    {
+        Fixture f;
+        f.scanner->found = {{"test:0", "Noname", "birinci", "virtual device"},
+                            {"test:1", "Noname", "ikinci", "virtual device"}};
+        ArchiveWindow* w = f.documentArchive();
+        QStringList offered;
+        int cursorWhileShown = 0;
+        whenTheDialogShows([&](ScannerSourceDialog* d) {
+            cursorWhileShown = overrideCursor();
+            auto* list = child<QListWidget>(d, "tarayicilar");
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->setCurrentRow(1);
+            d->accept();
+        });
+        click(w, "tarayiciBTN");
+        QCOMPARE(offered, (QStringList{"Noname birinci (test:0)", "Noname ikinci (test:1)"}));
+        QCOMPARE(f.scanner->source(), QString("test:1"));
+        QCOMPARE(f.scanner->cursors, QList<int>{Qt::WaitCursor});
+        QCOMPARE(cursorWhileShown, -1);
+        whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
+        click(w, "tarayiciBTN");
+        QCOMPARE(f.scanner->source(), QString("test:1"));
+        QCOMPARE(overrideCursor(), -1);
     }
 
     // --- Deleting ---------------------------------------------------------------------------
@@ -561,15 +676,18 @@ private slots:
         // The page's image stays.
         QVERIFY(QFileInfo::exists(f.docsFile("2011070325000001.jpg")));
         // Outside the rows nothing happens.
-        w->deletePageRow(5);
+        const QPoint below(5, pages->viewport()->height() - 5);
+        QVERIFY(!pages->indexAt(below).isValid());
+        QTest::mouseDClick(pages->viewport(), Qt::LeftButton, {}, below);
         QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.t.count("arsiv"), left);
     }
 
     void definitions()
     {
         Fixture f;
         ArchiveWindow* w = f.documentArchive();
-        kv::ui::clickButton(child<QWidget>(w, "tanimBTN"));
+        click(w, "tanimBTN");
         QVERIFY(child<QWidget>(w, "Frame1")->isVisible());
         QCOMPARE(child<QTabWidget>(w, "XTab1")->count(), 3);
         QCOMPARE(child<QTabWidget>(w, "XTab1")->tabText(0), QString("Evrak Kategorisi"));
@@ -579,13 +697,15 @@ private slots:
 
         // Deleting a category removes it from its grid at once, not from the choice box.
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        w->deleteDefinitionRow(kv::data::Lookup::ArchiveCategories, 1);
+        doubleClickRow(child<QTableView>(w, "DBGrid1"), 1);
         QCOMPARE(f.prompter.lastText(), QString("PERSONEL\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(shownColumn(w, "DBGrid1"),
                  (QStringList{"GENEL", "MALİ İŞLER", "YAZIŞMALAR"}));
         QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), 1);
         f.prompter.answers.enqueue(MsgAnswer::No);
-        w->deleteDefinitionRow(kv::data::Lookup::ArchiveFiles, 0);
+        child<QTabWidget>(w, "XTab1")->setCurrentIndex(2);
+        doubleClickRow(child<QTableView>(w, "DBGrid4"), 0);
+        QCOMPARE(f.prompter.lastText(), QString("DOSYA 1\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(shownColumn(w, "DBGrid4"), (QStringList{"DOSYA 1", "DOSYA 2", "DOSYA 3"}));
 
         // "EKLE" adds the typed name, upper-cased the Turkish way, and its choice box offers it at
@@ -593,7 +713,7 @@ private slots:
         child<QComboBox>(w, "Text4")->setCurrentIndex(1);
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(1);
         child<kv::ui::TurkishUpperEdit>(w, "dolapText")->setText("arşiv dolabı");
-        kv::ui::clickButton(child<QWidget>(w, "dolapEkle"));
+        click(w, "dolapEkle");
         QCOMPARE(shownColumn(w, "DBGrid3"),
                  (QStringList{"DOLAP 1", "DOLAP 2", "ARŞİV DOLABI"}));
         QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "dolapText")->text(), QString());
@@ -602,43 +722,106 @@ private slots:
         QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), 1); // the other boxes as they were
         child<kv::ui::TurkishUpperEdit>(w, "dolapText")->setText("dolap 1");
         const int before = f.prompter.shown.size();
-        kv::ui::clickButton(child<QWidget>(w, "dolapEkle"));
+        click(w, "dolapEkle");
         QCOMPARE(f.prompter.shown.size(), before + 1);
         QCOMPARE(f.prompter.lastText(), QString("Bu kayıt Mevcut"));
         child<QTabWidget>(w, "XTab1")->setCurrentIndex(0);
         child<kv::ui::TurkishUpperEdit>(w, "katText")->clear();
-        kv::ui::clickButton(child<QWidget>(w, "katEkle"));
+        click(w, "katEkle");
         QCOMPARE(f.prompter.lastTitle(), QString("Dikkat!!"));
         QCOMPARE(f.t.count("arsiv_kat"), 3);
 
-        kv::ui::clickButton(child<QWidget>(w, "tanimKapat"));
+        click(w, "tanimKapat");
         QVERIFY(!child<QWidget>(w, "Frame1")->isVisible());
-        // The next activation offers the lists as they are now.
-        w->activate();
+        // The next activation (the window shown again) offers the lists as they are now.
+        w->hide();
+        w->show();
         QCOMPARE(child<QComboBox>(w, "Text2")->findText("PERSONEL"), -1);
         QCOMPARE(child<QComboBox>(w, "Text4")->findText("ARŞİV DOLABI"), 2);
     }
 
     // --- Keys and size ----------------------------------------------------------------------
 
+    // No box goes unnamed; the password box tells its name, never the password.
     void boxesNamedForScreenReaders()
     {
         Fixture f;
         ArchiveWindow* a = f.documentArchive();
         QCOMPARE(kv::test::unnamedBoxes(a), QStringList());
-        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(a, "Text3")), QString("Başlık / Konu :"));
-        QCOMPARE(kv::test::accessibleName(child<QComboBox>(a, "Text2")), QString("Evrak Kategorisi :"));
-        QCOMPARE(kv::test::accessibleName(child<kv::ui::MultiLineBox>(a, "Text8")), QString("Notlar :"));
         QVERIFY(kv::data::setSetting(*f.t, "mailsifre", "gizli").ok());
         PreviewWindow* p = f.preview("1", "1");
         QCOMPARE(child<QLineEdit>(p, "xpText11")->text(), QString("gizli"));
         QCOMPARE(kv::test::unnamedBoxes(p), QStringList());
-        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(p, "Text2")), QString("Kime :"));
-        QCOMPARE(kv::test::accessibleName(child<QLineEdit>(p, "xpText5")), QString("Saklandığı Dosya :"));
-        // The password box tells its name, never the password.
         QVERIFY(!kv::test::accessibleName(child<QLineEdit>(p, "xpText11")).isEmpty());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child<QLineEdit>(p, "xpText11"));
         QVERIFY(!iface->text(QAccessible::Value).contains("gizli"));
+    }
+
+    // A box with a caption beside it is named by the caption as it reads, colon included; one
+    // without a caption by a name of its own.
+    void boxesAreNamedAsLabelled_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<const char*, const char*>> archive{
+            {"Text1", "Evrak Cinsi :"},
+            {"Text2", "Evrak Kategorisi :"},
+            {"Text3", "Başlık / Konu :"},
+            {"Text4", "Saklandığı Dolap :"},
+            {"Text5", "Saklandığı Dosya :"},
+            {"Text6", "Dolap Raf No :"},
+            {"Text7", "Dosya Sıra No :"},
+            {"Text8", "Notlar :"},
+        };
+        for (const auto& [box, name] : archive)
+            QTest::addRow("archive %s", box) << "archive" << box << name;
+        const QList<std::pair<const char*, const char*>> preview{
+            {"xpText9", "Evrak Türü :"},
+            {"xpText1", "Evrak Cinsi :"},
+            {"xpText2", "Evrak Kategorisi :"},
+            {"xpText3", "Başlık / Konu :"},
+            {"xpText4", "Saklandığı Dolap :"},
+            {"xpText5", "Saklandığı Dosya :"},
+            {"xpText6", "Dolap Raf No :"},
+            {"xpText7", "Dosya Sıra No :"},
+            {"xpText8", "Notlar :"},
+            {"Text2", "Kime :"},
+            {"Text3", "Konu :"},
+            {"Text1", "Mesaj Metni :"},
+            {"Text4", "Gönderilecek dosya"},
+            {"xpText13", "E-posta sunucusu"},
+            {"xpText10", "Bağlantı noktası"},
+            {"xpText12", "E-posta hesabı"},
+            {"xpText11", "Şifre"},
+        };
+        for (const auto& [box, name] : preview)
+            QTest::addRow("preview %s", box) << "preview" << box << name;
+        const QString list = "tarayicilar";
+        QTest::newRow("scanner list") << "scanners" << list << "Tarayıcılar :";
+        QTest::newRow("scanner list, none found") << "no scanners" << list << "Tarayıcı bulunamadı.";
+    }
+    void boxesAreNamedAsLabelled()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        Fixture f;
+        QWidget* w = nullptr;
+        std::unique_ptr<ScannerSourceDialog> dialog;
+        if (window == "archive") {
+            w = f.documentArchive();
+        } else if (window == "preview") {
+            w = f.preview("1", "1");
+        } else {
+            QList<ScanDevice> found;
+            if (window == "scanners")
+                found = {{"test:0", "Noname", "frontend-tester", "virtual device"}};
+            dialog = std::make_unique<ScannerSourceDialog>(found, QString(), nullptr);
+            dialog->show();
+            w = dialog.get();
+        }
+        QCOMPARE(kv::test::accessibleName(child<QWidget>(w, box)), name);
     }
 
     void enterMovesToTheNextControl_data()
@@ -667,22 +850,33 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // The layout follows the window's outer size, title bar and borders included (twips).
     void resizeRule()
     {
         Fixture f;
         ArchiveWindow* w = f.documentArchive();
         using kv::ui::px;
-        w->applyResizeRule(18000, 12000);
-        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(18000 - 5200), px(12000 - 1500)));
-        QCOMPARE(child<QWidget>(w, "belgeFRM")->size(), QSize(px(18000 - 5100), px(12000 - 600)));
-        QCOMPARE(child<QWidget>(w, "belgeStrip")->width(), px(18000 - 5100));
-        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(12000 - 6350));
-        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), px(12000 - 6750));
-        // Below 6750 twips of height the page list keeps its last height; the rest follow.
-        w->applyResizeRule(18000, 6500);
-        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), px(12000 - 6750));
-        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(6500 - 6350));
-        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->height(), px(6500 - 1500));
+        w->resize(1200, 800);
+        QTRY_COMPARE(w->size(), QSize(1200, 800));
+        const int W = w->frameGeometry().width() * kv::ui::kTwipsPerPixel;
+        int H = w->frameGeometry().height() * kv::ui::kTwipsPerPixel;
+        QVERIFY(W >= 18000 && H >= 12000);
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(W - 5200), px(H - 1500)));
+        QCOMPARE(child<QWidget>(w, "belgeFRM")->size(), QSize(px(W - 5100), px(H - 600)));
+        QCOMPARE(child<QWidget>(w, "belgeStrip")->width(), px(W - 5100));
+        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(H - 6350));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), px(H - 6750));
+        // Below 6750 twips of height the page list keeps its last height; the rest follow. (The
+        // window's smallest size is set aside to reach the rule itself.)
+        const int listHeight = px(H - 6750);
+        w->setMinimumSize(0, 0);
+        w->resize(1200, 430);
+        QTRY_COMPARE(w->size(), QSize(1200, 430));
+        H = w->frameGeometry().height() * kv::ui::kTwipsPerPixel;
+        QVERIFY2(H > 6350 && H < 6750, qPrintable(QString::number(H)));
+        QCOMPARE(child<QTableView>(w, "DBGrid2")->height(), listHeight);
+        QCOMPARE(child<QWidget>(w, "eklenenFRM")->height(), px(H - 6350));
+        QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->height(), px(H - 1500));
     }
 
     // --- Page preview -----------------------------------------------------------------------
@@ -721,8 +915,8 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(f.docsFile("2011070325090514.jpg")).constData(), 0600) == 0);
         }
         PreviewWindow* w = f.preview("2011070325", "090514");
-        QVERIFY(!child<ScrollPicture>(w, "ScrollPicture1")->hasPicture());
-        kv::ui::clickButton(child<QWidget>(w, "TvButton5"));
+        QVERIFY(child<ScrollPicture>(w, "ScrollPicture1")->Picture().isNull());
+        click(w, "TvButton5");
         QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString("Dilekçe"));
         QVERIFY(f.prompter.shown.isEmpty());
     }
@@ -735,7 +929,7 @@ private slots:
         QVERIFY(kv::data::appendArchivePage(*f.t, storedPage("2011070325", "", "numarasız")).ok());
         PreviewWindow* w = f.preview("2011070325", "");
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), QSize(10, 10));
-        w->bul();
+        click(w, "TvButton5");
         QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString("numarasız"));
     }
 
@@ -745,8 +939,10 @@ private slots:
         // A picture beside the database, which a name with ".." would reach.
         QVERIFY(pattern(10, 10).save(QDir(f.t.dir.path()).filePath("gizli.jpg"), "BMP"));
         PreviewWindow* w = f.preview("../gizli", "");
-        QVERIFY(!child<ScrollPicture>(w, "ScrollPicture1")->hasPicture());
-        QCOMPARE(w->pagePath(), QString());
+        QVERIFY(child<ScrollPicture>(w, "ScrollPicture1")->Picture().isNull());
+        // Nor is it offered for mail.
+        click(w, "TvButton3");
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), QString());
     }
 
     void detailsAreThoseOfTheShownPage()
@@ -758,7 +954,7 @@ private slots:
         shown.Tur = "GİDEN";
         QVERIFY(kv::data::appendArchivePage(*f.t, shown).ok());
         PreviewWindow* w = f.preview("2011070325", "090514");
-        kv::ui::clickButton(child<QWidget>(w, "TvButton5"));
+        click(w, "TvButton5");
         QVERIFY(child<QWidget>(w, "AyrintiFRM")->isVisible());
         QStringList got;
         for (const char* name : {"xpText9", "xpText1", "xpText2", "xpText3", "xpText4", "xpText5", "xpText6", "xpText7"})
@@ -767,15 +963,15 @@ private slots:
         QCOMPARE(got, (QStringList{"GİDEN", "DİLEKÇE", "GENEL", "gösterilen belge", "DOLAP 1", "DOSYA 3", "4", "12",
                                    "not satırı\nikinci"}));
         QVERIFY(child<QLineEdit>(w, "xpText3")->isReadOnly());
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton3")));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        QVERIFY(!kv::test::buttonEnabled(w, "TvButton3"));
+        QVERIFY(!kv::test::buttonEnabled(w, "TvButton9"));
+        click(w, "MyButton1");
         QVERIFY(!child<QWidget>(w, "AyrintiFRM")->isVisible());
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton3")));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
+        QVERIFY(kv::test::buttonEnabled(w, "TvButton3"));
+        QVERIFY(kv::test::buttonEnabled(w, "TvButton9"));
         // A page without a record shows empty boxes.
-        w->txtArsivNo = "2011070399";
-        w->bul();
+        QCOMPARE(PreviewWindow::prepare(f.ctx, f.devices(), "2011070399", "090514", nullptr), w);
+        click(w, "TvButton5");
         QCOMPARE(child<QLineEdit>(w, "xpText3")->text(), QString());
     }
 
@@ -784,10 +980,12 @@ private slots:
         Fixture f;
         PreviewWindow* w = f.preview("1", "1");
         using kv::ui::px;
-        w->applyResizeRule(px(15000), px(9000));
+        w->resize(px(15000), px(9000));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(15000 - 150), px(9000 - 1000)));
         QCOMPARE(child<QWidget>(w, "TvButton2")->width(), px(15000));
-        w->applyResizeRule(px(120), px(900));
+        // Too small on both sides: the viewer keeps its last size.
+        w->resize(px(120), px(900));
+        QCOMPARE(w->size(), QSize(px(120), px(900)));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->size(), QSize(px(15000 - 150), px(9000 - 1000)));
     }
 
@@ -809,10 +1007,10 @@ private slots:
         QVERIFY(child<QCheckBox>(w, "ch1")->isChecked());
         QCOMPARE(child<QCheckBox>(w, "ch1")->text(), QString("Dosya göndermek istiyorum"));
 
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         QVERIFY(child<QWidget>(w, "mailFRM")->isVisible());
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton5")));
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
+        QVERIFY(!kv::test::buttonEnabled(w, "TvButton5"));
+        QVERIFY(!kv::test::buttonEnabled(w, "TvButton9"));
         const QString page = f.docsFile("2011070325090514.jpg");
         QCOMPARE(child<QLineEdit>(w, "Text4")->text(), page);
 
@@ -827,10 +1025,10 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
         QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("alici@ornek.com.tr"));
         QVERIFY(!child<QWidget>(w, "mailFRM")->isVisible());
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton5")));
+        QVERIFY(kv::test::buttonEnabled(w, "TvButton5"));
 
         // Sent: the account's address as sender, the page attached, the notice in the caption.
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         child<QLineEdit>(w, "Text3")->setText("Evrak: İşlem");
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 1);
@@ -851,27 +1049,34 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("alici@ornek.com.tr")); // kept after sending
 
         // Unticked: nothing attached although the path box shows a path.
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         child<QCheckBox>(w, "ch1")->setChecked(false);
         QVERIFY(clickSend(w));
         QCOMPARE(f.mailer->messages.size(), 2);
         QVERIFY(!f.mailer->messages.last().attachmentPath.has_value());
 
         // "Gözat" chooses another file; a cancel keeps it.
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         f.s.files.replies.enqueue("/tmp/diger.pdf");
         child<QPushButton>(w, "Command1")->click();
         QCOMPARE(child<QLineEdit>(w, "Text4")->text(), QString("/tmp/diger.pdf"));
         f.s.files.replies.enqueue(QString());
         child<QPushButton>(w, "Command1")->click();
-        QCOMPARE(w->cd1, QString("/tmp/diger.pdf"));
+        QCOMPARE(child<QLineEdit>(w, "Text4")->text(), QString("/tmp/diger.pdf"));
+        // The file chosen is the one attached.
+        child<QCheckBox>(w, "ch1")->setChecked(true);
+        child<QLineEdit>(w, "Text3")->setText("Evrak: İşlem");
+        QVERIFY(clickSend(w));
+        QCOMPARE(f.mailer->messages.last().attachmentPath, std::optional<QString>("/tmp/diger.pdf"));
+        click(w, "TvButton3");
+        child<QCheckBox>(w, "ch1")->setChecked(false);
         // " Kapat" of the panel empties its boxes; the tick stays as it was.
-        kv::ui::clickButton(child<QWidget>(w, "TvButton7"));
+        click(w, "TvButton7");
         QCOMPARE(child<QPlainTextEdit>(w, "Text1")->toPlainText() + child<QLineEdit>(w, "Text2")->text() +
                      child<QLineEdit>(w, "Text3")->text() + child<QLineEdit>(w, "Text4")->text(),
                  QString());
         QVERIFY(!child<QCheckBox>(w, "ch1")->isChecked());
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton9")));
+        QVERIFY(kv::test::buttonEnabled(w, "TvButton9"));
     }
 
     void mailRefusals_data()
@@ -894,7 +1099,7 @@ private slots:
         QFETCH(bool, sent);
         Fixture f;
         PreviewWindow* w = f.preview("2011070325", "090514");
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         child<QLineEdit>(w, "Text2")->setText(to);
         child<QLineEdit>(w, "Text3")->setText(subject);
         child<QPlainTextEdit>(w, "Text1")->setPlainText(body);
@@ -925,7 +1130,7 @@ private slots:
             f.ctx.extensions().mailPassword = [] { return std::optional<QString>("kasadaki"); };
         PreviewWindow* w = f.preview("1", "1");
         QCOMPARE(child<QLineEdit>(w, "xpText11")->text().size(), used.size());
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         child<QLineEdit>(w, "Text2")->setText("a@b.c");
         child<QLineEdit>(w, "Text3")->setText("k");
         child<QPlainTextEdit>(w, "Text1")->setPlainText("m");
@@ -951,7 +1156,7 @@ private slots:
         QVERIFY(kv::data::setSetting(*f.t, "mailport", "587").ok());
         f.mailer->answer = {MailStatus(status), "sunucunun yanıtı"};
         PreviewWindow* w = f.preview("1", "1");
-        kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+        click(w, "TvButton3");
         child<QLineEdit>(w, "Text2")->setText("a@b.c");
         child<QLineEdit>(w, "Text3")->setText("k");
         child<QPlainTextEdit>(w, "Text1")->setPlainText("m");

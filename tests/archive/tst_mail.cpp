@@ -8,9 +8,9 @@
 #include "data/settings.h"
 #include "slowlookup.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/fixture.h"
 #include "ui/childwindows.h"
-#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -110,6 +110,9 @@ MailMessage message(const std::optional<QString>& attachment)
     return m;
 }
 
+// Whether the page preview is sending: " Gönder" is disabled from the click until the send's result.
+bool sending(PreviewWindow* w) { return !kv::test::buttonEnabled(w, "TvButton8"); }
+
 // The page preview with its mail panel filled in, sending with `mailer` to the server `host` at the
 // port of `server`.
 PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& server, std::shared_ptr<Mailer> mailer,
@@ -122,7 +125,7 @@ PreviewWindow* previewSendingTo(kv::test::AppFixture& f, const SmtpServer& serve
     ArchiveDevices devices{nullptr, std::move(mailer)};
     PreviewWindow* w = PreviewWindow::prepare(f.ctx, devices, "2011070325", "090514", nullptr);
     w->show();
-    kv::ui::clickButton(child<QWidget>(w, "TvButton3"));
+    kv::test::click(w, "TvButton3");
     child<QCheckBox>(w, "ch1")->setChecked(false);
     child<QLineEdit>(w, "Text2")->setText(QString::fromUtf8("Çağla Öztürk <cagla@ornek.com.tr>"));
     child<QLineEdit>(w, "Text3")->setText(QStringLiteral("Evrak"));
@@ -433,6 +436,93 @@ private slots:
             QVERIFY(server.received(300).isEmpty());
     }
 
+    // What the settings and the panel hand in is checked before anything goes out, in a fixed
+    // order: line breaks in what goes into the headers and the envelope, then the server, the
+    // account's address, the recipient and the file to attach. No server listens here.
+    void refusedBeforeAnyConnection_data()
+    {
+        QTest::addColumn<QVariantMap>("changes"); // fields of the account and the message; "attachment"
+                                                  // "<folder>" is a folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("detail");
+        const int lineBreak = int(MailStatus::LineBreakInHeader);
+        const int settings = int(MailStatus::BadSettings);
+        const QString noServer = QString::fromUtf8("Sunucu adı ya da bağlantı noktası kullanılamıyor.");
+        QTest::newRow("organisation with a line break")
+            << QVariantMap{{"organization", "Kurum\r\nBcc: x@y.z"}} << lineBreak << "";
+        QTest::newRow("reply-to with a line break") << QVariantMap{{"replyTo", "-\nBcc: x@y.z"}} << lineBreak << "";
+        QTest::newRow("account with a line break") << QVariantMap{{"user", "arsiv@kurum.gov.tr\nx"}} << lineBreak << "";
+        QTest::newRow("server with a line break") << QVariantMap{{"server", "127.0.0.1\nx"}} << lineBreak << "";
+        QTest::newRow("port with a line break") << QVariantMap{{"port", "25\n"}} << lineBreak << "";
+        QTest::newRow("password with a line break")
+            << QVariantMap{{"password", "gizli\nx"}} << settings << QString::fromUtf8("Şifre satır sonu içeriyor.");
+        QTest::newRow("no server") << QVariantMap{{"server", ""}} << settings << noServer;
+        QTest::newRow("port not a number") << QVariantMap{{"port", "yirmibeş"}} << settings << noServer;
+        QTest::newRow("blank sender")
+            << QVariantMap{{"from", "  "}} << settings << QString::fromUtf8("Hesabın e-posta adresi boş.");
+        QTest::newRow("sender no address") << QVariantMap{{"from", " arsiv kurum "}} << settings
+                                           << QString::fromUtf8("Hesabın e-posta adresi geçerli bir adres değil: arsiv kurum");
+        QTest::newRow("recipient no address")
+            << QVariantMap{{"to", " Ali Veli "}} << int(MailStatus::BadAddress) << "Ali Veli";
+        QTest::newRow("no file named") << QVariantMap{{"attachment", ""}} << int(MailStatus::AttachmentUnreadable) << "";
+        QTest::newRow("a folder to attach") << QVariantMap{{"attachment", "<folder>"}}
+                                            << int(MailStatus::AttachmentUnreadable) << "<folder>";
+        QTest::newRow("line break before the server")
+            << QVariantMap{{"subject", "Konu\nx"}, {"server", ""}} << lineBreak << "";
+        QTest::newRow("line break before the password")
+            << QVariantMap{{"to", "a@b.c\nx"}, {"password", "a\nb"}} << lineBreak << "";
+        QTest::newRow("password before the server")
+            << QVariantMap{{"password", "a\nb"}, {"server", ""}} << settings << QString::fromUtf8("Şifre satır sonu içeriyor.");
+        QTest::newRow("server before the sender") << QVariantMap{{"port", "0"}, {"from", ""}} << settings << noServer;
+        QTest::newRow("sender before the recipient") << QVariantMap{{"from", "x"}, {"to", "y"}} << settings
+                                                     << QString::fromUtf8("Hesabın e-posta adresi geçerli bir adres değil: x");
+        QTest::newRow("recipient before the file") << QVariantMap{{"to", "y"}, {"attachment", "<folder>"}}
+                                                   << int(MailStatus::BadAddress) << "y";
+    }
+    void refusedBeforeAnyConnection()
+    {
+        QFETCH(QVariantMap, changes);
+        QFETCH(int, status);
+        QFETCH(QString, detail);
+        MailAccount acc{QStringLiteral("127.0.0.1"), QStringLiteral("1"), kUser, kPassword};
+        MailMessage m = message(std::nullopt);
+        for (auto it = changes.begin(); it != changes.end(); ++it) {
+            QString value = it.value().toString();
+            if (value == "<folder>")
+                value = m_dir.path();
+            const QString& key = it.key();
+            if (key == "server")
+                acc.server = value;
+            else if (key == "port")
+                acc.port = value;
+            else if (key == "user")
+                acc.user = value;
+            else if (key == "password")
+                acc.password = value;
+            else if (key == "from")
+                m.from = value;
+            else if (key == "to")
+                m.to = value;
+            else if (key == "subject")
+                m.subject = value;
+            else if (key == "organization")
+                m.organization = value;
+            else if (key == "replyTo")
+                m.replyTo = value;
+            else if (key == "attachment")
+                m.attachmentPath = value;
+            else
+                QFAIL(qPrintable("unknown field " + key));
+        }
+        SmtpMailer mailer(trusting());
+        QElapsedTimer t;
+        t.start();
+        const MailResult r = mailer.send(acc, m);
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(r.detail, detail == "<folder>" ? m_dir.path() : detail);
+        QVERIFY(t.elapsed() < 1000);
+    }
+
     void headerFieldsRefuseLineBreaks_data()
     {
         QTest::addColumn<QString>("field");
@@ -560,10 +650,10 @@ private slots:
         subject->setText(turkishText(subject->maxLength() + 1));
         QCOMPARE(to->text().size(), to->maxLength());
         QCOMPARE(subject->text().size(), subject->maxLength());
-        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
-        QVERIFY(QTest::qWaitFor([w] { return !w->sending(); }, 30000));
+        kv::test::click(w, "TvButton8");
+        QVERIFY(QTest::qWaitFor([w] { return !sending(w); }, 30000));
         QVERIFY2(f.s.prompter.shown.isEmpty(), qPrintable(f.s.prompter.lastText()));
-        QCOMPARE(w->windowTitle(), QString::fromUtf8(PreviewWindow::kSentCaption));
+        QCOMPARE(w->windowTitle(), QString("Evrak Önizleme    [ E-POSTA GÖNDERİLDİ.. ]"));
         QJsonObject got = server.received();
         checkHeaderLines(got);
         if (QTest::currentTestFailed())
@@ -724,20 +814,20 @@ private slots:
         bool sendingAtTick = false;
         bool buttonAtTick = true;
         QTimer::singleShot(200, w, [&] {
-            sendingAtTick = w->sending();
-            buttonAtTick = kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8"));
+            sendingAtTick = sending(w);
+            buttonAtTick = kv::test::buttonEnabled(w, "TvButton8");
         });
         QElapsedTimer t;
         t.start();
-        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
+        kv::test::click(w, "TvButton8");
         QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
-        QVERIFY(w->sending());
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8")));
-        QVERIFY(QTest::qWaitFor([w] { return !w->sending(); }, 5000));
+        QVERIFY(sending(w));
+        QVERIFY(!kv::test::buttonEnabled(w, "TvButton8"));
+        QVERIFY(QTest::qWaitFor([w] { return !sending(w); }, 5000));
         QVERIFY(sendingAtTick);
         QVERIFY(!buttonAtTick);
         QVERIFY(t.elapsed() < 3500);
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "TvButton8")));
+        QVERIFY(kv::test::buttonEnabled(w, "TvButton8"));
         QCOMPARE(f.s.prompter.lastTitle(), QString("Hata"));
         QVERIFY2(f.s.prompter.lastText().contains("zamanında yanıt vermedi"), qPrintable(f.s.prompter.lastText()));
         QCOMPARE(w->windowTitle(), QString("Evrak Önizleme"));
@@ -753,15 +843,15 @@ private slots:
         QVERIFY(server.port() > 0);
         kv::test::AppFixture f;
         QPointer<PreviewWindow> w = previewSendingTo(f, server, {m_cert, 60000, 60000, 60000}, host);
-        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
+        kv::test::click(w, "TvButton8");
         if (mode == SmtpServer::StallsAfterBody)
             QVERIFY(!server.received().isEmpty());
         else
             QTest::qWait(500);
-        QVERIFY(w->sending());
+        QVERIFY(sending(w));
         QElapsedTimer t;
         t.start();
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        kv::test::click(w, "tryac");
         kv::test::flushDeletes();
         QVERIFY(w.isNull());
         QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
@@ -779,11 +869,11 @@ private slots:
         kv::test::AppFixture f;
         auto mailer = std::make_shared<UnstoppableMailer>();
         QPointer<PreviewWindow> w = previewSendingTo(f, server, mailer);
-        kv::ui::clickButton(child<QWidget>(w, "TvButton8"));
-        QVERIFY(w->sending());
+        kv::test::click(w, "TvButton8");
+        QVERIFY(sending(w));
         QElapsedTimer t;
         t.start();
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        kv::test::click(w, "tryac");
         kv::test::flushDeletes();
         QVERIFY(w.isNull());
         QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));

@@ -3,11 +3,13 @@
 #include "archive/archivewindow.h"
 #include "archive/scanner.h"
 #include "archive/scannerdialog.h"
+#include "archive/scanrunner.h"
+#include "archive/scanwire.h"
 #include "archive/scrollpicture.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/envguard.h"
 #include "support/fixture.h"
-#include "ui/controls.h"
 
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -557,9 +559,9 @@ private slots:
         w->show();
         const QImage before(10, 10, QImage::Format_RGB32);
         child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
-        QVERIFY(!kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN"))); // whatever the outcome
+        QVERIFY(!kv::test::buttonEnabled(w, "ekleBTN"));
+        kv::test::click(w, "tryac");
+        QVERIFY(kv::test::buttonEnabled(w, "ekleBTN")); // whatever the outcome
         if (scanned) {
             QVERIFY(f.s.prompter.shown.isEmpty());
             QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture().size(), QSize(157, 196));
@@ -601,12 +603,12 @@ private slots:
         child<ScrollPicture>(w, "ScrollPicture1")->setPicture(before);
         QElapsedTimer clock;
         clock.start();
-        kv::ui::clickButton(child<QWidget>(w, "tryac"));
+        kv::test::click(w, "tryac");
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(f.s.prompter.shown.size(), 1);
         QCOMPARE(f.s.prompter.lastTitle(), QString("TWAIN Acquire Failed."));
         QCOMPARE(child<ScrollPicture>(w, "ScrollPicture1")->Picture(), before);
-        QVERIFY(kv::ui::buttonEnabled(child<QWidget>(w, "ekleBTN")));
+        QVERIFY(kv::test::buttonEnabled(w, "ekleBTN"));
     }
 
     void chooseTheScannerForLaterScans()
@@ -627,14 +629,14 @@ private slots:
             list->setCurrentRow(1);
             d->accept();
         });
-        kv::ui::clickButton(child<QWidget>(w, "tarayiciBTN"));
+        kv::test::click(w, "tarayiciBTN");
         QCOMPARE(title, QString::fromUtf8("Tarayıcı Seç"));
         QCOMPARE(offered.size(), 2);
         QCOMPARE(scanner->source(), QString("test:1"));
 
         // Cancelling keeps the choice.
         whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
-        kv::ui::clickButton(child<QWidget>(w, "tarayiciBTN"));
+        kv::test::click(w, "tarayiciBTN");
         QCOMPARE(scanner->source(), QString("test:1"));
     }
 };

@@ -44,6 +44,9 @@ struct Viewer {
         host.show();
     }
     QRect shown() const { return child<QWidget>(v, "PicScroll")->geometry(); }
+    // How far the picture is moved left and up to show its part in the control.
+    QPoint offset() const { return -shown().topLeft(); }
+    Qt::CursorShape cursor() const { return child<QWidget>(v, "PicScroll")->cursor().shape(); }
 };
 
 void send(QWidget* target, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -83,6 +86,23 @@ void run(ScrollPicture* v, const QString& commands)
     }
 }
 
+// Notes the program's cursor every time the shown surface appears: the shape of the override
+// cursor, -1 for none.
+class CursorAtShow : public QObject {
+public:
+    QList<int> shapes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            const QCursor* c = QApplication::overrideCursor();
+            shapes << (c ? int(c->shape()) : -1);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestViewer : public QObject {
@@ -94,8 +114,7 @@ private slots:
         run(f.v, "in in fit stretch out actual prev");
         QCOMPARE(f.shown(), QRect(0, 0, 300, 200));
         QCOMPARE(f.v->ZoomPercent(), 100);
-        QVERIFY(!f.v->handCursor());
-        QCOMPARE(child<QWidget>(f.v, "PicScroll")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(f.cursor(), Qt::ArrowCursor);
         QSignalSpy moved(f.v, &ScrollPicture::MouseMove);
         drag(f.v, {30, 30});
         QCOMPARE(f.shown(), QRect(0, 0, 300, 200));
@@ -105,28 +124,24 @@ private slots:
         QCOMPARE(shot.pixelColor(150, 100), kv::kit::oleToColor(ScrollPicture::kDefaultBackColor));
     }
 
+    // The picture stands at minus half of what it is larger than the control (the excess), halves
+    // rounded to even.
     void centring_data()
     {
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<int>("overX");
-        QTest::addColumn<int>("overY");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("odd 5") << QSize(105, 100) << 5 << 0 << QPoint(-2, 0);
-        QTest::newRow("odd 7") << QSize(107, 100) << 7 << 0 << QPoint(-4, 0);
-        QTest::newRow("smaller, odd -5") << QSize(95, 100) << -5 << 0 << QPoint(2, 0);
-        QTest::newRow("both larger") << QSize(140, 161) << 40 << 61 << QPoint(-20, -30);
-        QTest::newRow("much smaller") << QSize(10, 20) << -90 << -80 << QPoint(45, 40);
+        QTest::newRow("odd 5") << QSize(105, 100) << QPoint(-2, 0);
+        QTest::newRow("odd 7") << QSize(107, 100) << QPoint(-4, 0);
+        QTest::newRow("smaller, odd -5") << QSize(95, 100) << QPoint(2, 0);
+        QTest::newRow("both larger") << QSize(140, 161) << QPoint(-20, -30);
+        QTest::newRow("much smaller") << QSize(10, 20) << QPoint(45, 40);
     }
     void centring()
     {
         QFETCH(QSize, picture);
-        QFETCH(int, overX);
-        QFETCH(int, overY);
         QFETCH(QPoint, at);
         Viewer f(100, 100);
         f.v->setPicture(solid(picture.width(), picture.height()));
-        QCOMPARE(f.v->overX(), overX);
-        QCOMPARE(f.v->overY(), overY);
         QCOMPARE(f.shown(), QRect(at, picture));
         // A host resize centres again.
         f.v->resize(80, 100);
@@ -171,7 +186,6 @@ private slots:
         QCOMPARE(f.shown().topLeft(), QPoint(-kv::kit::roundHalfEvenInt((shown.width() - 500) / 2.0),
                                              -kv::kit::roundHalfEvenInt((shown.height() - 500) / 2.0)));
         QCOMPARE(f.v->Picture(), img);
-        QCOMPARE(f.v->naturalSize(), picture);
     }
 
     void bestFit_data()
@@ -196,7 +210,32 @@ private slots:
         f.v->BestFit();
         QCOMPARE(f.shown(), shown);
         QCOMPARE(f.v->ZoomPercent(), 100);
-        QVERIFY(!f.v->handCursor());
+        QCOMPARE(f.cursor(), Qt::ArrowCursor);
+    }
+
+    // The hourglass is up while the rescaled picture is drawn and shown, and goes with it; a
+    // rescale that is not carried out shows none.
+    void anHourglassCoversARescale_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("carriedOut");
+        for (const char* c : {"in", "out", "fit", "stretch", "prev", "actual"})
+            QTest::newRow(c) << QString::fromLatin1(c) << QSize(400, 300) << true;
+        QTest::newRow("too wide to zoom in") << "in" << QSize(30000, 10) << false;
+    }
+    void anHourglassCoversARescale()
+    {
+        QFETCH(QString, command);
+        QFETCH(QSize, picture);
+        QFETCH(bool, carriedOut);
+        Viewer f(300, 200);
+        f.v->setPicture(solid(picture.width(), picture.height()));
+        CursorAtShow watch;
+        child<QWidget>(f.v, "PicScroll")->installEventFilter(&watch);
+        run(f.v, command);
+        QCOMPARE(watch.shapes, carriedOut ? QList<int>{Qt::WaitCursor} : QList<int>{});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void newPictureShowsAtItsOwnSize()
@@ -247,10 +286,13 @@ private slots:
         f.v->setPicture(solid(picture.width(), picture.height()));
         QSignalSpy moved(f.v, &ScrollPicture::MouseMove);
         drag(f.v, by);
-        QCOMPARE(QPoint(f.v->offsetX(), f.v->offsetY()), offset);
-        QCOMPARE(f.shown().topLeft(), -offset);
+        QCOMPARE(f.offset(), offset);
         QCOMPARE(moved.count(), 1);
-        QVERIFY(!f.v->dragging());
+        // Released: a move with the left button held (pressed outside) pans no more.
+        QWidget* s = child<QWidget>(f.v, "PicScroll");
+        send(s, QEvent::MouseMove, s->mapToGlobal(QPoint(5, 5)) + QPoint(-20, -20), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(f.offset(), offset);
+        QCOMPARE(moved.count(), 1);
     }
 
     void panningAtTheEdgeStays()
@@ -258,9 +300,9 @@ private slots:
         Viewer f(500, 500);
         f.v->setPicture(solid(1000, 800));
         drag(f.v, {400, 0});
-        QCOMPARE(f.v->offsetX(), 0);
+        QCOMPARE(f.offset().x(), 0);
         drag(f.v, {10, 0}); // the left edge shows already
-        QCOMPARE(f.v->offsetX(), 0);
+        QCOMPARE(f.offset().x(), 0);
     }
 
     void onlyTheLeftButtonPans_data()
@@ -280,7 +322,7 @@ private slots:
         QSignalSpy moved(f.v, &ScrollPicture::MouseMove);
         QSignalSpy down(f.v, &ScrollPicture::MouseDown);
         drag(f.v, {40, 40}, Qt::MouseButton(button), Qt::MouseButtons(held));
-        QCOMPARE(QPoint(f.v->offsetX(), f.v->offsetY()), QPoint(250, 150));
+        QCOMPARE(f.offset(), QPoint(250, 150));
         QCOMPARE(moved.count(), 0);
         QCOMPARE(down.count(), 1);
     }
@@ -290,7 +332,6 @@ private slots:
         Viewer f(500, 500);
         f.v->setPicture(solid(1000, 800));
         QWidget* s = child<QWidget>(f.v, "PicScroll");
-        QVERIFY(f.v->handCursor());
         QCOMPARE(s->cursor().shape(), Qt::OpenHandCursor);
         const QPoint at = s->mapToGlobal(QPoint(5, 5));
         send(s, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
