@@ -26,6 +26,7 @@
 #include "ui/turkishupperedit.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "pixels.h"
 #include "vrbutton.h"
 
@@ -752,6 +753,45 @@ private slots:
         QCOMPARE(svc.lifecycle.quits, 0);
         next->close();
         QTRY_VERIFY(!next);
+    }
+
+    // The restore window and the version check, opened from the settings menu: the main window
+    // goes, they stay up on their own, and leaving them starts the sequence again, once.
+    void windowsThatOutliveTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("restore, HAYIR") << "ydk2" << "CopyFile" << "RuvexXPButton2";
+        QTest::newRow("version check, Kapat") << "ysk" << "update" << "RuvexXPButton1";
+    }
+    void windowsThatOutliveTheMainWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, leave);
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        QPointer<MainWindow> main = new MainWindow(f.ctx);
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        main->writeLoginState(kv::test::loginState("0"));
+        child<QAction>(main, item)->trigger();
+        QTRY_VERIFY(!main);
+        QPointer<QWidget> w = f.ctx.windows().find(window);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->parentWidget(), nullptr);
+        QTest::qWait(20);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(svc.lifecycle.quits, 0);
+        QCOMPARE(svc.lifecycle.restarts, 0);
+
+        kv::test::click(w, leave);
+        QTRY_VERIFY(!w);
+        QTest::qWait(20);
+        QCOMPARE(svc.lifecycle.restarts, 1);
+        QCOMPARE(svc.lifecycle.quits, 0);
     }
 
     // --- Main window frame -------------------------------------------------------------------
