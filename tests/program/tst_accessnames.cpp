@@ -19,10 +19,10 @@
 #include "splash.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
-#include "ui/controls.h"
 #include "update/versionwindow.h"
 
 #include <QAccessible>
@@ -131,7 +131,6 @@ struct Program {
         main = std::make_unique<kv::app::MainWindow>(f.ctx);
         main->writeLoginState(kv::test::loginState(QStringLiteral("0")));
         main->show();
-        main->activate();
     }
     ~Program()
     {
@@ -151,14 +150,20 @@ struct Program {
         w->show();
         return w;
     }
+    // A button of the main window's toolbar or a menu item, as the user reaches it.
+    void click(const char* button)
+    {
+        kv::test::click(main->centralWidget()->findChild<vrbutton*>(QLatin1String(button), Qt::FindDirectChildrenOnly));
+    }
+    void choose(const char* item) { child<QAction>(main.get(), QLatin1String(item))->trigger(); }
     QWidget* entry(Direction d)
     {
-        d == Direction::Incoming ? main->openIncomingEntry() : main->openOutgoingEntry();
+        click(d == Direction::Incoming ? "MyButton2" : "MyButton1");
         return kv::test::entryWindow(f.ctx, d);
     }
     QWidget* pickList(kv::data::Lookup list, const char* button)
     {
-        kv::ui::clickButton(child<QWidget>(entry(Direction::Incoming), button));
+        kv::test::click(entry(Direction::Incoming), QLatin1String(button));
         return kv::test::pickList(f.ctx, list);
     }
 
@@ -191,11 +196,11 @@ struct Program {
         if (which == "periods")
             return keep(new registration::PeriodsWindow(f.ctx));
         if (which == "register in") {
-            main->openIncomingRegister();
+            choose("mnuge");
             return loaded<QWidget>(QStringLiteral("Form8"));
         }
         if (which == "register out") {
-            main->openOutgoingRegister();
+            choose("mnug");
             return loaded<QWidget>(QStringLiteral("Form9"));
         }
         if (which == "register preview") {
@@ -211,7 +216,7 @@ struct Program {
             return w;
         }
         if (which == "archive") {
-            main->openStandaloneArchive();
+            click("BtnDokuman");
             return loaded<QWidget>(QStringLiteral("arsiv1"));
         }
         if (which == "page preview") {
@@ -224,7 +229,7 @@ struct Program {
                                                            QStringLiteral("frontend-tester"), QStringLiteral("virtual device")}},
                                                          {}));
         if (which == "backup") {
-            main->openBackup();
+            choose("ydk1");
             return loaded<QWidget>(QStringLiteral("CopyFile"));
         }
         if (which == "restore")
@@ -232,11 +237,11 @@ struct Program {
         if (which == "automatic backup")
             return admin::runAutomaticBackup(f.ctx, main->children());
         if (which == "settings") {
-            main->openSettings();
+            choose("sn");
             return loaded<QWidget>(QStringLiteral("sira"));
         }
         if (which == "users") {
-            main->openUsers();
+            choose("pers");
             return loaded<QWidget>(QStringLiteral("kullanici"));
         }
         if (which == "version check")

@@ -9,8 +9,11 @@
 #include "registration/windownames.h"
 #include "support/child.h"
 #include "ui/appcontext.h"
+#include "ui/childwindows.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kv::test {
 
@@ -26,6 +29,14 @@ inline kv::app::DocumentListPanel* listPanel(const QObject& main, kv::core::Dire
 {
     return child<kv::app::DocumentListPanel>(main, kv::core::isIncoming(d) ? QStringLiteral("gelenListe")
                                                                             : QStringLiteral("gidenListe"));
+}
+
+// The main window activated again, as when a window it opened closes: it re-reads its lists.
+inline void comeBackTo(kv::app::MainWindow& main)
+{
+    QPointer<QWidget> opened = main.children().open(new QWidget(nullptr, Qt::Window));
+    opened->close();
+    QCoreApplication::processEvents();
 }
 
 // Fills the fields a save requires, so that the save goes through.
