@@ -81,26 +81,16 @@ QWidget* ChildWindows::openBeside(QWidget* window, std::function<void()> afterCl
 {
     if (!window)
         return nullptr;
-    // Off the owner before it is watched: leaving the parent is not a closing.
-    if (window->parentWidget())
-        window->setParent(nullptr, window->windowFlags() | Qt::Window);
-    watch(window, std::move(afterClose));
-    handOver(window);
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-QWidget* ChildWindows::handOver(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    // The window outlives its opener: it must not go down with it as a child.
+    // Off the owner before it is watched (leaving the parent is not a closing): it must not go
+    // down with the owner as its child.
     if (window->parentWidget())
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     markProgramWindow(window);
+    watch(window, std::move(afterClose));
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

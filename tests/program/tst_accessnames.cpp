@@ -13,7 +13,6 @@
 #include "program.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
-#include "registration/openers.h"
 #include "registration/periods.h"
 #include "registration/picklistwindow.h"
 #include "splash.h"
@@ -183,7 +182,9 @@ struct Program {
             return entry(Direction::Outgoing);
         if (which == "edit in" || which == "edit out") {
             const Direction d = which == "edit in" ? Direction::Incoming : Direction::Outgoing;
-            return registration::openEditWindow(f.ctx, main->children(), d, QStringLiteral("1"), kv::test::loginState("0"));
+            QWidget* w = f.ctx.extensions().openEditWindow(d, QStringLiteral("1"), kv::test::loginState("0"), main.get());
+            main->children().openModal(w);
+            return w;
         }
         if (which == "summaries")
             return pickList(data::Lookup::Summaries, "MyButton2");
@@ -232,8 +233,10 @@ struct Program {
             choose("ydk1");
             return loaded<QWidget>(QStringLiteral("CopyFile"));
         }
-        if (which == "restore")
-            return admin::openRestore(f.ctx);
+        if (which == "restore") {
+            choose("ydk2");
+            return loaded<QWidget>(QStringLiteral("CopyFile"));
+        }
         if (which == "automatic backup")
             return admin::runAutomaticBackup(f.ctx, main->children());
         if (which == "settings") {

@@ -5,11 +5,11 @@
 #include "data/listsource.h"
 #include "data/settings.h"
 #include "recordfixture.h"
-#include "records/passwordframe.h"
 #include "registers/openers.h"
 #include "registers/registerwindow.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "registration/openers.h"
 #include "support/controls.h"
 #include "support/grids.h"
 #include "support/otherapplication.h"
@@ -37,11 +37,8 @@
 #include <cmath>
 
 using namespace kv::test::records;
-using kv::records::PasswordPurpose;
 using kv::core::LabelValues;
 using kv::core::RegisterRequest;
-
-Q_DECLARE_METATYPE(PasswordPurpose)
 
 namespace {
 
@@ -53,25 +50,20 @@ struct PreviewCall {
 
 QAction* menuItem(MainWindow& main, const char* name) { return kv::test::child<QAction>(main, name); }
 
-FrameNames namesOf(Direction d, PasswordPurpose purpose)
-{
-    return kv::test::records::namesOf(d, purpose == PasswordPurpose::Edit ? Frame::Edit : Frame::Delete);
-}
-
 // The password frames by their names: Frame3 / Frame2 (incoming edit / delete), Frame4 / Frame1
 // (outgoing).
-QWidget* frameOf(MainWindow& main, Direction d, PasswordPurpose purpose)
+QWidget* frameOf(MainWindow& main, Direction d, Frame purpose)
 {
     return kv::test::child<QWidget>(main, namesOf(d, purpose).frame);
 }
 
-QLineEdit* passwordBox(MainWindow& main, Direction d, PasswordPurpose purpose)
+QLineEdit* passwordBox(MainWindow& main, Direction d, Frame purpose)
 {
     return kv::test::child<QLineEdit>(frameOf(main, d, purpose), namesOf(d, purpose).box);
 }
 
 // "TAMAM" of the frame.
-void confirm(MainWindow& main, Direction d, PasswordPurpose purpose)
+void confirm(MainWindow& main, Direction d, Frame purpose)
 {
     kv::test::click(frameOf(main, d, purpose), namesOf(d, purpose).ok);
 }
@@ -97,10 +89,10 @@ void showAttachments(MainWindow& main, Direction d)
 }
 
 // Opens a password frame through its record menu item and types `password` into it.
-QWidget* openFrame(MainWindow& main, Direction d, PasswordPurpose purpose, const QString& password)
+QWidget* openFrame(MainWindow& main, Direction d, Frame purpose, const QString& password)
 {
     const bool in = kv::core::isIncoming(d);
-    const char* item = purpose == PasswordPurpose::Edit ? (in ? "dz1" : "dz2") : (in ? "sil1" : "sil2");
+    const char* item = purpose == Frame::Edit ? (in ? "dz1" : "dz2") : (in ? "sil1" : "sil2");
     menuItem(main, item)->trigger();
     passwordBox(main, d, purpose)->setText(password);
     return frameOf(main, d, purpose);
@@ -235,11 +227,6 @@ private slots:
         QCOMPARE(previews[3].archiveNo, QString("201103053"));
         QCOMPARE(previews[3].pictureNo, QString("1"));
         preview.last->close();
-
-        // Without the archive's preview in the build the button does nothing.
-        f.ctx.extensions().showPagePreview = {};
-        kv::test::click(pane, names.show);
-        QCOMPARE(previews.size(), 4);
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -267,18 +254,19 @@ private slots:
         RecordsFixture f;
         f.add(direction, 2011, 4);
         f.add(direction, 2011, 7);
+        kv::registration::installExtensions(f.ctx);
         MainWindow& main = f.login("0", {}, "201"); // a period that the rows' Yil only begins with
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         f.panel(direction)->setCurrentRow(1);
-        QWidget* deleteFrame = openFrame(main, direction, PasswordPurpose::Delete, "x");
-        QWidget* editFrame = openFrame(main, direction, PasswordPurpose::Edit, kPassword);
+        QWidget* deleteFrame = openFrame(main, direction, Frame::Delete, "x");
+        QWidget* editFrame = openFrame(main, direction, Frame::Edit, kPassword);
         QVERIFY(deleteFrame->isVisible());
-        confirm(main, direction, PasswordPurpose::Edit);
+        confirm(main, direction, Frame::Edit);
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!deleteFrame->isVisible());
-        QVERIFY(passwordBox(main, direction, PasswordPurpose::Edit)->text().isEmpty());
+        QVERIFY(passwordBox(main, direction, Frame::Edit)->text().isEmpty());
         auto* edit = kv::test::editWindow(f.ctx, direction);
         QVERIFY(edit);
         QVERIFY(edit->isVisible());
@@ -367,9 +355,9 @@ private slots:
                 main.activateWindow();
                 QTRY_COMPARE(QApplication::activeWindow(), &main);
             };
-            openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+            openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
             f.prompter.answers.enqueue(MsgAnswer::No);
-            confirm(main, Direction::Incoming, PasswordPurpose::Delete);
+            confirm(main, Direction::Incoming, Frame::Delete);
             QCOMPARE(f.prompter.shown.size(), 1);
             QCOMPARE(f.prompter.lastTitle(), QString("KAYIT SİL"));
         }
@@ -394,9 +382,9 @@ private slots:
         QVERIFY(list->list()->rowCount() < 300); // read as the grid needs it
         list->setCurrentRow(9); // SiraNo 10
         const qint64 chosen = list->currentValue("id").toLongLong();
-        openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+        openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        confirm(main, Direction::Incoming, PasswordPurpose::Delete);
+        confirm(main, Direction::Incoming, Frame::Delete);
 
         QCOMPARE(f.t.count("evrgelen"), 319);
         QVERIFY(f.db().select({"SELECT id FROM evrgelen WHERE id = ?", {chosen}}).empty());
@@ -438,9 +426,9 @@ private slots:
             }
             list->setCurrentRow(0);
         };
-        openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+        openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        confirm(main, Direction::Incoming, PasswordPurpose::Delete);
+        confirm(main, Direction::Incoming, Frame::Delete);
         QVERIFY(f.prompter.shown[0].text.startsWith("3\n\n"));
         QList<QString> left;
         for (const QVariantMap& row : kv::test::documentRows(f.db(), Direction::Incoming))
@@ -501,8 +489,7 @@ private slots:
         preview.last->close();
         QTRY_COMPARE(numbers(f.panel(direction)), (QList<int>{6, 7, 9}));
 
-        // A department user prints no labels, however the item is reached; nor does a build
-        // without the label layout.
+        // A department user prints no labels, however the item is reached.
         RecordsFixture readOnly;
         readOnly.add(direction, 2011, 1);
         QList<LabelValues> none;
@@ -512,9 +499,6 @@ private slots:
         QVERIFY(!roItem->isEnabled());
         emit roItem->triggered();
         QVERIFY(none.isEmpty());
-        f.ctx.extensions().printBarcodeLabel = {};
-        menuItem(main, item)->trigger();
-        QCOMPARE(labels.size(), 1);
         QVERIFY(f.prompter.shown.isEmpty());
     }
 

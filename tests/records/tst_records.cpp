@@ -9,6 +9,7 @@
 #include "support/child.h"
 #include "support/controls.h"
 #include "support/locker.h"
+#include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -235,7 +237,7 @@ private slots:
         QCOMPARE(box->selectedText(), typed);
         QTRY_VERIFY(box->hasFocus());
         QCOMPARE(f.t.count(kv::core::directionTable(direction).documentTableName()), 1);
-        QVERIFY(f.host.edits.isEmpty());
+        QVERIFY(f.standIns.edits.isEmpty());
 
         // "KAPAT" hides it; the same item shows it again with what was typed.
         kv::test::click(frame, namesOf(direction, purpose).close);
@@ -243,6 +245,49 @@ private slots:
         openFrame(f, direction, purpose, box->text());
         QVERIFY(frame->isVisible());
         QCOMPARE(box->text(), typed);
+    }
+
+    // The right password opens the edit window of the current row over the host window, modally,
+    // for the login's user and period; the frame stays until the edit window has closed, and the
+    // host is activated then.
+    void passingEditOpensTheEditWindowOverTheHost_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::newRow("incoming") << Direction::Incoming;
+        QTest::newRow("outgoing") << Direction::Outgoing;
+    }
+    void passingEditOpensTheEditWindowOverTheHost()
+    {
+        QFETCH(Direction, direction);
+        HostFixture f;
+        f.add(direction, 2011, 4);
+        f.add(direction, 2011, 7);
+        f.login();
+        int activations = 0;
+        kv::ui::ChildWindows own(&f.window(), [&] { ++activations; });
+        QWidget& win = f.window();
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        f.list(direction).setCurrentRow(1);
+        QWidget* frame = openFrame(f, direction, PasswordPurpose::Edit, kPassword);
+        confirm(f, direction, PasswordPurpose::Edit);
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.standIns.edits.size(), 1);
+        const auto& asked = f.standIns.edits.first();
+        QCOMPARE(asked.direction, direction);
+        QCOMPARE(asked.siraNo, QString("7"));
+        QCOMPARE(asked.login.perstext, QString("AHMET"));
+        QCOMPARE(asked.login.txtYear, QString("2011"));
+        QCOMPARE(asked.parent, &win);
+        QPointer<QWidget> edit = f.standIns.edit.last;
+        QVERIFY(edit && edit->isVisible() && edit->isModal());
+        QVERIFY(passwordBox(f, direction, PasswordPurpose::Edit)->text().isEmpty());
+        QVERIFY(frame->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(activations, 0);
+        edit->close();
+        QTRY_VERIFY(!frame->isVisible());
+        QTRY_COMPARE(activations, 1);
     }
 
     // ---- Deletion ---------------------------------------------------------------------------
@@ -319,7 +364,7 @@ private slots:
         confirm(f, Direction::Incoming, PasswordPurpose::Edit);
         QCOMPARE(f.prompter.shown.size(), 2);
         QVERIFY(!frame->isVisible());
-        QVERIFY(f.host.edits.isEmpty());
+        QVERIFY(f.standIns.edits.isEmpty());
         f.actions(Direction::Incoming)->printBarcodeLabel();
         QCOMPARE(f.prompter.shown.size(), 3);
         QVERIFY(labels.isEmpty());
@@ -345,14 +390,29 @@ private slots:
         QCOMPARE(rowsOf(f.db(), requests[0].statement), (QList<int>{1, 2, 3}));
     }
 
-    void withoutTheRegisterPreviewThePrintButtonIsDisabled()
+    // The day's register opens beside the host window (not modal, not its child); the today button
+    // is back, the print button and the font-size chooser are hidden.
+    void thePrintButtonShowsTheRegisterBesideTheHost()
     {
         HostFixture f;
         f.login();
         QWidget& win = f.window();
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
         kv::test::click(&win, "MyButton6");
-        QVERIFY(!kv::test::buttonEnabled(&win, "MyButton9"));
-        QVERIFY(kv::test::button(&win, "MyButton9")->isVisibleTo(&win));
+        QVERIFY(kv::test::buttonEnabled(&win, "MyButton9"));
+        QVERIFY(f.textSize->isVisibleTo(&win));
+        kv::test::click(&win, "MyButton9");
+        QCOMPARE(f.standIns.registers.size(), 1);
+        QPointer<QWidget> preview = f.standIns.preview.last;
+        QVERIFY(preview && preview->isVisible());
+        QVERIFY(!preview->isModal());
+        QCOMPARE(preview->parentWidget(), nullptr);
+        QVERIFY(kv::test::button(&win, "MyButton6")->isVisibleTo(&win));
+        QVERIFY(!kv::test::button(&win, "MyButton9")->isVisibleTo(&win));
+        QVERIFY(!f.textSize->isVisibleTo(&win));
+        preview->close();
+        QTRY_VERIFY(!preview);
     }
 
     // ---- Report-style list ------------------------------------------------------------------

@@ -824,26 +824,6 @@ private slots:
         QVERIFY(svc.prompter.shown.size() == 1); // the welcome message of the first login only
     }
 
-    void handOverOutlivesTheMainWindow()
-    {
-        // The restore window and the version check stay alone once the main window unloads,
-        // whichever window they were made with.
-        kv::test::AppFixture f;
-        auto& svc = f.s;
-        QPointer<MainWindow> main = new MainWindow(f.ctx);
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->show();
-        main->writeLoginState(kv::test::loginState("0"));
-        QPointer<QDialog> next = new QDialog(main);
-        main->handOverTo(next);
-        QTRY_VERIFY(!main);
-        QVERIFY(next);
-        QVERIFY(next->isVisible());
-        QCOMPARE(svc.lifecycle.quits, 0);
-        next->close();
-        QTRY_VERIFY(!next);
-    }
-
     // The restore window and the version check, opened from the settings menu: the main window
     // goes, they stay up on their own, and leaving them starts the sequence again, once.
     void windowsThatOutliveTheMainWindow_data()

@@ -9,6 +9,7 @@
 #include "records/recordlist.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/standin.h"
 #include "support/testservices.h"
 
 #include <QList>
@@ -86,12 +87,16 @@ inline FrameNames namesOf(Direction d, Frame purpose)
               : FrameNames{"Frame1", "txtPassword", "MyButton11", "MyButton12"};
 }
 
-// The service doubles (the message service above), a new database and the application context.
+// The service doubles (the message service above), a new database and the application context
+// with stand-ins for the other subsystems' windows.
 struct RecordsBase {
     TestServices s;
     HookPrompter prompter;
     TestDatabase t;
+    StandIns standIns;
     kv::ui::AppContext ctx{*t, services()};
+
+    RecordsBase() { standIns.install(ctx); }
 
     Services services()
     {

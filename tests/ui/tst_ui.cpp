@@ -207,13 +207,19 @@ private slots:
         other.close();
         QTest::qWait(20);
         QCOMPARE(activations, 1);
-        // A window handed over outlives its opener's parent.
-        QPointer<QDialog> handed = new QDialog(&owner);
-        kv::ui::ChildWindows::handOver(handed);
-        QVERIFY(handed->parentWidget() == nullptr);
-        QVERIFY(handed->isVisible());
-        handed->close();
-        QTRY_VERIFY(!handed);
+        // A window opened beside it leaves the owner: it is not the owner's child and outlives it.
+        // Once the owner has forgotten its windows (it is going), closing it runs nothing.
+        QPointer<QDialog> beside = new QDialog(&owner);
+        QCOMPARE(children.openBeside(beside, [&] { ++afters; }), beside.data());
+        QCOMPARE(beside->parentWidget(), nullptr);
+        QVERIFY(beside->isVisible());
+        QVERIFY(!beside->isModal());
+        children.forgetAll();
+        beside->close();
+        QTRY_VERIFY(!beside);
+        QTest::qWait(20);
+        QCOMPARE(activations, 1);
+        QCOMPARE(afters, 1);
     }
 
     // The windows the user goes through, in order, and how often coming back to `w` counted as a
