@@ -25,6 +25,8 @@
 #include "update/versionwindow.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,6 +111,26 @@ QStringList namelessControls(QWidget* window)
     };
     if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window))
         walk(root);
+    return out;
+}
+
+// The boxes (and lists) a label of `window` names whose name for screen readers is not the label's
+// text as it stands, as "box: name / label's text".
+QStringList namedOtherwiseThanLabelled(QWidget* window)
+{
+    QStringList out;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        // A label standing for a value (a caption's buddy that shows a version, say) is no box.
+        QWidget* box = label->buddy();
+        if (!box || qobject_cast<QLabel*>(box))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        // A combo box is announced by its label only; any other box by its name, which Qt derives
+        // from the label beside it.
+        const QString name = qobject_cast<QComboBox*>(box) ? kv::test::announcedName(iface) : iface->text(QAccessible::Name);
+        if (name != label->text())
+            out << QStringLiteral("%1: \"%2\" / \"%3\"").arg(placeOf(iface, window), name, label->text());
+    }
     return out;
 }
 
@@ -280,6 +302,20 @@ private slots:
         const QStringList nameless = namelessControls(w);
         QVERIFY2(nameless.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3")
                                                     .arg(w->objectName(), window, nameless.join(QStringLiteral(", ")))));
+    }
+
+    // One rule for every window: a box is named by its label's text as it stands, colon and blanks
+    // included, whether the label stands beside it or elsewhere.
+    void everyLabelledBoxIsNamedAsItsLabelReads_data() { everyControlHasAName_data(); }
+    void everyLabelledBoxIsNamedAsItsLabelReads()
+    {
+        QFETCH(QString, window);
+        Program p;
+        QPointer<QWidget> w = p.open(window);
+        QVERIFY2(w, "the window did not open");
+        const QStringList other = namedOtherwiseThanLabelled(w);
+        QVERIFY2(other.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3")
+                                                 .arg(w->objectName(), window, other.join(QStringLiteral(", ")))));
     }
 };
 
