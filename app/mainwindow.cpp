@@ -21,7 +21,6 @@
 #include "ui/geometry.h"
 #include "update/openers.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>

@@ -25,11 +25,6 @@ void ChildWindows::watch(QWidget* window, std::function<void()> afterClose)
     connect(window, &QObject::destroyed, this, [this](QObject* o) { closed(o); });
 }
 
-bool ChildWindows::watching(const QWidget* window) const
-{
-    return m_watched.contains(const_cast<QWidget*>(window));
-}
-
 bool ChildWindows::eventFilter(QObject* watched, QEvent* e)
 {
     // A watched window hidden by the program (closed), not minimised by the user.

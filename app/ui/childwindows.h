@@ -23,8 +23,6 @@ public:
     QWidget* owner() const;
     ~ChildWindows() override;
 
-    // Runs the after-close step and the activation once `window` closes.
-    void watch(QWidget* window, std::function<void()> afterClose = {});
     // Shows a window modally over the program (without blocking the caller); it is destroyed when
     // closed. Returns `window` (null stays null: nothing opens, nothing runs).
     QWidget* openModal(QWidget* window, std::function<void()> afterClose = {});
@@ -36,7 +34,6 @@ public:
     QWidget* openBeside(QWidget* window, std::function<void()> afterClose = {});
     // Stops watching every window (the owner is going): nothing runs when they close.
     void forgetAll();
-    bool watching(const QWidget* window) const;
 
     // The windows of the program, as against Qt's own dialogs, message boxes, pop-ups and tooltips:
     // every window shown through a ChildWindows is one; the start sequence marks the main window.
@@ -47,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Runs the after-close step and the activation once `window` closes.
+    void watch(QWidget* window, std::function<void()> afterClose = {});
     void closed(QObject* child);
 
     std::function<void()> m_activate;

@@ -8,6 +8,7 @@
 #include "support/windowfixtures.h"
 
 #include <QtTest>
+
 #include <memory>
 
 namespace kv::test::records {

@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
+
 #include <cmath>
 
 using namespace kv::test::records;

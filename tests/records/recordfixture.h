@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+
 #include <array>
 #include <functional>
 #include <memory>

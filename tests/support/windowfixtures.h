@@ -1,6 +1,7 @@
 #pragma once
-// Fixtures of the window tests: the state a login leaves in the main window, an entry window with
-// every required field filled in, and the registration windows that are open.
+// Fixtures of the window tests: the state a login leaves in the main window, the main window's
+// activation when a window it opened closes, an entry window with every required field filled in,
+// and the registration windows that are open.
 #include "documentlistpanel.h"
 #include "mainwindow.h"
 #include "registration/editwindow.h"

@@ -4,9 +4,9 @@
 #include "support/otherapplication.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 #include "ui/keypreview.h"
 #include "ui/placement.h"
-#include "ui/geometry.h"
 #include "ui/qtservices.h"
 #include "ui/stripes.h"
 #include "ui/windowregistry.h"
@@ -15,14 +15,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListView>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -197,7 +197,8 @@ private slots:
         auto* child = new QDialog(&owner);
         children.openModal(child, [&] { ++afters; });
         QVERIFY(child->isModal());
-        QVERIFY(children.watching(child));
+        QCoreApplication::processEvents();
+        QCOMPARE(activations, 0); // still open
         child->close();
         QTRY_COMPARE(activations, 1);
         QCOMPARE(afters, 1);
