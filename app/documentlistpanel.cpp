@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
+#include <vector>
 
 using kv::core::Direction;
 using kv::data::SortOrder;
@@ -131,9 +132,14 @@ QImage refreshPicture()
     return img;
 }
 
-} // namespace
+// Headings, fields and widths (twips) of the grid's columns, in their order.
+struct Column {
+    const char* heading;
+    const char* field;
+    int twips;
+};
 
-const std::vector<DocumentListPanel::Column>& DocumentListPanel::columns(Direction d)
+const std::vector<Column>& columnsOf(Direction d)
 {
     static const std::vector<Column> incoming = {
         {"Sıra No", "SiraNo", 870},          {"Giriş Tarihi", "GirisTarih", 1230},
@@ -155,6 +161,8 @@ const std::vector<DocumentListPanel::Column>& DocumentListPanel::columns(Directi
     return kv::core::isIncoming(d) ? incoming : outgoing;
 }
 
+} // namespace
+
 DocumentListPanel::DocumentListPanel(kv::ui::AppContext& ctx, Direction direction, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_direction(direction)
 {
@@ -173,25 +181,27 @@ DocumentListPanel::DocumentListPanel(kv::ui::AppContext& ctx, Direction directio
     // Sort buttons side by side, the descending one on the left; then the refresh button.
     const QString ascTip = QStringLiteral("İlk Kayıttan > Son Kayıt'a Sıralama Yap");
     const QString descTip = QStringLiteral("Son Kayıttan > İlk Kayıt'a Sıralama Yap");
-    m_descending = kv::ui::makeButton(top, {.objectName = name(names.descending), .toolTip = descTip,
-                                            .picture = sortPicture(false)});
-    m_ascending = kv::ui::makeButton(top, {.objectName = name(names.ascending), .toolTip = ascTip,
-                                           .picture = sortPicture(true)});
-    m_refresh = kv::ui::makeButton(top, {.objectName = name(names.refresh), .toolTip = QStringLiteral("Kayıtları Yenile"),
-                                         .picture = refreshPicture()});
-    kv::ui::onClick(m_descending, [this] { sortDescending(); });
-    kv::ui::onClick(m_ascending, [this] { sortAscending(); });
-    kv::ui::onClick(m_refresh, [this] { refresh(); });
-    topLayout->addWidget(m_descending);
-    topLayout->addWidget(m_ascending);
-    topLayout->addWidget(m_refresh);
+    vrbutton* descending =
+        kv::ui::makeButton(top, {.objectName = name(names.descending), .toolTip = descTip, .picture = sortPicture(false)});
+    vrbutton* ascending =
+        kv::ui::makeButton(top, {.objectName = name(names.ascending), .toolTip = ascTip, .picture = sortPicture(true)});
+    const QString refreshTip = QStringLiteral("Kayıtları Yenile");
+    vrbutton* refreshButton =
+        kv::ui::makeButton(top, {.objectName = name(names.refresh), .toolTip = refreshTip, .picture = refreshPicture()});
+    kv::ui::onClick(descending, [this] { loadDefault(SortOrder::Descending); });
+    kv::ui::onClick(ascending, [this] { loadDefault(SortOrder::Ascending); });
+    kv::ui::onClick(refreshButton, [this] { refresh(); });
+    topLayout->addWidget(descending);
+    topLayout->addWidget(ascending);
+    topLayout->addWidget(refreshButton);
     buildSearchRow(top);
     // The button that pops the record menu up ("Seçilen Evrakın", 1695 x 375 twips).
-    m_menuButton = kv::ui::makeButton(top, {.objectName = name(names.menuButton),
-                                            .caption = QStringLiteral("Seçilen Evrakın"), .dropDownArrow = true});
-    m_menuButton->setFixedSize(kv::ui::pxSize(1695, 375));
-    kv::ui::onClick(m_menuButton, [this] { popupRecordMenu(QCursor::pos()); });
-    topLayout->addWidget(m_menuButton);
+    vrbutton* menuButton = kv::ui::makeButton(top, {.objectName = name(names.menuButton),
+                                                    .caption = QStringLiteral("Seçilen Evrakın"),
+                                                    .dropDownArrow = true});
+    menuButton->setFixedSize(kv::ui::pxSize(1695, 375));
+    kv::ui::onClick(menuButton, [this] { popupRecordMenu(QCursor::pos()); });
+    topLayout->addWidget(menuButton);
     topLayout->addStretch(1);
     layout->addWidget(top);
 
@@ -215,7 +225,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
         m_chooser->addItem(item.caption);
     m_chooser->setCurrentIndex(kv::data::findSearchItem(m_direction, kv::data::initialSearchCaption()));
     connect(m_chooser, &QComboBox::activated, this, [this](int) { chooseSearchItem(m_chooser->currentText()); });
-    m_label->setBuddy(m_chooser);
+    kv::ui::setLabelFor(m_label, m_chooser);
     rowLayout->addWidget(m_chooser);
 
     // The boxes and the institution list share one place; one of them is shown at a time. Each is
@@ -234,6 +244,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
             m_institutions->setEditable(false);
             m_institutions->setStyleSheet(QLatin1String(kFocusStyle));
             m_institutions->setMinimumWidth(260);
+            m_institutions->setCurrentIndex(-1); // empty until the window fills it
             m_institutions->setVisible(false);
             connect(m_institutions, &QComboBox::activated, this,
                     [this](int) { pickInstitution(m_institutions->currentText()); });
@@ -255,7 +266,7 @@ void DocumentListPanel::buildSearchRow(QWidget* row)
 void DocumentListPanel::buildGrid()
 {
     std::vector<kv::ui::ListColumns::Column> shown;
-    for (const Column& c : columns(m_direction))
+    for (const Column& c : columnsOf(m_direction))
         shown.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.heading)});
     m_columns = new kv::ui::ListColumns(m_list, std::move(shown), this);
 
@@ -283,7 +294,7 @@ void DocumentListPanel::buildGrid()
     // application's font: it is given the headings' font too.
     header->viewport()->setFont(heading);
     header->setFixedHeight(QFontMetrics(heading).height() * 3 / 2 + 4);
-    const auto& cols = columns(m_direction);
+    const auto& cols = columnsOf(m_direction);
     for (int c = 0; c < int(cols.size()); ++c)
         header->resizeSection(c, px(cols[size_t(c)].twips));
     QHeaderView* selector = m_grid->verticalHeader();
@@ -307,8 +318,6 @@ void DocumentListPanel::setGridSize(const QSize& size)
     layout()->setAlignment(m_grid, Qt::AlignLeft | Qt::AlignTop);
 }
 
-QModelIndex DocumentListPanel::cell(int row, const QString& field) const { return m_columns->cell(row, field); }
-
 void DocumentListPanel::buildMenu()
 {
     const bool in = kv::core::isIncoming(m_direction);
@@ -328,13 +337,10 @@ void DocumentListPanel::buildMenu()
         const QString name = QString::fromLatin1(item.name);
         QAction* a = item.caption ? m_menu->addAction(QString::fromUtf8(item.caption)) : m_menu->addSeparator();
         a->setObjectName(name);
-        m_actions.insert(name, a);
         if (item.caption)
             connect(a, &QAction::triggered, this, [this, name] { emit menuItemTriggered(name); });
     }
 }
-
-QAction* DocumentListPanel::menuAction(const QString& name) const { return m_actions.value(name); }
 
 void DocumentListPanel::setLogin(const QString& period, const QString& department)
 {
@@ -363,7 +369,6 @@ void DocumentListPanel::afterLoad()
     // The first row becomes current, at the first column.
     if (m_columns->rowCount() > 0)
         setCurrentRow(0);
-    emit listLoaded();
 }
 
 void DocumentListPanel::setCurrentRow(int row)

@@ -22,7 +22,6 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QAction;
 class QTableView;
 
 namespace kv::ui {
@@ -49,9 +48,6 @@ public:
     void load(const kv::data::Statement& st) override;
     // Re-runs the current statement (refresh button, after a save or a deletion).
     void refresh() override;
-    // The sort buttons (azBTN1/zaBTN1 incoming, zaBTN2/azBTN2 outgoing).
-    void sortAscending() { loadDefault(kv::data::SortOrder::Ascending); }
-    void sortDescending() { loadDefault(kv::data::SortOrder::Descending); }
 
     // Fills the institution list (xpCombo3 / xpCombo4) with the names in the given order. The
     // list's text stays when the name is still listed.
@@ -69,56 +65,21 @@ public:
     QWidget* overlayArea() const override { return parentWidget(); }
     // Adds a control at the end of the button row above the grid.
     void addToTopRow(QWidget* control) override;
-    // The text the grid shows in the current row's "Sıra No" column.
-    QString currentSiraNo() const { return currentValue(QStringLiteral("SiraNo")).toString(); }
-    QString currentArsivNo() const { return currentValue(QStringLiteral("ArsivNo")).toString(); }
-    QString currentBarkod() const { return currentValue(QStringLiteral("barkod")).toString(); }
-    QVariant currentId() const { return currentValue(QStringLiteral("id")); }
 
-    // The record menu (gelenayr / gidenayr) and its items by name (ekler1, dby, dz1, sil1 /
-    // ekler2, dbys, dz2, sil2), for the rights to enable or disable.
+    // The record menu (gelenayr / gidenayr) with its items (ekler1, dby, dz1, sil1 / ekler2, dbys,
+    // dz2, sil2), for the rights to enable or disable.
     QMenu* recordMenu() const { return m_menu; }
-    QAction* menuAction(const QString& name) const;
-    // Pops the record menu up at a global position without touching the current row.
-    void popupRecordMenu(const QPoint& globalPos);
-
-    // Search row.
-    QComboBox* fieldChooser() const { return m_chooser; }
-    QComboBox* institutionList() const { return m_institutions; }
-    QLineEdit* searchBox(const QString& name) const { return m_boxes.value(name); }
-    // The user's choice of an item in the field chooser, by its text.
-    void chooseSearchItem(const QString& text);
-    // The user's pick of a name in the institution list.
-    void pickInstitution(const QString& name);
 
     // The grid shows the columns below of the list (which holds every field of the statement).
     QTableView* grid() const override { return m_grid; }
     kv::data::ListSource* list() const override { return m_list; }
-    // The grid's cell of a row in the column that shows `field`.
-    QModelIndex cell(int row, const QString& field) const;
     // The grid's size, which the main window sets from its own size.
     void setGridSize(const QSize& size);
-    QWidget* ascendingButton() const { return m_ascending; }
-    QWidget* descendingButton() const { return m_descending; }
-    QWidget* refreshButton() const { return m_refresh; }
-    // "Seçilen Evrakın" (MyButton15 incoming, MyButton10 outgoing): pops the record menu up at the
-    // mouse position.
-    QWidget* menuButton() const { return m_menuButton; }
-
-    // Headings, fields and widths (twips) of the grid's columns, in their order.
-    struct Column {
-        const char* heading;
-        const char* field;
-        int twips;
-    };
-    static const std::vector<Column>& columns(kv::core::Direction d);
 
 signals:
     // One item of the record menu was chosen: its name (ekler1, dby, dz1, sil1 / ekler2, dbys,
     // dz2, sil2). The item acts on the current row.
     void menuItemTriggered(const QString& name);
-    // The list was loaded or refreshed.
-    void listLoaded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +91,12 @@ private:
     void afterLoad();
     void runSearch(int itemIndex, const QString& text);
     void showCellText(const QModelIndex& index);
+    // The user's choice of an item in the field chooser, by its text.
+    void chooseSearchItem(const QString& text);
+    // The user's pick of a name in the institution list.
+    void pickInstitution(const QString& name);
+    // Pops the record menu up at a global position without touching the current row.
+    void popupRecordMenu(const QPoint& globalPos);
 
     kv::ui::AppContext& m_ctx;
     kv::core::Direction m_direction;
@@ -138,15 +105,10 @@ private:
     kv::ui::ListColumns* m_columns = nullptr;
     QTableView* m_grid = nullptr;
     QMenu* m_menu = nullptr;
-    QHash<QString, QAction*> m_actions;
     QComboBox* m_chooser = nullptr;
     QComboBox* m_institutions = nullptr;
     QHash<QString, QLineEdit*> m_boxes;
     QLabel* m_label = nullptr;
-    QWidget* m_ascending = nullptr;
-    QWidget* m_descending = nullptr;
-    QWidget* m_refresh = nullptr;
-    QWidget* m_menuButton = nullptr;
     QHBoxLayout* m_topLayout = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "registration/periods.h"
 #include "ui/appcontext.h"
+#include "ui/childwindows.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
 #include "ui/keypreview.h"
@@ -45,9 +46,11 @@ LoginWindow::LoginWindow(kv::ui::AppContext& ctx, MainWindow* main, QWidget* par
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(kCaption);
+    // Activated again (its lists rebuilt) once the periods window it opened has closed.
+    new kv::ui::ChildWindows(this, [this] { rebuildLists(); });
 
     auto* outer = new QVBoxLayout(this);
-    QWidget* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Kullanıcı Adınızı ve Şifrenizi Yazın"));
+    FrameProwlex* frame = kv::ui::makeFrame(this, QStringLiteral("xpFrame1"), QStringLiteral("Kullanıcı Adınızı ve Şifrenizi Yazın"));
     outer->addWidget(frame);
     auto* grid = new QGridLayout;
     static_cast<QBoxLayout*>(frame->layout())->addLayout(grid);
@@ -186,7 +189,6 @@ void LoginWindow::login()
         m_main->writeLoginState(m_state);
     m_succeeded = true;
     accept();
-    emit loggedIn();
 }
 
 void LoginWindow::reject()
@@ -206,11 +208,9 @@ void LoginWindow::openPeriods()
         return;
     }
     m_periods = new kv::registration::PeriodsWindow(m_ctx, this);
-    m_periods->setAttribute(Qt::WA_DeleteOnClose);
     m_periods->setLoginRefresher([this] { clearLists(); });
-    // Activation of this window once the periods window has closed, however it was closed.
-    connect(m_periods, &QDialog::finished, this, [this] { rebuildLists(); });
-    m_periods->open();
+    // Modally over this window, which is activated again once it has closed, however it closed.
+    m_ctx.children(this).openModal(m_periods);
 }
 
 } // namespace kv::app

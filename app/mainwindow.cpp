@@ -21,7 +21,6 @@
 #include "ui/geometry.h"
 #include "update/openers.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -80,6 +79,20 @@ constexpr RecordMenuItem kRecordMenuItems[] = {
     {RecordAction::ShowAttachments, {"ekler1", "ekler2"}},
 };
 
+// "Tavrin Kalvesta     [ KULLANICI: <user>  ]     [ DÖNEM: <period>  ]"
+QString titleFor(const QString& user, const QString& period)
+{
+    return QStringLiteral("Tavrin Kalvesta") + QStringLiteral("     [ KULLANICI: ") + user +
+           QStringLiteral("  ]     [ DÖNEM: ") + period + QStringLiteral("  ]");
+}
+
+// A tab's caption: twelve blanks on both sides.
+QString tabCaption(const QString& text)
+{
+    const QString pad(12, QLatin1Char(' '));
+    return pad + text + pad;
+}
+
 } // namespace
 
 MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx)
@@ -95,12 +108,10 @@ MainWindow::MainWindow(kv::ui::AppContext& ctx, QWidget* parent) : QMainWindow(p
     buildRecordActions();
     showRights();
 
-    // Load: title from the still empty login state, field choosers, font sizes, today.
+    // Load: title from the still empty login state, font sizes, today. The field choosers
+    // (xpCombo1, xpCombo2) hold their items from the list panels; the institution lists (xpCombo3,
+    // xpCombo4) start empty.
     buildTitle();
-    // The field choosers (xpCombo1, xpCombo2) hold their items from the list panels; the
-    // institution lists (xpCombo3, xpCombo4) start empty.
-    for (DocumentListPanel* panel : m_panels)
-        panel->institutionList()->setCurrentIndex(-1);
     for (int size = 3; size <= 10; ++size)
         m_textSize->addItem(QString::number(size));
     m_textSize->setCurrentText(QStringLiteral("6"));
@@ -115,18 +126,6 @@ MainWindow::~MainWindow()
 {
     // Watched windows that are children of this one go down with it: no activation then.
     m_children->forgetAll();
-}
-
-QString MainWindow::titleFor(const QString& user, const QString& period)
-{
-    return QStringLiteral("Tavrin Kalvesta") + QStringLiteral("     [ KULLANICI: ") + user +
-           QStringLiteral("  ]     [ DÖNEM: ") + period + QStringLiteral("  ]");
-}
-
-QString MainWindow::tabCaption(const QString& text)
-{
-    const QString pad(12, QLatin1Char(' '));
-    return pad + text + pad;
 }
 
 void MainWindow::buildWindow()
@@ -148,21 +147,21 @@ void MainWindow::buildWindow()
     m_strip->setGeometry(0, 0, width(), px(kToolbarHeight));
 
     for (const ToolbarButton& t : kToolbar) {
-        QWidget* b = kv::ui::makeButton(central, {.objectName = QString::fromUtf8(t.name),
-                                                  .caption = QString::fromUtf8(t.caption),
-                                                  .toolTip = QString::fromUtf8(t.toolTip),
-                                                  .dropDownArrow = t.dropDown});
+        vrbutton* b = kv::ui::makeButton(central, {.objectName = QString::fromUtf8(t.name),
+                                                   .caption = QString::fromUtf8(t.caption),
+                                                   .toolTip = QString::fromUtf8(t.toolTip),
+                                                   .dropDownArrow = t.dropDown});
         b->setGeometry(px(t.left), 0, px(t.width), px(kToolbarHeight));
         b->setVisible(!t.hidden);
         b->raise();
     }
-    kv::ui::onClick(control(QStringLiteral("MyButton2")), [this] { openIncomingEntry(); });
-    kv::ui::onClick(control(QStringLiteral("MyButton1")), [this] { openOutgoingEntry(); });
-    kv::ui::onClick(control(QStringLiteral("MyButton3")), [this] { popUpReportsMenu(); });
-    kv::ui::onClick(control(QStringLiteral("MyButton5")), [this] { popUpSettingsMenu(); });
-    kv::ui::onClick(control(QStringLiteral("MyButton4")), [this] { closeWithBackup(); });
-    kv::ui::onClick(control(QStringLiteral("kapat2")), [this] { closeWithoutBackup(); });
-    kv::ui::onClick(control(QStringLiteral("BtnDokuman")), [this] { openStandaloneArchive(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("MyButton2")), [this] { openIncomingEntry(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("MyButton1")), [this] { openOutgoingEntry(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("MyButton3")), [this] { popUpReportsMenu(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("MyButton5")), [this] { popUpSettingsMenu(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("MyButton4")), [this] { closeWithBackup(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("kapat2")), [this] { closeWithoutBackup(); });
+    kv::ui::onClick(toolbarButton(QStringLiteral("BtnDokuman")), [this] { openStandaloneArchive(); });
     // The archive is part of the program: "Doküman Yönetimi" shows.
     m_rights.apply({RightsStep::Show, {QStringLiteral("BtnDokuman")}});
 
@@ -200,11 +199,6 @@ void MainWindow::buildWindow()
     }
     m_tabs->raise();
     m_artimage->lower();
-    // Both grids take the size the window's size gives them.
-    connect(this, &MainWindow::gridSizeChanged, this, [this](QSize size) {
-        for (DocumentListPanel* panel : m_panels)
-            panel->setGridSize(size);
-    });
 }
 
 void MainWindow::buildMenus()
@@ -283,9 +277,9 @@ void MainWindow::showRights()
         const bool visible = m_rights.visible(name);
         if (name == QLatin1String(kv::core::kTabIncoming) || name == QLatin1String(kv::core::kTabOutgoing)) {
             m_tabs->setTabEnabled(name == QLatin1String(kv::core::kTabIncoming) ? 0 : 1, enabled);
-        } else if (QWidget* w = control(name)) {
-            kv::ui::setButtonEnabled(w, enabled);
-            w->setVisible(visible);
+        } else if (vrbutton* b = toolbarButton(name)) {
+            b->setEnabled(enabled);
+            b->setVisible(visible);
         } else if (QAction* a = menuItem(name)) {
             a->setEnabled(enabled);
             a->setVisible(visible);
@@ -298,17 +292,14 @@ bool MainWindow::allowed(const QString& name) const { return m_rights.usable(nam
 
 bool MainWindow::passOpenerChecks(const QString& control)
 {
-    if (!m_loggedIn || !allowed(control))
-        return false;
-    emit openerRan(control);
-    return true;
+    return m_loggedIn && allowed(control);
 }
 
-QWidget* MainWindow::control(const QString& name) const
+vrbutton* MainWindow::toolbarButton(const QString& name) const
 {
     if (name.isEmpty() || !centralWidget())
         return nullptr;
-    return centralWidget()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    return centralWidget()->findChild<vrbutton*>(name, Qt::FindDirectChildrenOnly);
 }
 
 QAction* MainWindow::menuItem(const QString& name) const
@@ -338,18 +329,9 @@ void MainWindow::buildRecordActions()
         new kv::records::TodayDocuments(m_ctx, *this, *m_panels[i], m_textSize, this);
     }
     new kv::records::DueDateList(m_ctx, *m_panels[index(Direction::Incoming)], this);
-    new kv::records::ReportList(m_ctx.db(), listContainer(Direction::Incoming),
-                                [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
-    // Activation looks the attachments up again with the numbers the panes last took.
-    connect(this, &MainWindow::reloadAttachments, this, [this] {
-        for (auto* actions : m_recordActions)
-            actions->attachmentsPane()->lookup();
-    });
-}
-
-void MainWindow::openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose)
-{
-    kv::registration::openEditWindow(m_ctx, *m_children, d, siraNo, m_login, std::move(afterClose));
+    new kv::records::ReportList(
+        m_ctx.db(), listContainer(Direction::Incoming),
+        [this] { return kv::data::LoginFilter{m_login.txtYear, m_login.txtSube}; }, this);
 }
 
 // --- Activation ------------------------------------------------------------------------------
@@ -358,14 +340,16 @@ void MainWindow::activate()
 {
     if (!m_loggedIn || m_unloading)
         return;
+    // Steps 1 and 2: the document lists load their default lists for the period and department.
     for (DocumentListPanel* panel : m_panels) {
         panel->setLogin(m_login.txtYear, m_login.txtSube);
         panel->loadDefault();
     }
-    emit reloadLists();
     m_txtKurum_ismi = kv::data::setting(m_ctx.db(), QStringLiteral("kurumismi"));
     fillInstitutionLists();
-    emit reloadAttachments();
+    // Step 7: the attachments are looked up again with the numbers the panes last took.
+    for (kv::records::RecordActions* actions : m_recordActions)
+        actions->attachmentsPane()->lookup();
 }
 
 void MainWindow::fillInstitutionLists()
@@ -382,15 +366,11 @@ void MainWindow::showEvent(QShowEvent* e)
         activate();
 }
 
-void MainWindow::handOverTo(QWidget* window)
-{
-    kv::ui::ChildWindows::handOver(window);
-    unloadQuietly();
-}
-
 void MainWindow::unloadQuietly()
 {
     m_unloading = true;
+    // What it opened beside it goes on without it: closing those activates nothing.
+    m_children->forgetAll();
     close();
 }
 
@@ -433,8 +413,10 @@ void MainWindow::resizeEvent(QResizeEvent* e)
     const int gridWidth = W - px(500);
     const int gridHeight = H - px(2900);
     if (gridWidth > 0 && gridHeight > 0 && QSize(gridWidth, gridHeight) != m_gridSize) {
+        // Both grids take the size the window's size gives them.
         m_gridSize = QSize(gridWidth, gridHeight);
-        emit gridSizeChanged(m_gridSize);
+        for (DocumentListPanel* panel : m_panels)
+            panel->setGridSize(m_gridSize);
     }
 }
 
@@ -485,7 +467,8 @@ void MainWindow::openBackup()
 
 void MainWindow::openRestore()
 {
-    if (passOpenerChecks(QStringLiteral("ydk2")) && kv::admin::openRestore(m_ctx))
+    // The restore window stays beside the program when this window unloads.
+    if (passOpenerChecks(QStringLiteral("ydk2")) && kv::admin::openRestore(m_ctx, *m_children))
         unloadQuietly();
 }
 
@@ -503,7 +486,8 @@ void MainWindow::openSettings()
 
 void MainWindow::openVersionCheck()
 {
-    if (passOpenerChecks(QStringLiteral("ysk")) && kv::update::openVersionCheck(m_ctx))
+    // The version check stays beside the program when this window unloads.
+    if (passOpenerChecks(QStringLiteral("ysk")) && kv::update::openVersionCheck(m_ctx, *m_children))
         unloadQuietly();
 }
 
@@ -528,15 +512,12 @@ void MainWindow::closeWithoutBackup()
     endProgram();
 }
 
-QString MainWindow::programFolder() const
-{
-    return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
-}
-
 void MainWindow::startRemoteHelp()
 {
-    // Only the program beside ours, by absolute path; nothing happens when it is not there.
-    const QFileInfo program(programFolder() + QLatin1Char('/') + QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
+    // Only the program beside ours (in the program folder), by absolute path; nothing happens when
+    // it is not there.
+    const QFileInfo program(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
     if (!program.isAbsolute() || !program.isFile())
         return;
     m_ctx.launcher().startProgram(program.absoluteFilePath());
@@ -559,7 +540,6 @@ void MainWindow::requestRecordAction(Direction d, RecordAction action)
     for (const RecordMenuItem& item : kRecordMenuItems)
         if (item.action == action && !allowed(QLatin1String(item.names[index(d)])))
             return;
-    emit recordActionRequested(d, action);
     kv::records::RecordActions* actions = m_recordActions[index(d)];
     switch (action) {
     case RecordAction::Edit: actions->showEditFrame(); break;

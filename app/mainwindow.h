@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -40,71 +41,15 @@ public:
     explicit MainWindow(kv::ui::AppContext& ctx, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // "Tavrin Kalvesta     [ KULLANICI: <user>  ]     [ DÖNEM: <period>  ]"
-    static QString titleFor(const QString& user, const QString& period);
-    static QString tabCaption(const QString& text); // twelve blanks on both sides
-
     // --- Login state, written field by field in order: writing the user name or the period
     // rebuilds the title bar; writing the rights code applies the rights at once. The login is
     // then marked as succeeded.
     void writeLoginState(const LoginState& state);
-    QString perstext() const { return m_login.perstext; }
-    QString sifretext() const { return m_login.sifretext; }
-    QString YetkiText() const { return m_login.YetkiText; }
-    QString txtYear() const { return m_login.txtYear; }
-    QString txtSube() const { return m_login.txtSube; }
-    bool loggedIn() const { return m_loggedIn; }
 
-    // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
-    // window is shown, after each window it opened (children()) has closed and when the user comes
-    // back to it from another open window of the program; reloadLists announces each run.
-    void activate();
-    // The windows this one opened and waits for.
+    // The windows this one opened and waits for: it is activated again when one of them closes.
     kv::ui::ChildWindows& children() const { return *m_children; }
-    // Shows `window` on its own and unloads this window (restore window, version check).
-    void handOverTo(QWidget* window);
-    // Closes this window without ending the program.
+    // Closes this window without ending the program; the windows it opened beside it stay.
     void unloadQuietly();
-
-    // --- Navigation. Each action checks the rights itself, so that a user without the right
-    // cannot run it in any way.
-    void openIncomingEntry();    // MyButton2 -> Form2
-    void openOutgoingEntry();    // MyButton1 -> Form3
-    void openIncomingRegister(); // mnuge -> Form8
-    void openOutgoingRegister(); // mnug -> Form9
-    void openBackup();           // ydk1 -> CopyFile
-    void openRestore();          // ydk2 -> CopyFile in restore mode; unloads this window
-    void openUsers();            // pers -> kullanici
-    void openSettings();         // sn -> sira
-    void openVersionCheck();     // ysk -> update; unloads this window
-    void openStandaloneArchive(); // BtnDokuman -> arsiv1
-    void closeWithBackup();       // MyButton4
-    void closeWithoutBackup();    // kapat2
-    void startRemoteHelp();       // mnuyardim
-    void openErrorReport();       // phb
-    // A record menu item: runs when a user is logged in and the rights leave the list and the item
-    // usable; announced by recordActionRequested, then carried out on the list's current row.
-    void requestRecordAction(Direction d, RecordAction action);
-
-    // The program folder the remote-assistance program is started from (the executable's folder
-    // unless set, e.g. by tests).
-    QString programFolder() const;
-    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
-
-    // Pops up the reports / settings menu at the mouse position.
-    void popUpReportsMenu();
-    void popUpSettingsMenu();
-
-signals:
-    // Activation steps 1 and 2: the document lists load their default lists for txtYear() and
-    // txtSube().
-    void reloadLists();
-    // Activation step 7: the attachment look-ups, after the institution lists are filled.
-    void reloadAttachments();
-    void recordActionRequested(kv::core::Direction direction, kv::app::RecordAction action);
-    void gridSizeChanged(QSize size);
-    // An opener passed its checks (named by its button or menu item) and opens its window.
-    void openerRan(const QString& control);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -120,38 +65,63 @@ private:
     // tab it holds.
     void showRights();
     void fillInstitutionLists();
-    void openEntryWindow(Direction d);
     bool allowed(const QString& control) const;
     // What every opener checks first: a user is logged in and the rights leave `control` usable.
-    // When both hold, openerRan(control) is announced and true returned; otherwise nothing opens.
     bool passOpenerChecks(const QString& control);
     void endProgram();
     void buildRecordActions();
     // Empty container on each tab page for the document list, searches and panes.
     QWidget* listContainer(Direction d) const;
-    QWidget* control(const QString& name) const;  // toolbar buttons by name
-    QAction* menuItem(const QString& name) const; // menu items by name
+    vrbutton* toolbarButton(const QString& name) const;
+    QAction* menuItem(const QString& name) const;
+
+    // --- Activation: re-reads the lists (nothing before a login has succeeded). It runs when the
+    // window is shown, after each window it opened (children()) has closed and when the user comes
+    // back to it from another open window of the program.
+    void activate();
+
+    // --- Navigation. Each action checks the rights itself, so that a user without the right
+    // cannot run it in any way.
+    void openIncomingEntry(); // MyButton2 -> Form2
+    void openOutgoingEntry(); // MyButton1 -> Form3
+    void openEntryWindow(Direction d);
+    void openIncomingRegister();  // mnuge -> Form8
+    void openOutgoingRegister();  // mnug -> Form9
+    void openBackup();            // ydk1 -> CopyFile
+    void openRestore();           // ydk2 -> CopyFile in restore mode; unloads this window
+    void openUsers();             // pers -> kullanici
+    void openSettings();          // sn -> sira
+    void openVersionCheck();      // ysk -> update; unloads this window
+    void openStandaloneArchive(); // BtnDokuman -> arsiv1
+    void closeWithBackup();       // MyButton4
+    void closeWithoutBackup();    // kapat2
+    void startRemoteHelp();       // mnuyardim
+    void openErrorReport();       // phb
+    // Pops up the reports / settings menu at the mouse position (MyButton3 / MyButton5).
+    void popUpReportsMenu();
+    void popUpSettingsMenu();
+    // A record menu item: runs when a user is logged in and the rights leave the list and the item
+    // usable, on the list's current row.
+    void requestRecordAction(Direction d, RecordAction action);
 
     // kv::records::Host
     const LoginState& login() const override { return m_login; }
     QString institutionName() const override { return m_txtKurum_ismi; }
     QDate loadDay() const override { return m_loadDay; }
     QWidget* hostWindow() override { return this; }
-    void openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose) override;
 
     kv::ui::AppContext& m_ctx;
     kv::ui::ChildWindows* m_children = nullptr;
     LoginState m_login;
     QString m_txtKurum_ismi; // the institution's name, read from the settings on every activation
-    QString m_Text3;
+    QString m_Text3;         // today's date as dd.mm.yyyy, taken when the window loads
     QDate m_loadDay;
     bool m_loggedIn = false;
     bool m_unloading = false;
     kv::core::ControlRights m_rights;
-    QString m_programFolder;
 
-    QWidget* m_artimage = nullptr;
-    QWidget* m_strip = nullptr;
+    QLabel* m_artimage = nullptr;
+    vrbutton* m_strip = nullptr;
     QTabWidget* m_tabs = nullptr;
     QLabel* m_Label6 = nullptr;
     QComboBox* m_textSize = nullptr;

@@ -8,6 +8,7 @@
 #include "login.h"
 #include "mainwindow.h"
 #include "registers/openers.h"
+#include "registration/openers.h"
 #include "splash.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
@@ -110,6 +111,7 @@ std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, k
 
 void installSubsystems(kv::ui::AppContext& ctx)
 {
+    kv::registration::installExtensions(ctx);
     kv::registers::installExtensions(ctx);
     kv::archive::installExtensions(ctx);
     kv::admin::installExtensions(ctx);
@@ -153,10 +155,6 @@ StartSequence::~StartSequence()
     delete m_splash;
 }
 
-SplashWindow* StartSequence::splash() const { return m_splash; }
-MainWindow* StartSequence::mainWindow() const { return m_main; }
-LoginWindow* StartSequence::loginWindow() const { return m_login; }
-
 void StartSequence::start()
 {
     if (m_splash)
@@ -194,17 +192,13 @@ void StartSequence::splashClosed()
     m_main->show();
 
     m_login = new LoginWindow(m_ctx, m_main, m_main);
-    m_login->setAttribute(Qt::WA_DeleteOnClose);
-    m_login->setWindowModality(Qt::ApplicationModal);
-    // Once the login window has closed, the main window is activated and loads its lists.
-    m_main->children().watch(m_login);
     connect(m_login, &LoginWindow::abandoned, this, [this] {
         if (m_main)
             m_main->unloadQuietly();
         m_ctx.lifecycle().quit();
     });
-    m_login->show();
-    emit loginShown();
+    // Modally over the main window, which is activated once it has closed and loads its lists.
+    m_main->children().openModal(m_login);
 }
 
 int runProgram(QApplication& app, const kv::core::Services& services, kv::ui::QtLifecycle* lifecycle)

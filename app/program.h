@@ -37,7 +37,7 @@ inline constexpr int kLockRetryWaitMs = 50;   // ... each waiting this long, so 
 std::unique_ptr<kv::data::Database> openDatabaseOrExplain(const QString& path, kv::core::Prompter& prompter,
                                                           int lockWaitLimitMs = kStartLockWaitMs);
 
-// Fills the extension points of the context with what the subsystems of this build offer.
+// Fills every extension point of the context with what the subsystems offer.
 void installSubsystems(kv::ui::AppContext& ctx);
 
 // The lock that keeps a second instance from running beside the first on the same database file.
@@ -62,14 +62,6 @@ public:
 
     void start();
     void restart();
-
-    SplashWindow* splash() const;
-    MainWindow* mainWindow() const;
-    LoginWindow* loginWindow() const;
-
-signals:
-    // The main window and the login window are up.
-    void loginShown();
 
 private:
     void splashClosed();

@@ -11,6 +11,10 @@
 
 namespace kv::app {
 
+namespace {
+constexpr int kShowMs = 3000; // Timer1's interval
+} // namespace
+
 SplashWindow::SplashWindow(kv::ui::AppContext* ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -23,20 +27,19 @@ SplashWindow::SplashWindow(kv::ui::AppContext* ctx, QWidget* parent)
     setPalette(pal);
 
     // The picture, with the labels lying on it; they take their own clicks.
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(20, 20, 440, 200);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setText(QStringLiteral("Kalvesta"));
-    QFont big = picture->font();
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(20, 20, 440, 200);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setText(QStringLiteral("Kalvesta"));
+    QFont big = m_picture->font();
     big.setPointSize(28);
     big.setBold(true);
-    picture->setFont(big);
-    picture->setFrameShape(QFrame::StyledPanel);
-    picture->installEventFilter(this);
-    m_picture = picture;
+    m_picture->setFont(big);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_picture->installEventFilter(this);
 
-    m_Label8 = new QLabel(QStringLiteral("x.x.x"), picture);
+    m_Label8 = new QLabel(QStringLiteral("x.x.x"), m_picture);
     m_Label8->setObjectName(QStringLiteral("Label8"));
     m_Label8->setGeometry(300, 160, 130, 30);
     m_Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -163,7 +163,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "preview failed: %s\n", qPrintable(c.label));
                 return 1;
             }
-            kv::ui::ChildWindows::handOver(preview);
+            ctx.children(nullptr).openBeside(preview);
             auto* view = preview->findChild<kv::registers::PageView*>(QStringLiteral("pageView"));
             view->viewport()->grab();
             const double first = t.nsecsElapsed() / 1e6;

@@ -28,13 +28,13 @@ BackupWindow* openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
     return w;
 }
 
-BackupWindow* openRestore(kv::ui::AppContext& ctx)
+BackupWindow* openRestore(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
     BackupWindow* w = loadWindow<BackupWindow>(ctx, nullptr);
     w->setRestoreMode();
     w->showRestoreQuestion(true);
     w->setWindowTitle(QStringLiteral("Yedekten Geri Yükleme İşlemleri"));
-    kv::ui::ChildWindows::handOver(w);
+    host.openBeside(w);
     return w;
 }
 

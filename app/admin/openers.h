@@ -19,9 +19,9 @@ class UsersWindow;
 // Each opener shows its window and returns it.
 // "Yedek Oluştur": the backup window, modally over the main window.
 BackupWindow* openBackup(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
-// "Yedekten Yükle": the backup window in restore mode, handed over (it outlives the main window,
-// which then unloads).
-BackupWindow* openRestore(kv::ui::AppContext& ctx);
+// "Yedekten Yükle": the backup window in restore mode, beside the program's windows: it outlives
+// the main window, which then unloads.
+BackupWindow* openRestore(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Kullanıcı Ekle": the users window, modally.
 UsersWindow* openUsers(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host);
 // "Ayarlar": the settings window, modally.

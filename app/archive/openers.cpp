@@ -14,11 +14,8 @@ QWidget* openStandaloneArchive(kv::ui::AppContext& ctx, kv::ui::ChildWindows& ho
 {
     // Through the context's opener, which carries the devices: the main window's archive shares
     // the scanner chosen in any archive window of the run.
-    const auto& open = ctx.extensions().openArchive;
-    if (!open)
-        return nullptr;
     const kv::core::ArchiveOpening opening = kv::core::standaloneArchiveOpening(period, ctx.today());
-    return host.openModal(open(opening, host.owner()));
+    return host.openModal(ctx.extensions().openArchive(opening, host.owner()));
 }
 
 void installExtensions(kv::ui::AppContext& ctx) { installExtensions(ctx, defaultDevices()); }

@@ -17,7 +17,7 @@ class ChildWindows;
 namespace kv::archive {
 
 // "Doküman Yönetimi": the archive window for standalone pages of today, with the login period,
-// modally through `host`; returns it (null when the archive's opener is not installed).
+// modally through `host`; returns it.
 QWidget* openStandaloneArchive(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, const QString& period);
 
 // Fills the context's archive opener and page preview, scanning through SANE and sending mail

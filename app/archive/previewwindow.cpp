@@ -296,9 +296,7 @@ void PreviewWindow::activate()
     xpText13->setText(kv::data::setting(db, QStringLiteral("mailsunucu")));
     xpText10->setText(kv::data::setting(db, QStringLiteral("mailport")));
     xpText12->setText(kv::data::setting(db, QStringLiteral("mailadres")));
-    std::optional<QString> secret;
-    if (const auto& fromStore = m_ctx.extensions().mailPassword)
-        secret = fromStore();
+    const std::optional<QString> secret = m_ctx.extensions().mailPassword();
     m_password = secret ? *secret : kv::data::setting(db, QStringLiteral("mailsifre"));
     xpText11->setText(m_password);
 }

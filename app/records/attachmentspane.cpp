@@ -76,11 +76,11 @@ AttachmentsPane::AttachmentsPane(kv::ui::AppContext& ctx, Host& host, RecordList
     setGeometry(px(480), px(1800), px(8775), px(4455));
     setMinimumSize(pxSize(8775, 4455));
 
-    QWidget* panel = kv::ui::makeFrame(this, QString::fromLatin1(names.panel), QString::fromUtf8(names.caption),
-                                       {.BackColor = kv::ui::kFrameRed,
-                                        .BorderColor = kv::ui::kFrameRed,
-                                        .ButtonColor = kv::ui::kFrameRed,
-                                        .HeaderGradientBottom = kv::ui::kFrameRed});
+    FrameProwlex* panel = kv::ui::makeFrame(this, QString::fromLatin1(names.panel), QString::fromUtf8(names.caption),
+                                            {.BackColor = kv::ui::kFrameRed,
+                                             .BorderColor = kv::ui::kFrameRed,
+                                             .ButtonColor = kv::ui::kFrameRed,
+                                             .HeaderGradientBottom = kv::ui::kFrameRed});
     panel->setGeometry(rect());
 
     m_close = kv::ui::makeButton(panel, {.objectName = QString::fromLatin1(names.close), .caption = QStringLiteral("Kapat")});
@@ -157,17 +157,13 @@ void AttachmentsPane::lookup()
         m_grid->setCurrentIndex(m_pages->index(0, m_grid->horizontalHeader()->logicalIndex(0)));
 }
 
-void AttachmentsPane::applyEnablingRule() { kv::ui::setButtonEnabled(m_show, m_txtArsivNo != QLatin1String("0")); }
+void AttachmentsPane::applyEnablingRule() { m_show->setEnabled(m_txtArsivNo != QLatin1String("0")); }
 
 void AttachmentsPane::showPage()
 {
-    const auto& preview = m_ctx.extensions().showPagePreview;
-    if (!preview)
-        return;
-    const QString archiveNo = m_txtArsivNo;
-    const QString pictureNo = txtResimNo();
+    QWidget* preview = m_ctx.extensions().showPagePreview(m_txtArsivNo, txtResimNo(), m_host.hostWindow());
     // The main window is activated again when the preview closes.
-    m_ctx.children(m_host.hostWindow()).openModal(preview(archiveNo, pictureNo, m_host.hostWindow()));
+    m_ctx.children(m_host.hostWindow()).openModal(preview);
 }
 
 void AttachmentsPane::closePane()

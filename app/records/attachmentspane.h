@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTableView;
+class vrbutton;
 
 namespace kv::data {
 class ListSource;
@@ -33,32 +34,25 @@ public:
     // Lists the pages of the pane's archive number (on opening, and on every activation of the main
     // window with the number the pane last took).
     void lookup();
+
+private:
     // "Evrakı Göster" and a double-click on a page: the page preview of the chosen page.
     void showPage();
     // "Kapat": the list can be used again; the pane is hidden and keeps its archive number.
     void closePane();
-
-    QString txtArsivNo() const { return m_txtArsivNo; }
     // The picture number of the page grid's current row.
     QString txtResimNo() const;
-
-    QTableView* pageGrid() const { return m_grid; }
-    kv::data::ListSource* pages() const { return m_pages; }
-    QWidget* showButton() const { return m_show; }
-    QWidget* closeButton() const { return m_close; }
-
-private:
     // The show button is disabled exactly when the archive number is "0".
     void applyEnablingRule();
 
     kv::ui::AppContext& m_ctx;
     Host& m_host;
     RecordList& m_list;
-    QString m_txtArsivNo;
+    QString m_txtArsivNo; // the archive number whose pages are listed
     kv::data::ListSource* m_pages = nullptr;
     QTableView* m_grid = nullptr;
-    QWidget* m_show = nullptr;
-    QWidget* m_close = nullptr;
+    vrbutton* m_show = nullptr;
+    vrbutton* m_close = nullptr;
     QLabel* m_picture = nullptr;
 };
 

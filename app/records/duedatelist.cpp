@@ -46,10 +46,10 @@ DueDateList::DueDateList(kv::ui::AppContext& ctx, RecordList& list, QObject* par
     m_frame->setObjectName(QStringLiteral("VadeFRM"));
     m_frame->setGeometry(px(8280), px(1080), px(4935), px(2295));
     m_frame->setMinimumSize(m_frame->size());
-    QWidget* panel = kv::ui::makeFrame(m_frame, QStringLiteral("VadePanel"), QStringLiteral("X Gün Sonra Vadesi Gelecek Evraklar"),
-                                       {.BorderColor = kv::ui::kFrameRed,
-                                        .ButtonColor = kv::ui::kFrameRed,
-                                        .HeaderGradientBottom = kv::ui::kFrameRed});
+    FrameProwlex* panel = kv::ui::makeFrame(m_frame, QStringLiteral("VadePanel"), QStringLiteral("X Gün Sonra Vadesi Gelecek Evraklar"),
+                                            {.BorderColor = kv::ui::kFrameRed,
+                                             .ButtonColor = kv::ui::kFrameRed,
+                                             .HeaderGradientBottom = kv::ui::kFrameRed});
     panel->setGeometry(m_frame->rect());
 
     m_txtXTarih = new QLineEdit(kDefaultDays, panel);
@@ -57,11 +57,9 @@ DueDateList::DueDateList(kv::ui::AppContext& ctx, RecordList& list, QObject* par
     m_txtXTarih->setAlignment(Qt::AlignCenter);
     m_txtXTarih->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(255, 255, 192); }"));
     m_txtXTarih->setGeometry(px(360), px(720), px(615), px(375));
-    auto* label = new QLabel(QStringLiteral("Gün Sonra Vadesi Gelecek Evrakları"), panel);
+    QLabel* label = kv::ui::labelFor(panel, QStringLiteral("Gün Sonra Vadesi Gelecek Evrakları"), m_txtXTarih);
     label->setObjectName(QStringLiteral("Label3"));
     label->setGeometry(px(1080), px(720), px(3615), px(375));
-    label->setBuddy(m_txtXTarih);
-    m_txtXTarih->setAccessibleName(label->text());
 
     m_listButton = kv::ui::makeButton(panel, {.objectName = QStringLiteral("TvButton4"), .caption = QStringLiteral("LİSTELE")});
     m_listButton->setGeometry(px(840), px(1440), px(1335), px(495));
@@ -72,14 +70,6 @@ DueDateList::DueDateList(kv::ui::AppContext& ctx, RecordList& list, QObject* par
     QWidget::setTabOrder(m_txtXTarih, m_listButton);
     QWidget::setTabOrder(m_listButton, m_close);
     m_frame->hide();
-}
-
-QAction* DueDateList::menuItem(const QString& name) const
-{
-    for (QAction* a : m_menu->actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
 }
 
 void DueDateList::popUpMenu() { m_menu->popup(QCursor::pos()); }

@@ -7,10 +7,10 @@
 #include <QObject>
 #include <QString>
 
-class QAction;
 class QLineEdit;
 class QMenu;
 class QWidget;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -26,6 +26,7 @@ public:
     // `list` is the incoming list.
     DueDateList(kv::ui::AppContext& ctx, RecordList& list, QObject* parent = nullptr);
 
+private:
     // vadeBTN: pops the menu up at the mouse position.
     void popUpMenu();
     // vadetop: the bounds as date keys into txtTarih (today) and Text7 (today + the days).
@@ -37,28 +38,16 @@ public:
     // "KAPAT" of the days frame.
     void closeDaysFrame();
 
-    QString txtTarih() const { return m_txtTarih; }
-    QString Text7() const { return m_Text7; }
-
-    QWidget* button() const { return m_button; }
-    QMenu* menu() const { return m_menu; }
-    QAction* menuItem(const QString& name) const;
-    QWidget* daysFrame() const { return m_frame; }
-    QLineEdit* daysBox() const { return m_txtXTarih; }
-    QWidget* listButton() const { return m_listButton; }
-    QWidget* closeButton() const { return m_close; }
-
-private:
     kv::ui::AppContext& m_ctx;
     RecordList& m_list;
-    QString m_txtTarih;
-    QString m_Text7;
-    QWidget* m_button = nullptr;
+    QString m_txtTarih; // lower bound, a date key
+    QString m_Text7;    // upper bound, a date key
+    vrbutton* m_button = nullptr;
     QMenu* m_menu = nullptr;
     QWidget* m_frame = nullptr;
     QLineEdit* m_txtXTarih = nullptr;
-    QWidget* m_listButton = nullptr;
-    QWidget* m_close = nullptr;
+    vrbutton* m_listButton = nullptr;
+    vrbutton* m_close = nullptr;
 };
 
 } // namespace kv::records

@@ -1,14 +1,11 @@
 #pragma once
 // What the record actions need of the main window that hosts them: the login state, the settings
-// row's institution name, the day the window took when it loaded, the edit windows, and the window
-// through whose ChildWindows the panes show the windows they open (it is activated again when they
-// close).
-#include "core/direction.h"
+// row's institution name, the day the window took when it loaded, and the window through whose
+// ChildWindows the parts show the windows they open (it is activated again when they close).
 #include "core/loginstate.h"
 
 #include <QDate>
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -22,10 +19,6 @@ public:
     virtual QString institutionName() const = 0; // txtKurum_ismi
     virtual QDate loadDay() const = 0;           // the day of Text3 (today when the window loaded)
     virtual QWidget* hostWindow() = 0;
-
-    // Opens the edit window of the direction for the document with the sequence number `siraNo`, in
-    // the login's period, for the login's user; `afterClose` runs once it has closed.
-    virtual void openEditWindow(kv::core::Direction d, const QString& siraNo, std::function<void()> afterClose) = 0;
 };
 
 } // namespace kv::records

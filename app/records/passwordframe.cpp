@@ -38,8 +38,8 @@ PasswordFrame::PasswordFrame(kv::ui::AppContext& ctx, kv::core::Direction d, Pas
     setMinimumSize(size());
 
     const QString caption = kv::core::isIncoming(d) ? QStringLiteral("GELEN EVRAK DİKKAT !!") : QStringLiteral("GİDEN EVRAK DİKKAT !!");
-    QWidget* panel = kv::ui::makeFrame(this, objectName() + QStringLiteral("Panel"), caption,
-                                       {.BorderColor = kv::ui::kFrameRed, .HeaderGradientBottom = kv::ui::kFrameRed});
+    FrameProwlex* panel = kv::ui::makeFrame(this, objectName() + QStringLiteral("Panel"), caption,
+                                            {.BorderColor = kv::ui::kFrameRed, .HeaderGradientBottom = kv::ui::kFrameRed});
     panel->setGeometry(rect());
 
     m_prompt = new QLabel(purpose == PasswordPurpose::Edit ? QStringLiteral("Kaydı düzenlemek için kullanıcı şifrenizi giriniz?")
@@ -56,8 +56,7 @@ PasswordFrame::PasswordFrame(kv::ui::AppContext& ctx, kv::core::Direction d, Pas
     m_box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; color: rgb(255, 0, 0); "
                                         "background-color: rgb(255, 255, 192); }"));
     m_box->setGeometry(px(1080), px(1080), px(2895), px(495));
-    m_prompt->setBuddy(m_box);
-    m_box->setAccessibleName(m_prompt->text());
+    kv::ui::setLabelFor(m_prompt, m_box);
 
     m_ok = kv::ui::makeButton(panel, {.objectName = QString::fromLatin1(names.ok), .caption = QStringLiteral("TAMAM")});
     m_ok->setGeometry(px(1080), px(1920), px(1335), px(495));
@@ -80,6 +79,8 @@ void PasswordFrame::showFrame()
     raise();
     m_box->setFocus();
 }
+
+void PasswordFrame::clearPassword() { m_box->clear(); }
 
 bool PasswordFrame::checkPassword(const QString& verifier)
 {

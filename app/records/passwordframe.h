@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -36,18 +37,15 @@ public:
 
     // What "TAMAM" does.
     void onConfirm(std::function<void()> confirm) { m_confirm = std::move(confirm); }
-
-    QLineEdit* passwordBox() const { return m_box; }
-    QLabel* prompt() const { return m_prompt; }
-    QWidget* okButton() const { return m_ok; }
-    QWidget* closeButton() const { return m_close; }
+    // Empties the password box.
+    void clearPassword();
 
 private:
     kv::ui::AppContext& m_ctx;
     QLabel* m_prompt = nullptr;
     QLineEdit* m_box = nullptr;
-    QWidget* m_ok = nullptr;
-    QWidget* m_close = nullptr;
+    vrbutton* m_ok = nullptr;
+    vrbutton* m_close = nullptr;
     std::function<void()> m_confirm;
 };
 

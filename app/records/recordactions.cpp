@@ -8,7 +8,6 @@
 #include "records/recordlist.h"
 #include "ui/appcontext.h"
 
-#include <QLineEdit>
 #include <QPointer>
 
 namespace kv::records {
@@ -65,11 +64,11 @@ kv::core::LabelValues RecordActions::currentLabel() const
 
 void RecordActions::printBarcodeLabel()
 {
-    const auto& print = m_ctx.extensions().printBarcodeLabel;
-    if (!print || !haveCurrentRow())
+    if (!haveCurrentRow())
         return;
     // The main window is activated again when the preview closes.
-    m_ctx.children(m_host.hostWindow()).openModal(print(currentLabel(), m_host.hostWindow()));
+    QWidget* preview = m_ctx.extensions().printBarcodeLabel(currentLabel(), m_host.hostWindow());
+    m_ctx.children(m_host.hostWindow()).openModal(preview);
 }
 
 void RecordActions::confirmEdit()
@@ -77,14 +76,16 @@ void RecordActions::confirmEdit()
     if (!m_editFrame->checkPassword(m_host.login().sifretext))
         return;
     m_deleteFrame->closeFrame();
-    m_editFrame->passwordBox()->clear();
+    m_editFrame->clearPassword();
     if (!haveCurrentRow()) {
         m_editFrame->closeFrame();
         return;
     }
     const QString siraNo = m_list.currentCellText(QStringLiteral("SiraNo"));
+    QWidget* edit = m_ctx.extensions().openEditWindow(m_list.direction(), siraNo, m_host.login(), m_host.hostWindow());
+    // The frame stays until the edit window has closed; then the main window is activated again.
     QPointer<PasswordFrame> frame = m_editFrame;
-    m_host.openEditWindow(m_list.direction(), siraNo, [frame] {
+    m_ctx.children(m_host.hostWindow()).openModal(edit, [frame] {
         if (frame)
             frame->closeFrame();
     });
@@ -95,7 +96,7 @@ void RecordActions::confirmDelete()
     if (!m_deleteFrame->checkPassword(m_host.login().sifretext))
         return;
     m_deleteFrame->closeFrame();
-    m_deleteFrame->passwordBox()->clear();
+    m_deleteFrame->clearPassword();
     if (!haveCurrentRow())
         return;
     // The row chosen now is the row deleted, whatever the list shows by the time the user answers.
@@ -111,9 +112,7 @@ void RecordActions::confirmDelete()
     if (!haveId)
         return;
     // An engine error has been reported by the data layer; a row already gone is what was asked.
-    const kv::data::DbError e = kv::data::deleteDocument(m_ctx.db(), m_list.direction(), rowId);
-    if (e.ok())
-        emit deleted(rowId);
+    kv::data::deleteDocument(m_ctx.db(), m_list.direction(), rowId);
     // The list runs its statement again and its true last row becomes current.
     m_list.refresh();
     m_list.list()->fetchAll();

@@ -1,11 +1,9 @@
 #pragma once
 // The record menu's actions on the current row of one main-window list: its attachments pane, its
 // barcode label, and editing and deleting the row behind the list's password frames.
-#include "core/direction.h"
 #include "core/prints.h"
 
 #include <QObject>
-#include <QVariant>
 
 namespace kv::ui {
 class AppContext;
@@ -30,22 +28,15 @@ public:
     // "Kaydını Düzenle" (dz1 / dz2) and "Kaydını Sil" (sil1 / sil2): the password frames.
     void showEditFrame();
     void showDeleteFrame();
+
+    AttachmentsPane* attachmentsPane() const { return m_pane; }
+
+private:
     // "TAMAM" of the edit and the delete frame.
     void confirmEdit();
     void confirmDelete();
-
     // The label of the list's current row, as the list shows it.
     kv::core::LabelValues currentLabel() const;
-
-    AttachmentsPane* attachmentsPane() const { return m_pane; }
-    PasswordFrame* editFrame() const { return m_editFrame; }
-    PasswordFrame* deleteFrame() const { return m_deleteFrame; }
-
-signals:
-    // A document row was deleted (its id).
-    void deleted(qint64 id);
-
-private:
     // Shows that the list has no row to act on; false then.
     bool haveCurrentRow();
 

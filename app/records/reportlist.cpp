@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeWidget>
+#include <iterator>
 
 namespace kv::records {
 
@@ -31,6 +32,25 @@ QIcon documentIcon()
     return QIcon(QPixmap::fromImage(img));
 }
 
+// The list's columns: heading, field and width in twips.
+struct Column {
+    const char* heading;
+    const char* field;
+    int twips;
+};
+constexpr Column kColumns[] = {
+    {"Sıra No", "SiraNo", 1440},
+    {"Giriş Tarihi", "GirisTarih", 1200},
+    {"Cinsi", "DosyaNo", 1440},
+    {"Eki", "Eki", 940},
+    {"Nereden Geldiği", "NeredenGeldigi", 5500},
+    {"Özeti", "Ozu", 4500},
+    {"Belge Tarihi", "BelgeTarihi", 1200},
+    {"Kayıt No", "No", 1000},
+    {"Nereye Ait Olduğu", "NereyeAitOldugu", 5500},
+    {"Muamelesi", "Muamele", 3500},
+};
+
 // A cell: whole numbers in plain decimal, dates as dd.mm.yyyy, texts as stored; Null leaves it empty.
 QString cellText(const QVariant& v, bool isDate)
 {
@@ -42,23 +62,6 @@ QString cellText(const QVariant& v, bool isDate)
 }
 
 } // namespace
-
-const std::vector<ReportList::Column>& ReportList::columns()
-{
-    static const std::vector<Column> cols = {
-        {"Sıra No", "SiraNo", 1440},
-        {"Giriş Tarihi", "GirisTarih", 1200},
-        {"Cinsi", "DosyaNo", 1440},
-        {"Eki", "Eki", 940},
-        {"Nereden Geldiği", "NeredenGeldigi", 5500},
-        {"Özeti", "Ozu", 4500},
-        {"Belge Tarihi", "BelgeTarihi", 1200},
-        {"Kayıt No", "No", 1000},
-        {"Nereye Ait Olduğu", "NereyeAitOldugu", 5500},
-        {"Muamelesi", "Muamele", 3500},
-    };
-    return cols;
-}
 
 ReportList::ReportList(kv::data::Database& db, QWidget* area, std::function<kv::data::LoginFilter()> login, QObject* parent)
     : QObject(parent), m_db(db), m_login(std::move(login))
@@ -73,13 +76,13 @@ ReportList::ReportList(kv::data::Database& db, QWidget* area, std::function<kv::
     font.setPointSizeF(9.75);
     m_list->setFont(font);
     QStringList headings;
-    for (const Column& c : columns())
+    for (const Column& c : kColumns)
         headings << QString::fromUtf8(c.heading);
     m_list->setColumnCount(int(headings.size()));
     m_list->setHeaderLabels(headings);
     m_list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < int(columns().size()); ++i)
-        m_list->header()->resizeSection(i, px(columns()[size_t(i)].twips));
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        m_list->header()->resizeSection(i, px(kColumns[i].twips));
     m_list->hide();
 
     m_button = kv::ui::makeButton(area, {.objectName = QStringLiteral("ListView1Text"), .caption = QStringLiteral("ListView yenile")});
@@ -97,8 +100,8 @@ void ReportList::LoadList1()
     items.reserve(qsizetype(rows.size()));
     for (const QVariantMap& row : rows) {
         auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < int(columns().size()); ++c) {
-            const QString field = QString::fromLatin1(columns()[size_t(c)].field);
+        for (int c = 0; c < int(std::size(kColumns)); ++c) {
+            const QString field = QString::fromLatin1(kColumns[c].field);
             const bool isDate = field == QLatin1String("GirisTarih") || field == QLatin1String("BelgeTarihi");
             item->setText(c, cellText(row.value(field), isDate));
         }

@@ -6,10 +6,10 @@
 
 #include <QObject>
 #include <functional>
-#include <vector>
 
 class QTreeWidget;
 class QWidget;
+class vrbutton;
 
 namespace kv::data {
 class Database;
@@ -23,25 +23,16 @@ public:
     // `area` is the incoming tab's area; `login` gives the login's period and department.
     ReportList(kv::data::Database& db, QWidget* area, std::function<kv::data::LoginFilter()> login, QObject* parent = nullptr);
 
-    // Empties the list, adds one row per incoming document of the period (as a whole) and the
-    // department, by SiraNo, and stripes it. Shows no message; a failed read leaves the rows read.
+private:
+    // ListView1Text: empties the list, adds one row per incoming document of the period (as a
+    // whole) and the department, by SiraNo, and stripes it. Shows no message; a failed read leaves
+    // the rows read.
     void LoadList1();
 
-    QTreeWidget* ListView2() const { return m_list; }
-    QWidget* ListView1Text() const { return m_button; }
-
-    struct Column {
-        const char* heading;
-        const char* field;
-        int twips;
-    };
-    static const std::vector<Column>& columns();
-
-private:
     kv::data::Database& m_db;
     std::function<kv::data::LoginFilter()> m_login;
-    QTreeWidget* m_list = nullptr;
-    QWidget* m_button = nullptr;
+    QTreeWidget* m_list = nullptr; // ListView2
+    vrbutton* m_button = nullptr;  // ListView1Text, "ListView yenile"
 };
 
 } // namespace kv::records

@@ -45,17 +45,12 @@ void TodayDocuments::showToday()
 {
     m_list.load(kv::data::todayListStatement(m_list.direction(), m_list.login(), m_host.loadDay()));
     m_today->hide();
-    // Without the register preview in this build there is nothing to print.
-    kv::ui::setButtonEnabled(m_print, bool(m_ctx.extensions().previewRegister));
     m_print->show();
     showTextSize();
 }
 
 void TodayDocuments::printRegister()
 {
-    const auto& preview = m_ctx.extensions().previewRegister;
-    if (!preview)
-        return;
     kv::core::RegisterRequest request;
     request.direction = m_list.direction();
     request.statement = kv::data::dailyRegisterStatement(m_list.direction(), m_list.login(), m_host.loadDay());
@@ -66,7 +61,7 @@ void TodayDocuments::printRegister()
     request.modal = false;
     // The preview stays open beside the program's windows; the main window is activated again
     // when it closes.
-    m_ctx.children(m_host.hostWindow()).openBeside(preview(request, m_host.hostWindow()));
+    m_ctx.children(m_host.hostWindow()).openBeside(m_ctx.extensions().previewRegister(request, m_host.hostWindow()));
     m_today->show();
     m_print->hide();
     m_textSize->hide();

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QWidget;
+class vrbutton;
 
 namespace kv::ui {
 class AppContext;
@@ -24,18 +25,14 @@ class TodayDocuments : public QObject {
 public:
     TodayDocuments(kv::ui::AppContext& ctx, Host& host, RecordList& list, QComboBox* textSize, QObject* parent = nullptr);
 
-    // The today button.
-    void showToday();
-    // The print button.
-    void printRegister();
-
-    QWidget* todayButton() const { return m_today; }
-    QWidget* printButton() const { return m_print; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The today button.
+    void showToday();
+    // The print button.
+    void printRegister();
     // Shows the shared font-size chooser over the left part of this list's today button.
     void showTextSize();
     void placeTextSize();
@@ -45,8 +42,8 @@ private:
     RecordList& m_list;
     QComboBox* m_textSize;
     QWidget* m_group = nullptr;
-    QWidget* m_today = nullptr;
-    QWidget* m_print = nullptr;
+    vrbutton* m_today = nullptr;
+    vrbutton* m_print = nullptr;
 };
 
 } // namespace kv::records

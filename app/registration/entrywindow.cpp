@@ -102,10 +102,9 @@ void EntryWindow::build()
     keepRoomFor(TxtSaat, QStringLiteral("00:00:00"));
 
     Text3 = kv::ui::makeBox(this, QStringLiteral("Text3"), QStringLiteral(" "));
-    // Without the archive in this build the button stays disabled, as stored.
-    belgeyukleBTN = kv::ui::makeButton(this, {.objectName = QStringLiteral("belgeyukleBTN"), .caption = QStringLiteral("EKLE"),
-                                              .toolTip = QStringLiteral("Belge Ekle"),
-                                              .enabled = bool(m_ctx.extensions().openArchive)});
+    // The archive hand-off is offered to the user, though the stored layout keeps the button disabled.
+    belgeyukleBTN = kv::ui::makeButton(
+        this, {.objectName = QStringLiteral("belgeyukleBTN"), .caption = QStringLiteral("EKLE"), .toolTip = QStringLiteral("Belge Ekle")});
     Text12 = kv::ui::makeBox(this, QStringLiteral("Text12"), QStringLiteral(" "));
     auto* ekiRow = new QHBoxLayout;
     ekiRow->addWidget(Text3, 1);
@@ -176,9 +175,7 @@ void EntryWindow::build()
         bottom->addWidget(txtYear);
     }
     bottom->addStretch();
-    // Without the label print in this build the button stays disabled.
-    yazdir = kv::ui::makeButton(this, {.objectName = QStringLiteral("yazdir"), .caption = QStringLiteral("Barkod Yazdır"),
-                                       .enabled = bool(m_ctx.extensions().printBarcodeLabel)});
+    yazdir = kv::ui::makeButton(this, {.objectName = QStringLiteral("yazdir"), .caption = QStringLiteral("Barkod Yazdır")});
     kaydet_ = kv::ui::makeButton(this, {.objectName = QStringLiteral("kaydet"),
                                         .caption = in ? QStringLiteral("Kaydet") : QStringLiteral(" Kaydet")});
     MyButton1 = kv::ui::makeButton(this, {.objectName = QStringLiteral("MyButton1"),
@@ -443,18 +440,14 @@ kv::core::LabelValues EntryWindow::labelValues() const
 
 void EntryWindow::printLabel()
 {
-    const auto& print = m_ctx.extensions().printBarcodeLabel;
-    if (!print)
-        return;
     Command1();
     cmdCalc();
-    m_ctx.children(this).openModal(print(labelValues(), this));
+    m_ctx.children(this).openModal(m_ctx.extensions().printBarcodeLabel(labelValues(), this));
 }
 
 void EntryWindow::openArchive()
 {
-    const auto& open = m_ctx.extensions().openArchive;
-    if (!open || numberMissing())
+    if (numberMissing())
         return;
     // The month, the date keys and the archive number as a save derives them, then the archive
     // window with this document's values.
@@ -465,7 +458,7 @@ void EntryWindow::openArchive()
     tarih3txt = kv::core::dateKey(ilk2s->date());
     txtArsivNo = opening.txtArsivNo;
     // Returning from a window of the program activates this one again.
-    m_ctx.children(this).openModal(open(opening, this), [this] { activate(); });
+    m_ctx.children(this).openModal(m_ctx.extensions().openArchive(opening, this), [this] { activate(); });
 }
 
 void EntryWindow::openPickList(Lookup list)

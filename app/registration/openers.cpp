@@ -2,6 +2,7 @@
 
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
+#include "ui/appcontext.h"
 #include "ui/childwindows.h"
 
 namespace kv::registration {
@@ -17,12 +18,12 @@ EntryWindow* openEntryWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host
     return w;
 }
 
-EditWindow* openEditWindow(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host, kv::core::Direction d,
-                           const QString& siraNo, const kv::core::LoginState& login, std::function<void()> afterClose)
+void installExtensions(kv::ui::AppContext& ctx)
 {
-    EditWindow* w = EditWindow::preset(ctx, d, siraNo, login.txtYear, login.perstext, host.owner());
-    host.openModal(w, std::move(afterClose));
-    return w;
+    ctx.extensions().openEditWindow = [&ctx](kv::core::Direction d, const QString& siraNo, const kv::core::LoginState& login,
+                                             QWidget* parent) -> QWidget* {
+        return EditWindow::preset(ctx, d, siraNo, login.txtYear, login.perstext, parent);
+    };
 }
 
 } // namespace kv::registration

@@ -3,11 +3,13 @@
 // database, the services of the outside world, the registry of the windows that exist once, and
 // the windows each window has opened, and the extension points that one subsystem offers to the
 // others (printing a barcode label, previewing a register, showing an archived page, opening the
-// archive window).
+// archive window, editing a registered document).
 //
 // The context also reports the database's engine errors: it installs, for as long as it lives, the
 // reporter that shows them in the program's message box ("Hata").
 #include "core/archiveopening.h"
+#include "core/direction.h"
+#include "core/loginstate.h"
 #include "core/prints.h"
 #include "core/secrets.h"
 #include "core/services.h"
@@ -16,18 +18,17 @@
 #include "ui/windowregistry.h"
 
 #include <QDate>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
-
 
 namespace kv::ui {
 
 // What one subsystem offers its siblings. Each builds the window it opens and returns it, not yet
 // shown: the caller shows it through its ChildWindows (modal where the comment says so), which runs
-// the caller's after-close step and activation. An empty function means the piece is not part of
-// this build; the windows then leave the controls that would use it disabled.
+// the caller's after-close step and activation. The start of the program fills every one of them
+// (installSubsystems); a window calls them as they stand.
 struct Extensions {
     // The label's print preview, to be shown modally.
     std::function<QWidget*(const kv::core::LabelValues&, QWidget* parent)> printBarcodeLabel;
@@ -39,6 +40,10 @@ struct Extensions {
     std::function<QWidget*(const QString& archiveNo, const QString& pictureNo, QWidget* parent)> showPagePreview;
     // The archive window with the values of `opening`, to be shown modally.
     std::function<QWidget*(const kv::core::ArchiveOpening& opening, QWidget* parent)> openArchive;
+    // The edit window of the document of direction `d` with the sequence number `siraNo` in the
+    // login's period, for the login's user, to be shown modally.
+    std::function<QWidget*(kv::core::Direction d, const QString& siraNo, const kv::core::LoginState& login, QWidget* parent)>
+        openEditWindow;
     // The mail account's password from the desktop's secret store; nullopt when the store has none
     // (or no store answers), and the settings row is read instead.
     std::function<std::optional<QString>()> mailPassword;

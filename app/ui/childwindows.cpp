@@ -25,11 +25,6 @@ void ChildWindows::watch(QWidget* window, std::function<void()> afterClose)
     connect(window, &QObject::destroyed, this, [this](QObject* o) { closed(o); });
 }
 
-bool ChildWindows::watching(const QWidget* window) const
-{
-    return m_watched.contains(const_cast<QWidget*>(window));
-}
-
 bool ChildWindows::eventFilter(QObject* watched, QEvent* e)
 {
     // A watched window hidden by the program (closed), not minimised by the user.
@@ -81,26 +76,16 @@ QWidget* ChildWindows::openBeside(QWidget* window, std::function<void()> afterCl
 {
     if (!window)
         return nullptr;
-    // Off the owner before it is watched: leaving the parent is not a closing.
-    if (window->parentWidget())
-        window->setParent(nullptr, window->windowFlags() | Qt::Window);
-    watch(window, std::move(afterClose));
-    handOver(window);
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-QWidget* ChildWindows::handOver(QWidget* window)
-{
-    if (!window)
-        return nullptr;
-    // The window outlives its opener: it must not go down with it as a child.
+    // Off the owner before it is watched (leaving the parent is not a closing): it must not go
+    // down with the owner as its child.
     if (window->parentWidget())
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     markProgramWindow(window);
+    watch(window, std::move(afterClose));
     window->show();
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

@@ -23,22 +23,17 @@ public:
     QWidget* owner() const;
     ~ChildWindows() override;
 
-    // Runs the after-close step and the activation once `window` closes.
-    void watch(QWidget* window, std::function<void()> afterClose = {});
     // Shows a window modally over the program (without blocking the caller); it is destroyed when
     // closed. Returns `window` (null stays null: nothing opens, nothing runs).
     QWidget* openModal(QWidget* window, std::function<void()> afterClose = {});
     // The same, not modal.
     QWidget* open(QWidget* window, std::function<void()> afterClose = {});
-    // The same, not modal and not the owner's child: the user goes on working beside it, and it
-    // stays open when the owner closes (nothing runs then).
+    // The same, not modal and not the owner's child: the user goes on working beside it (a preview
+    // left open), and it outlives the owner (the restore window, the version check): when the
+    // owner goes or forgets its windows first, it stays open and nothing runs when it closes.
     QWidget* openBeside(QWidget* window, std::function<void()> afterClose = {});
-    // Shows `window` on its own, not modally, as a window that outlives the owner (the restore
-    // window, the version check), unwatched; it is destroyed when closed.
-    static QWidget* handOver(QWidget* window);
     // Stops watching every window (the owner is going): nothing runs when they close.
     void forgetAll();
-    bool watching(const QWidget* window) const;
 
     // The windows of the program, as against Qt's own dialogs, message boxes, pop-ups and tooltips:
     // every window shown through a ChildWindows is one; the start sequence marks the main window.
@@ -49,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Runs the after-close step and the activation once `window` closes.
+    void watch(QWidget* window, std::function<void()> afterClose = {});
     void closed(QObject* child);
 
     std::function<void()> m_activate;

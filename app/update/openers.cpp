@@ -6,10 +6,10 @@
 
 namespace kv::update {
 
-VersionWindow* openVersionCheck(kv::ui::AppContext& ctx)
+VersionWindow* openVersionCheck(kv::ui::AppContext& ctx, kv::ui::ChildWindows& host)
 {
     VersionWindow* w = ctx.windows().load<VersionWindow>(QString::fromLatin1(VersionWindow::kName), [&ctx] { return new VersionWindow(ctx); });
-    kv::ui::ChildWindows::handOver(w);
+    host.openBeside(w);
     return w;
 }
 

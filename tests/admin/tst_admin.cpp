@@ -278,7 +278,7 @@ private slots:
     {
         Fixture f;
         const QByteArray before = f.databaseBytes();
-        QVERIFY(openRestore(f.ctx));
+        QVERIFY(openRestore(f.ctx, f.ctx.children(nullptr)));
         auto* w = loaded<BackupWindow>(f);
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -304,7 +304,7 @@ private slots:
     void restoreQuestionKeepsWhatItCoversOutOfReach()
     {
         Fixture f;
-        QVERIFY(openRestore(f.ctx));
+        QVERIFY(openRestore(f.ctx, f.ctx.children(nullptr)));
         auto* w = loaded<BackupWindow>(f);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->focusWidget(), child<QWidget>(w, "RuvexXPButton1"));
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(f.t->append("ozetler", {{"ozet", "YEDEKTEN SONRA"}}).ok());
         const QByteArray before = f.databaseBytes();
 
-        QVERIFY(openRestore(f.ctx));
+        QVERIFY(openRestore(f.ctx, f.ctx.children(nullptr)));
         auto* w = loaded<BackupWindow>(f);
         kv::test::click(w, "RuvexXPButton1"); // "EVET"
         QVERIFY(!child<QWidget>(w, "geriyuklefrm")->isVisible());
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(f.t->append("ozetler", {{"ozet", "YEDEKTEN SONRA"}}).ok());
         BackupWindow* w = nullptr;
         if (restore) {
-            QVERIFY(openRestore(f.ctx));
+            QVERIFY(openRestore(f.ctx, f.ctx.children(nullptr)));
             w = loaded<BackupWindow>(f);
             kv::test::click(w, "RuvexXPButton1"); // "EVET"
             f.s.files.replies.enqueue(chosen);
@@ -552,7 +552,7 @@ private slots:
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(f.t.path()).constData(), &before), 0);
 
-        QVERIFY(openRestore(f.ctx));
+        QVERIFY(openRestore(f.ctx, f.ctx.children(nullptr)));
         auto* w = loaded<BackupWindow>(f);
         kv::test::click(w, "RuvexXPButton1"); // "EVET"
         f.s.files.replies.enqueue(chosen);

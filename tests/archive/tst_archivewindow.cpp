@@ -106,11 +106,16 @@ struct Fixture {
         sv.prompter = &prompter;
         return sv;
     }();
+    kv::test::StandIns standIns;
     kv::ui::AppContext ctx{*t, services};
     std::shared_ptr<FakeScanner> scanner = std::make_shared<FakeScanner>();
     std::shared_ptr<RecordingMailer> mailer = std::make_shared<RecordingMailer>();
 
-    Fixture() { s.clock.time = QDateTime(QDate(2011, 7, 3), QTime(14, 5, 9)); }
+    Fixture()
+    {
+        s.clock.time = QDateTime(QDate(2011, 7, 3), QTime(14, 5, 9));
+        standIns.install(ctx);
+    }
     ~Fixture()
     {
         ctx.windows().closeAll();

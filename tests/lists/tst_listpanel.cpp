@@ -4,8 +4,9 @@
 #include "lists/listfixtures.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/fixture.h"
-#include "ui/controls.h"
+#include "support/grids.h"
 #include "ui/geometry.h"
 
 #include <QAbstractButton>
@@ -22,8 +23,77 @@
 using namespace kv::data;
 using namespace kv::test::lists;
 using kv::app::DocumentListPanel;
+using kv::test::child;
 
 namespace {
+
+// The grid's columns as the stored layouts give them: heading, field shown and width in twips.
+struct Column {
+    const char* heading;
+    const char* field;
+    int twips;
+};
+const std::vector<Column>& columnsOf(Direction d)
+{
+    static const std::vector<Column> incoming = {
+        {"Sıra No", "SiraNo", 870},
+        {"Giriş Tarihi", "GirisTarih", 1230},
+        {"Giriş Saati", "x", 960},
+        {"Cinsi", "DosyaNo", 1125},
+        {"Eki", "Eki", 780},
+        {"Nereden Geldiği", "NeredenGeldigi", 3660},
+        {"Konusu / Özeti", "Ozu", 3480},
+        {"Belge Tarihi", "BelgeTarihi", 1410},
+        {"Sayı No", "No", 1230},
+        {"Nereye Ait Olduğu", "NereyeAitOldugu", 2400},
+        {"İlgi", "Muamele", 4515},
+        {"Evrak Vadesi", "Vade", 1230},
+        {"Vade Günü", "VadeGunu", 1140},
+        {"Arşiv No", "xxx", 1440},
+    };
+    static const std::vector<Column> outgoing = {
+        {"Sıra No", "SiraNo", 870},
+        {"Giriş Tarihi", "GirisTarih", 1230},
+        {"Giriş Saati", "x", 960},
+        {"Cinsi", "DosyaNo", 1140},
+        {"Eki", "Eki", 780},
+        {"Nereye Gittiği", "NereyeGittigi", 3660},
+        {"Konusu / Özeti", "Ozu", 3480},
+        {"Belge Tarihi", "BelgeTarihi", 1410},
+        {"Sayı No", "No", 1230},
+        {"Nereye Ait Olduğu", "NereyeAitOldugu", 2400},
+        {"İlgi", "Muamele", 3120},
+        {"Arşiv No", "xxx", 1320},
+    };
+    return d == Direction::Incoming ? incoming : outgoing;
+}
+
+// The grid's cell of `row` in the column that shows `field`.
+QModelIndex cellOf(DocumentListPanel& p, int row, const char* field)
+{
+    for (const Column& c : columnsOf(p.direction()))
+        if (QLatin1String(c.field) == QLatin1String(field))
+            return kv::test::cellOf(p.grid(), row, QString::fromUtf8(c.heading));
+    qFatal("no column shows %s", field);
+    return {};
+}
+
+// The field chooser of the search row (xpCombo2 incoming, xpCombo1 outgoing).
+QComboBox* chooser(DocumentListPanel& p)
+{
+    return child<QComboBox>(p, p.direction() == Direction::Incoming ? "xpCombo2" : "xpCombo1");
+}
+
+// The search row's institution list (xpCombo3 incoming, xpCombo4 outgoing).
+QComboBox* institutions(DocumentListPanel& p)
+{
+    return child<QComboBox>(p, p.direction() == Direction::Incoming ? "xpCombo3" : "xpCombo4");
+}
+
+QLineEdit* box(DocumentListPanel& p, const char* name) { return child<QLineEdit>(p, name); }
+
+// The sequence number of the list's current row.
+QString currentSiraNo(DocumentListPanel& p) { return p.currentValue("SiraNo").toString(); }
 
 // The rows "incoming" and "outgoing" of a table with the column "direction".
 void directionRows()
@@ -79,7 +149,7 @@ private slots:
         // The grid's model holds exactly the shown columns, in their order, under their headings.
         QHeaderView* h = p.grid()->horizontalHeader();
         QAbstractItemModel* shown = p.grid()->model();
-        const auto& cols = DocumentListPanel::columns(Direction::Incoming);
+        const auto& cols = columnsOf(Direction::Incoming);
         QCOMPARE(int(cols.size()), 14);
         QCOMPARE(shown->columnCount(), 14);
         QVERIFY(p.list()->columnCount() > 14); // the list itself holds every field
@@ -90,9 +160,16 @@ private slots:
             QCOMPARE(h->sectionSize(v), kv::ui::px(cols[size_t(v)].twips));
             QCOMPARE(shown->data(shown->index(0, v)), p.list()->data(p.list()->index(0, p.list()->fieldIndex(cols[size_t(v)].field))));
         }
-        QCOMPARE(shown->data(p.cell(0, "Ozu")).toString(), QString("uzun bir konu metni"));
+        QCOMPARE(shown->data(cellOf(p, 0, "Ozu")).toString(), QString("uzun bir konu metni"));
+        QCOMPARE(shown->data(cellOf(p, 0, "GirisTarih")).toString(), QString("05.03.2011"));
         QCOMPARE(p.list()->data(p.list()->index(0, p.list()->fieldIndex("GirisTarih"))).toString(), QString("05.03.2011"));
-        QCOMPARE(DocumentListPanel::columns(Direction::Outgoing).size(), size_t(12));
+        DocumentListPanel out(f.ctx, Direction::Outgoing);
+        QAbstractItemModel* outShown = out.grid()->model();
+        QCOMPARE(outShown->columnCount(), 12);
+        for (int v = 0; v < 12; ++v) {
+            QCOMPARE(outShown->headerData(v, Qt::Horizontal).toString(), QString::fromUtf8(columnsOf(Direction::Outgoing)[size_t(v)].heading));
+            QCOMPARE(out.grid()->horizontalHeader()->sectionSize(v), kv::ui::px(columnsOf(Direction::Outgoing)[size_t(v)].twips));
+        }
     }
 
     // Screen readers and automation see the grid's columns as the user sees them: the shown
@@ -114,7 +191,7 @@ private slots:
         QCOMPARE(grid->role(), QAccessible::Table);
         QAccessibleTableInterface* table = grid->tableInterface();
         QVERIFY(table);
-        const auto& cols = DocumentListPanel::columns(d);
+        const auto& cols = columnsOf(d);
         QCOMPARE(table->columnCount(), int(cols.size()));
         QCOMPARE(table->rowCount(), p.list()->rowCount());
         // The children: the corner, the column headings in order, then per row its selector and cells.
@@ -140,11 +217,11 @@ private slots:
 
         // The search row.
         QCOMPARE(kv::test::unnamedBoxes(&p), QStringList());
-        QCOMPARE(kv::test::accessibleName(p.fieldChooser()), QStringLiteral("Arama :"));
+        QCOMPARE(kv::test::accessibleName(chooser(p)), QStringLiteral("Arama :"));
         for (int i = 0; i < int(searchItems(d).size()); ++i) {
             const SearchItem& item = searchItems(d)[size_t(i)];
             QWidget* box = kv::test::child<QWidget>(p, searchControls(d)[i]);
-            QCOMPARE(box == p.institutionList(), item.institutionList);
+            QCOMPARE(box == institutions(p), item.institutionList);
             QCOMPARE(kv::test::accessibleName(box), item.caption);
         }
     }
@@ -166,7 +243,7 @@ private slots:
         p.grid()->selectRow(0);
         QHeaderView* header = p.grid()->horizontalHeader();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const auto& cols = DocumentListPanel::columns(d);
+        const auto& cols = columnsOf(d);
         for (int c = 0; c < int(cols.size()); ++c) {
             p.grid()->scrollTo(p.grid()->model()->index(0, c));
             QCoreApplication::processEvents();
@@ -237,7 +314,7 @@ private slots:
         QCOMPARE(marked(0), 5);
         QCOMPARE(marked(1), 0);
         QCOMPARE(marked(3), 0);
-        p.grid()->setCurrentIndex(p.cell(3, "Ozu"));
+        p.grid()->setCurrentIndex(cellOf(p, 3, "Ozu"));
         QCOMPARE(marked(0), 0);
         QCOMPARE(marked(3), 5);
     }
@@ -263,9 +340,9 @@ private slots:
         p.loadDefault();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         QTableView* g = p.grid();
-        g->setCurrentIndex(p.cell(2, "SiraNo"));
+        g->setCurrentIndex(cellOf(p, 2, "SiraNo"));
         QWidget* target = g->viewport();
-        QPoint at = g->visualRect(p.cell(0, "Ozu")).center();
+        QPoint at = g->visualRect(cellOf(p, 0, "Ozu")).center();
         if (part == "headings") {
             target = g->horizontalHeader()->viewport();
             at = QPoint(g->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
@@ -297,27 +374,26 @@ private slots:
         out.show();
         out.setLogin("2011", "");
         out.loadDefault();
-        QCOMPARE(out.ascendingButton()->objectName(), QString("zaBTN2"));
-        kv::ui::clickButton(out.descendingButton()); // azBTN2: highest first
-        QCOMPARE(out.currentSiraNo(), QString("200"));
-        kv::ui::clickButton(out.ascendingButton());
-        QCOMPARE(out.currentSiraNo(), QString("1"));
+        kv::test::click(&out, "azBTN2"); // the descending button: highest first
+        QCOMPARE(currentSiraNo(out), QString("200"));
+        kv::test::click(&out, "zaBTN2");
+        QCOMPARE(currentSiraNo(out), QString("1"));
 
         // A search stays in force over a refresh and picks up new rows; a sort shows the whole period.
-        QLineEdit* box = out.searchBox("arat1");
-        out.chooseSearchItem("ÖZETİ");
-        QVERIFY(box->isVisible() || !box->isHidden());
-        box->setText("İNDİRİM");
+        QLineEdit* arat1 = box(out, "arat1");
+        kv::test::choose(chooser(out), "ÖZETİ");
+        QVERIFY(arat1->isVisible());
+        arat1->setText("İNDİRİM");
         QCOMPARE(numbers(*out.list()), QList<int>{3});
         add(t, Direction::Outgoing, 2011, 30, {{"Ozu", "ikinci indirim"}});
-        kv::ui::clickButton(out.refreshButton());
+        kv::test::click(&out, "gdn_evrk_ref");
         QCOMPARE(numbers(*out.list()), (QList<int>{3, 30}));
-        kv::ui::clickButton(out.descendingButton());
+        kv::test::click(&out, "azBTN2");
         QCOMPARE(out.list()->rowCount(), 30);
-        QCOMPARE(box->text(), QString("İNDİRİM"));
+        QCOMPARE(arat1->text(), QString("İNDİRİM"));
         // Emptying the box gives the ascending default list.
-        box->setText("");
-        QCOMPARE(out.currentSiraNo(), QString("1"));
+        arat1->setText("");
+        QCOMPARE(currentSiraNo(out), QString("1"));
     }
 
     void buttonsShowPicturesAndTips_data()
@@ -330,16 +406,17 @@ private slots:
         kv::test::AppFixture f;
         DocumentListPanel p(f.ctx, Direction(direction));
         const bool in = Direction(direction) == Direction::Incoming;
-        QCOMPARE(p.ascendingButton()->objectName(), in ? QString("azBTN1") : QString("zaBTN2"));
-        QCOMPARE(p.descendingButton()->objectName(), in ? QString("zaBTN1") : QString("azBTN2"));
-        QCOMPARE(p.refreshButton()->objectName(), in ? QString("gln_evrk_ref") : QString("gdn_evrk_ref"));
-        QCOMPARE(kv::ui::buttonToolTip(p.ascendingButton()), QString("İlk Kayıttan > Son Kayıt'a Sıralama Yap"));
-        QCOMPARE(kv::ui::buttonToolTip(p.descendingButton()), QString("Son Kayıttan > İlk Kayıt'a Sıralama Yap"));
-        QCOMPARE(kv::ui::buttonToolTip(p.refreshButton()), QString("Kayıtları Yenile"));
+        // Incoming: azBTN1 ascending, zaBTN1 descending; outgoing: zaBTN2 ascending, azBTN2 descending.
+        const QString ascending = in ? "azBTN1" : "zaBTN2";
+        const QString descending = in ? "zaBTN1" : "azBTN2";
+        const QString refresh = in ? "gln_evrk_ref" : "gdn_evrk_ref";
+        QCOMPARE(kv::test::buttonToolTip(&p, ascending), QString("İlk Kayıttan > Son Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::test::buttonToolTip(&p, descending), QString("Son Kayıttan > İlk Kayıt'a Sıralama Yap"));
+        QCOMPARE(kv::test::buttonToolTip(&p, refresh), QString("Kayıtları Yenile"));
         QList<QImage> pictures;
-        for (QWidget* b : {p.ascendingButton(), p.descendingButton(), p.refreshButton()}) {
-            QVERIFY(kv::ui::buttonCaption(b).isEmpty());
-            const QImage img = kv::ui::buttonPicture(b);
+        for (const QString& name : {ascending, descending, refresh}) {
+            QVERIFY(kv::test::button(&p, name)->Caption().isEmpty());
+            const QImage img = kv::test::buttonPicture(&p, name);
             QCOMPARE(img.size(), QSize(16, 16));
             int opaque = 0;
             for (int y = 0; y < 16; ++y)
@@ -353,7 +430,7 @@ private slots:
         p.resize(1000, 300);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
-        QVERIFY(p.descendingButton()->x() < p.ascendingButton()->x());
+        QVERIFY(kv::test::button(&p, descending)->x() < kv::test::button(&p, ascending)->x());
     }
 
     void focusColour()
@@ -364,15 +441,15 @@ private slots:
         p.show();
         QApplication::setActiveWindow(&p);
         QVERIFY(QTest::qWaitForWindowActive(&p));
-        QLineEdit* box = p.searchBox("arat6");
-        box->setFocus();
-        QTRY_VERIFY(box->hasFocus());
-        const QImage focused = box->grab().toImage();
+        QLineEdit* arat6 = box(p, "arat6");
+        arat6->setFocus();
+        QTRY_VERIFY(arat6->hasFocus());
+        const QImage focused = arat6->grab().toImage();
         // Light yellow (OLE &H80FFFF) inside the box, away from the border and the text.
         QCOMPARE(focused.pixelColor(focused.width() - 6, focused.height() / 2), QColor(255, 255, 128));
-        p.fieldChooser()->setFocus();
-        QTRY_VERIFY(!box->hasFocus());
-        const QImage unfocused = box->grab().toImage();
+        chooser(p)->setFocus();
+        QTRY_VERIFY(!arat6->hasFocus());
+        const QImage unfocused = arat6->grab().toImage();
         QVERIFY(unfocused.pixelColor(unfocused.width() - 6, unfocused.height() / 2) != QColor(255, 255, 128));
     }
 
@@ -394,14 +471,13 @@ private slots:
         const Direction d = Direction(direction);
         kv::test::AppFixture f;
         DocumentListPanel p(f.ctx, d);
-        QCOMPARE(p.fieldChooser()->objectName(), QString(d == Direction::Incoming ? "xpCombo2" : "xpCombo1"));
         QStringList texts;
         for (const QString& b : searchBoxes(d))
             texts << kv::test::child<QLineEdit>(p, b)->text();
         QCOMPARE(texts, storedTexts);
         const QStringList controls = searchControls(d);
         for (int i = 0; i < int(searchItems(d).size()); ++i) {
-            p.chooseSearchItem(searchItems(d)[size_t(i)].caption);
+            kv::test::choose(chooser(p), searchItems(d)[size_t(i)].caption);
             for (int c = 0; c < controls.size(); ++c)
                 QVERIFY2(kv::test::child<QWidget>(p, controls[c])->isHidden() == (c != i),
                          qPrintable(searchItems(d)[size_t(i)].caption + " / " + controls[c]));
@@ -415,39 +491,38 @@ private slots:
         fillSearchRegister(t);
         DocumentListPanel in(f.ctx, Direction::Incoming);
         in.setLogin("2011", "");
-        QCOMPARE(in.fieldChooser()->currentText(), QString("GİRİŞ TARİHİ"));
-        QCOMPARE(in.searchBox("arat5")->text(), QString("sira"));
-        QVERIFY(!in.searchBox("arat6")->isHidden());
-        QVERIFY(in.searchBox("arat5")->isHidden());
-        QVERIFY(in.institutionList()->isHidden());
+        QCOMPARE(chooser(in)->currentText(), QString("GİRİŞ TARİHİ"));
+        QCOMPARE(box(in, "arat5")->text(), QString("sira"));
+        QVERIFY(!box(in, "arat6")->isHidden());
+        QVERIFY(box(in, "arat5")->isHidden());
+        QVERIFY(institutions(in)->isHidden());
         QCOMPARE(in.list()->rowCount(), 0);
 
-        in.chooseSearchItem("SIRA NO");
+        kv::test::choose(chooser(in), "SIRA NO");
         for (const QString& b : searchBoxes(Direction::Incoming))
-            QVERIFY2(in.searchBox(b)->text().isEmpty(), qPrintable(b));
-        QVERIFY(!in.searchBox("arat5")->isHidden());
-        QVERIFY(in.searchBox("arat6")->isHidden());
+            QVERIFY2(child<QLineEdit>(in, b)->text().isEmpty(), qPrintable(b));
+        QVERIFY(!box(in, "arat5")->isHidden());
+        QVERIFY(box(in, "arat6")->isHidden());
         QCOMPARE(in.list()->rowCount(), 29); // emptied boxes brought the default list
 
-        in.searchBox("arat5")->setText("2");
+        box(in, "arat5")->setText("2");
         QCOMPARE(numbers(*in.list()), (QList<int>{2, 20, 21, 22, 23, 24, 25, 200}));
-        in.chooseSearchItem("SIRA NO"); // the same item again empties its box
-        QCOMPARE(in.searchBox("arat5")->text(), QString());
+        kv::test::choose(chooser(in), "SIRA NO"); // the same item again empties its box
+        QCOMPARE(box(in, "arat5")->text(), QString());
         QCOMPARE(in.list()->rowCount(), 29);
 
-        in.chooseSearchItem("NEREDEN GELDİĞİ (A)");
-        QVERIFY(!in.institutionList()->isHidden());
+        kv::test::choose(chooser(in), "NEREDEN GELDİĞİ (A)");
+        QVERIFY(!institutions(in)->isHidden());
         for (const QString& b : searchBoxes(Direction::Incoming))
-            QVERIFY(in.searchBox(b)->isHidden());
+            QVERIFY(child<QLineEdit>(in, b)->isHidden());
         in.setInstitutions({"ANKARA VALİLİĞİ", "İZMİR VALİLİĞİ", "KURUM X"});
-        QCOMPARE(in.institutionList()->currentText(), QString());
-        in.pickInstitution("İZMİR VALİLİĞİ");
+        QCOMPARE(institutions(in)->currentText(), QString());
+        kv::test::choose(institutions(in), "İZMİR VALİLİĞİ");
         QCOMPARE(numbers(*in.list()), QList<int>{4});
         in.setInstitutions({"ANKARA VALİLİĞİ", "İZMİR VALİLİĞİ"}); // refilled on activation: each once
-        QCOMPARE(in.institutionList()->count(), 2);
-        QCOMPARE(in.institutionList()->currentText(), QString("İZMİR VALİLİĞİ"));
-        in.chooseSearchItem("yok"); // no such item: nothing changes
-        QVERIFY(!in.institutionList()->isHidden());
+        QCOMPARE(institutions(in)->count(), 2);
+        QCOMPARE(institutions(in)->currentText(), QString("İZMİR VALİLİĞİ"));
+        QCOMPARE(numbers(*in.list()), QList<int>{4}); // refilling does not search again
     }
 
     void doubleClickAndRecordMenu()
@@ -465,7 +540,7 @@ private slots:
 
         // Double-click a "Konusu / Özeti" cell: its whole text in "Kayıt Bilgisi".
         QTableView* g = in.grid();
-        const QModelIndex cell = in.cell(2, "Ozu");
+        const QModelIndex cell = cellOf(in, 2, "Ozu");
         g->scrollTo(cell);
         const QPoint c = g->visualRect(cell).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, c);
@@ -477,13 +552,13 @@ private slots:
         QCOMPARE(in.currentRow(), 2);
 
         // The right button on another row pops the menu up and keeps the current row.
-        const QModelIndex other = in.cell(0, "Ozu");
+        const QModelIndex other = cellOf(in, 0, "Ozu");
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
         QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->visualRect(other).center());
         QVERIFY(in.recordMenu()->isVisible());
         QCOMPARE(in.currentRow(), 2);
-        QCOMPARE(in.currentSiraNo(), QString("3"));
-        QCOMPARE(in.currentBarkod(), QString("150320113"));
+        QCOMPARE(currentSiraNo(in), QString("3"));
+        QCOMPARE(in.currentValue("barkod").toString(), QString("150320113"));
         in.recordMenu()->hide();
         // Middle button: no menu.
         QTest::mouseClick(g->viewport(), Qt::MiddleButton, {}, g->visualRect(other).center());
@@ -494,8 +569,8 @@ private slots:
             captions << (a->isSeparator() ? QString("-") : a->text());
         QCOMPARE(captions, (QStringList{"Evrak Eklerini Göster", "-", "Barkod Yazdır", "-", "Kaydını Düzene", "Kaydını Sil"}));
         QSignalSpy spy(&in, &DocumentListPanel::menuItemTriggered);
-        in.menuAction("sil1")->trigger();
-        in.menuAction("dby")->trigger();
+        child<QAction>(in, "sil1")->trigger();
+        child<QAction>(in, "dby")->trigger();
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(0).at(0).toString(), QString("sil1"));
         QCOMPARE(spy.at(1).at(0).toString(), QString("dby"));
@@ -508,22 +583,19 @@ private slots:
         in.recordMenu()->hide();
 
         // "Seçilen Evrakın" pops the same menu up, the current row staying where it is.
-        in.grid()->setCurrentIndex(in.cell(0, "SiraNo"));
+        in.grid()->setCurrentIndex(cellOf(in, 0, "SiraNo"));
         in.loadDefault();
-        in.grid()->setCurrentIndex(in.cell(4, "SiraNo"));
-        QCOMPARE(in.menuButton()->objectName(), QString("MyButton15"));
-        QCOMPARE(kv::ui::buttonCaption(in.menuButton()), QString("Seçilen Evrakın"));
-        QCOMPARE(in.menuButton()->size(), QSize(113, 25));
-        kv::ui::clickButton(in.menuButton());
+        in.grid()->setCurrentIndex(cellOf(in, 4, "SiraNo"));
+        QCOMPARE(kv::test::button(&in, "MyButton15")->Caption(), QString("Seçilen Evrakın"));
+        QCOMPARE(kv::test::button(&in, "MyButton15")->size(), QSize(113, 25));
+        kv::test::click(&in, "MyButton15");
         QVERIFY(in.recordMenu()->isVisible());
         QCOMPARE(in.currentRow(), 4);
         in.recordMenu()->hide();
 
         DocumentListPanel out(f.ctx, Direction::Outgoing);
-        QCOMPARE(out.menuButton()->objectName(), QString("MyButton10"));
-        QCOMPARE(kv::ui::buttonCaption(out.menuButton()), QString("Seçilen Evrakın"));
-        QVERIFY(out.menuAction("dz2"));
-        QCOMPARE(out.menuAction("dz2")->text(), QString("Kaydını Düzenle"));
+        QCOMPARE(kv::test::button(&out, "MyButton10")->Caption(), QString("Seçilen Evrakın"));
+        QCOMPARE(child<QAction>(out, "dz2")->text(), QString("Kaydını Düzenle"));
     }
 };
 

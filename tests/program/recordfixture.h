@@ -8,6 +8,7 @@
 #include "support/windowfixtures.h"
 
 #include <QtTest>
+
 #include <memory>
 
 namespace kv::test::records {
@@ -25,14 +26,14 @@ struct RecordsFixture : RecordsBase {
         closeAll();
     }
 
-    // A main window logged in (period 2011 unless given) and activated; the verifier is an Argon2id
-    // hash of kPassword unless `verifier` is given.
+    // A main window logged in (period 2011 unless given) and shown, which activates it; the
+    // verifier is an Argon2id hash of kPassword unless `verifier` is given.
     MainWindow& login(const QString& rights = QStringLiteral("0"), const QString& department = {},
                       const QString& period = QStringLiteral("2011"), QString verifier = {})
     {
         main = std::make_unique<MainWindow>(ctx);
         main->writeLoginState(loginOf(rights, department, period, std::move(verifier)));
-        main->activate();
+        main->show();
         return *main;
     }
     DocumentListPanel* panel(Direction d) const { return kv::test::listPanel(*main, d); }

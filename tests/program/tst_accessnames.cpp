@@ -13,19 +13,20 @@
 #include "program.h"
 #include "registration/editwindow.h"
 #include "registration/entrywindow.h"
-#include "registration/openers.h"
 #include "registration/periods.h"
 #include "registration/picklistwindow.h"
 #include "splash.h"
 #include "support/accessibility.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/documents.h"
 #include "support/fixture.h"
 #include "support/windowfixtures.h"
-#include "ui/controls.h"
 #include "update/versionwindow.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -113,6 +114,26 @@ QStringList namelessControls(QWidget* window)
     return out;
 }
 
+// The boxes (and lists) a label of `window` names whose name for screen readers is not the label's
+// text as it stands, as "box: name / label's text".
+QStringList namedOtherwiseThanLabelled(QWidget* window)
+{
+    QStringList out;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        // A label standing for a value (a caption's buddy that shows a version, say) is no box.
+        QWidget* box = label->buddy();
+        if (!box || qobject_cast<QLabel*>(box))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        // A combo box is announced by its label only; any other box by its name, which Qt derives
+        // from the label beside it.
+        const QString name = qobject_cast<QComboBox*>(box) ? kv::test::announcedName(iface) : iface->text(QAccessible::Name);
+        if (name != label->text())
+            out << QStringLiteral("%1: \"%2\" / \"%3\"").arg(placeOf(iface, window), name, label->text());
+    }
+    return out;
+}
+
 // The program with a database, its subsystems, a logged-in administrator's main window and the
 // documents and page the windows show.
 struct Program {
@@ -131,7 +152,6 @@ struct Program {
         main = std::make_unique<kv::app::MainWindow>(f.ctx);
         main->writeLoginState(kv::test::loginState(QStringLiteral("0")));
         main->show();
-        main->activate();
     }
     ~Program()
     {
@@ -151,14 +171,20 @@ struct Program {
         w->show();
         return w;
     }
+    // A button of the main window's toolbar or a menu item, as the user reaches it.
+    void click(const char* button)
+    {
+        kv::test::click(main->centralWidget()->findChild<vrbutton*>(QLatin1String(button), Qt::FindDirectChildrenOnly));
+    }
+    void choose(const char* item) { child<QAction>(main.get(), QLatin1String(item))->trigger(); }
     QWidget* entry(Direction d)
     {
-        d == Direction::Incoming ? main->openIncomingEntry() : main->openOutgoingEntry();
+        click(d == Direction::Incoming ? "MyButton2" : "MyButton1");
         return kv::test::entryWindow(f.ctx, d);
     }
     QWidget* pickList(kv::data::Lookup list, const char* button)
     {
-        kv::ui::clickButton(child<QWidget>(entry(Direction::Incoming), button));
+        kv::test::click(entry(Direction::Incoming), QLatin1String(button));
         return kv::test::pickList(f.ctx, list);
     }
 
@@ -178,7 +204,9 @@ struct Program {
             return entry(Direction::Outgoing);
         if (which == "edit in" || which == "edit out") {
             const Direction d = which == "edit in" ? Direction::Incoming : Direction::Outgoing;
-            return registration::openEditWindow(f.ctx, main->children(), d, QStringLiteral("1"), kv::test::loginState("0"));
+            QWidget* w = f.ctx.extensions().openEditWindow(d, QStringLiteral("1"), kv::test::loginState("0"), main.get());
+            main->children().openModal(w);
+            return w;
         }
         if (which == "summaries")
             return pickList(data::Lookup::Summaries, "MyButton2");
@@ -191,11 +219,11 @@ struct Program {
         if (which == "periods")
             return keep(new registration::PeriodsWindow(f.ctx));
         if (which == "register in") {
-            main->openIncomingRegister();
+            choose("mnuge");
             return loaded<QWidget>(QStringLiteral("Form8"));
         }
         if (which == "register out") {
-            main->openOutgoingRegister();
+            choose("mnug");
             return loaded<QWidget>(QStringLiteral("Form9"));
         }
         if (which == "register preview") {
@@ -211,7 +239,7 @@ struct Program {
             return w;
         }
         if (which == "archive") {
-            main->openStandaloneArchive();
+            click("BtnDokuman");
             return loaded<QWidget>(QStringLiteral("arsiv1"));
         }
         if (which == "page preview") {
@@ -224,19 +252,21 @@ struct Program {
                                                            QStringLiteral("frontend-tester"), QStringLiteral("virtual device")}},
                                                          {}));
         if (which == "backup") {
-            main->openBackup();
+            choose("ydk1");
             return loaded<QWidget>(QStringLiteral("CopyFile"));
         }
-        if (which == "restore")
-            return admin::openRestore(f.ctx);
+        if (which == "restore") {
+            choose("ydk2");
+            return loaded<QWidget>(QStringLiteral("CopyFile"));
+        }
         if (which == "automatic backup")
             return admin::runAutomaticBackup(f.ctx, main->children());
         if (which == "settings") {
-            main->openSettings();
+            choose("sn");
             return loaded<QWidget>(QStringLiteral("sira"));
         }
         if (which == "users") {
-            main->openUsers();
+            choose("pers");
             return loaded<QWidget>(QStringLiteral("kullanici"));
         }
         if (which == "version check")
@@ -272,6 +302,20 @@ private slots:
         const QStringList nameless = namelessControls(w);
         QVERIFY2(nameless.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3")
                                                     .arg(w->objectName(), window, nameless.join(QStringLiteral(", ")))));
+    }
+
+    // One rule for every window: a box is named by its label's text as it stands, colon and blanks
+    // included, whether the label stands beside it or elsewhere.
+    void everyLabelledBoxIsNamedAsItsLabelReads_data() { everyControlHasAName_data(); }
+    void everyLabelledBoxIsNamedAsItsLabelReads()
+    {
+        QFETCH(QString, window);
+        Program p;
+        QPointer<QWidget> w = p.open(window);
+        QVERIFY2(w, "the window did not open");
+        const QStringList other = namedOtherwiseThanLabelled(w);
+        QVERIFY2(other.isEmpty(), qPrintable(QStringLiteral("%1 (%2): %3")
+                                                 .arg(w->objectName(), window, other.join(QStringLiteral(", ")))));
     }
 };
 

@@ -1,14 +1,13 @@
 // The main window together with its lists and the windows it opens.
 #include "data/listsource.h"
 #include "data/lookups.h"
+#include "documentlistpanel.h"
+#include "mainwindow.h"
+#include "registration/entrywindow.h"
 #include "support/controls.h"
 #include "support/fixture.h"
 #include "support/standin.h"
 #include "support/windowfixtures.h"
-#include "documentlistpanel.h"
-#include "mainwindow.h"
-#include "registration/entrywindow.h"
-#include "ui/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +33,16 @@ LoginState login(const QString& rights, const QString& department = {})
 QVariantMap doc(int yil, int sira, const QString& dept)
 {
     return {{"Yil", yil}, {"SiraNo", sira}, {"NereyeAitOldugu", dept}, {"GirisTarih", "2011-03-05"}};
+}
+
+// The record frames and panes of the main window that show.
+QStringList overlaysShown(const MainWindow& main)
+{
+    QStringList out;
+    for (const char* name : {"GLNeklerFRM", "GDNeklerFRM", "Frame1", "Frame2", "Frame3", "Frame4", "VadeFRM"})
+        if (auto* w = main.findChild<QWidget*>(QString::fromLatin1(name)); w && !w->isHidden())
+            out << QString::fromLatin1(name);
+    return out;
 }
 
 QList<int> numbers(DocumentListPanel* p)
@@ -70,15 +79,16 @@ private slots:
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
 
         MainWindow main(f.ctx);
-        main.activate(); // before the login: nothing is listed
+        main.show(); // before the login: nothing is listed
         QCOMPARE(listPanel(main, Direction::Incoming)->list()->rowCount(), 0);
+        QCOMPARE(child<QComboBox>(main, "xpCombo3")->count(), 0);
 
         main.writeLoginState(login("0", department));
-        main.activate();
+        kv::test::comeBackTo(main);
         QCOMPARE(numbers(listPanel(main, Direction::Incoming)), incoming);
         QCOMPARE(numbers(listPanel(main, Direction::Outgoing)), QList<int>{7});
         // The institution list holds each institution once, however often the window is activated.
-        main.activate();
+        kv::test::comeBackTo(main);
         QCOMPARE(child<QComboBox>(main, "xpCombo3")->count(), 1);
         QCOMPARE(child<QComboBox>(main, "xpCombo4")->findText("VALİLİK"), 0);
     }
@@ -88,18 +98,16 @@ private slots:
         kv::test::AppFixture f;
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
-        QSignalSpy spy(&main, &MainWindow::recordActionRequested);
-        listPanel(main, Direction::Outgoing)->menuAction("sil2")->trigger();
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().at(0).value<Direction>(), Direction::Outgoing);
-        QCOMPARE(spy.first().at(1).value<RecordAction>(), RecordAction::Delete);
+        child<QAction>(main, "sil2")->trigger();
+        QCOMPARE(overlaysShown(main), QStringList{"Frame1"}); // the outgoing list's delete frame
 
         // A read-only user's menu items do nothing, however they are reached.
         MainWindow readOnly(f.ctx);
         readOnly.writeLoginState(login("3"));
-        QSignalSpy none(&readOnly, &MainWindow::recordActionRequested);
-        listPanel(readOnly, Direction::Incoming)->menuAction("dz1")->trigger();
-        QCOMPARE(none.size(), 0);
+        QAction* dz1 = child<QAction>(readOnly, "dz1");
+        QVERIFY(!dz1->isEnabled());
+        emit dz1->triggered();
+        QCOMPARE(overlaysShown(readOnly), QStringList{});
     }
 
     void entryButtonsOpenTheEntryWindowsAndSavesRefreshTheList_data()
@@ -117,8 +125,8 @@ private slots:
         auto& svc = f.s;
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
-        main.activate();
-        kv::ui::clickButton(child<QWidget>(main, button));
+        main.show();
+        kv::test::click(&main, button);
         auto* w = kv::test::entryWindow(f.ctx, direction);
         QVERIFY(w);
         QVERIFY(w->isVisible());
@@ -133,9 +141,12 @@ private slots:
         QCOMPARE(numbers(listPanel(main, direction)), QList<int>{1});
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("2"));
 
-        QSignalSpy activations(&main, &MainWindow::reloadLists);
+        // Closing the window re-reads the lists: a document saved meanwhile elsewhere shows.
+        QVERIFY(f.t->append(direction == Direction::Incoming ? "evrgelen" : "evrgiden", doc(2011, 5, {})).ok());
+        QCoreApplication::processEvents();
+        QCOMPARE(numbers(listPanel(main, direction)), QList<int>{1});
         w->close();
-        QTRY_COMPARE(activations.size(), 1); // closing the window re-reads the lists
+        QTRY_COMPARE(numbers(listPanel(main, direction)), (QList<int>{1, 5}));
         QTRY_VERIFY(!kv::test::entryWindow(f.ctx, direction));
     }
 
@@ -144,7 +155,9 @@ private slots:
         kv::test::AppFixture f;
         MainWindow main(f.ctx);
         main.writeLoginState(login("2")); // outgoing documents only
-        main.openIncomingEntry();
+        vrbutton* incoming = kv::test::button(&main, "MyButton2");
+        QVERIFY(!incoming->isEnabled());
+        emit incoming->Click(); // however it is reached
         QVERIFY(!kv::test::entryWindow(f.ctx, Direction::Incoming));
     }
 
@@ -172,19 +185,11 @@ private slots:
         kv::test::AppFixture f;
         MainWindow main(f.ctx);
         main.writeLoginState(login(rights));
-        main.activate();
+        main.show();
         const Direction d = item.endsWith('1') ? Direction::Incoming : Direction::Outgoing;
-        const QStringList overlays{"GLNeklerFRM", "GDNeklerFRM", "Frame1", "Frame2", "Frame3", "Frame4", "VadeFRM"};
-        auto shown = [&] {
-            QStringList out;
-            for (const QString& name : overlays)
-                if (auto* w = main.findChild<QWidget*>(name); w && !w->isHidden())
-                    out << name;
-            return out;
-        };
-        QVERIFY(shown().isEmpty()); // all hidden when the window loads
-        listPanel(main, d)->menuAction(item)->trigger();
-        QCOMPARE(shown(), opens.isEmpty() ? QStringList{} : QStringList{opens});
+        QVERIFY(overlaysShown(main).isEmpty()); // all hidden when the window loads
+        child<QAction>(main, item)->trigger();
+        QCOMPARE(overlaysShown(main), opens.isEmpty() ? QStringList{} : QStringList{opens});
         if (opens.startsWith("G")) // the pane locks its list
             QVERIFY(!listPanel(main, d)->grid()->isEnabled());
     }
@@ -198,18 +203,20 @@ private slots:
         };
         MainWindow main(f.ctx);
         main.writeLoginState(login("0"));
-        main.activate();
-        kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton6")); // today's incoming documents
-        QSignalSpy activations(&main, &MainWindow::reloadLists);
-        kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton9")); // their register
+        main.show();
+        kv::test::click(&main, "MyButton6"); // today's incoming documents
+        kv::test::click(&main, "MyButton9"); // their register
         QPointer<QWidget> preview = stand.last;
         QVERIFY(preview && preview->isVisible());
         // Beside the program's windows: not modal, and not the main window's child.
         QVERIFY(!preview->isModal());
         QCOMPARE(preview->parentWidget(), nullptr);
-        QCOMPARE(activations.size(), 0); // still open
+        // While it is open nothing is read again: a document saved meanwhile does not show yet.
+        QVERIFY(f.t->append("evrgelen", doc(2011, 5, {})).ok());
+        QCoreApplication::processEvents();
+        QCOMPARE(numbers(listPanel(main, Direction::Incoming)), QList<int>{});
         preview->close();
-        QTRY_COMPARE(activations.size(), 1);
+        QTRY_COMPARE(numbers(listPanel(main, Direction::Incoming)), QList<int>{5});
     }
 };
 

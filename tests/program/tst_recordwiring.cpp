@@ -4,18 +4,16 @@
 // columns. The actions themselves are tested against a small host in tests/records.
 #include "data/listsource.h"
 #include "data/settings.h"
-#include "records/attachmentspane.h"
-#include "records/passwordframe.h"
-#include "records/reportlist.h"
 #include "recordfixture.h"
-#include "support/standin.h"
-#include "registration/editwindow.h"
-#include "registration/entrywindow.h"
 #include "registers/openers.h"
 #include "registers/registerwindow.h"
-#include "support/otherapplication.h"
+#include "registration/editwindow.h"
+#include "registration/entrywindow.h"
+#include "registration/openers.h"
 #include "support/controls.h"
-#include "support/windowfixtures.h"
+#include "support/grids.h"
+#include "support/otherapplication.h"
+#include "support/standin.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -36,14 +34,12 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
+
 #include <cmath>
 
 using namespace kv::test::records;
-using kv::records::PasswordPurpose;
 using kv::core::LabelValues;
 using kv::core::RegisterRequest;
-
-Q_DECLARE_METATYPE(PasswordPurpose)
 
 namespace {
 
@@ -53,41 +49,59 @@ struct PreviewCall {
     QWidget* parent;
 };
 
-QAction* menuItem(MainWindow& main, Direction d, const char* name)
-{
-    return kv::test::listPanel(main, d)->menuAction(QString::fromLatin1(name));
-}
+QAction* menuItem(MainWindow& main, const char* name) { return kv::test::child<QAction>(main, name); }
 
 // The password frames by their names: Frame3 / Frame2 (incoming edit / delete), Frame4 / Frame1
 // (outgoing).
-kv::records::PasswordFrame* frameOf(MainWindow& main, Direction d, PasswordPurpose purpose)
+QWidget* frameOf(MainWindow& main, Direction d, Frame purpose)
 {
-    const bool in = kv::core::isIncoming(d);
-    const char* frame = purpose == PasswordPurpose::Edit ? (in ? "Frame3" : "Frame4") : (in ? "Frame2" : "Frame1");
-    return kv::test::child<kv::records::PasswordFrame>(main, name(frame));
+    return kv::test::child<QWidget>(main, namesOf(d, purpose).frame);
 }
 
-kv::records::AttachmentsPane* paneOf(MainWindow& main, Direction d)
+QLineEdit* passwordBox(MainWindow& main, Direction d, Frame purpose)
 {
-    return kv::test::child<kv::records::AttachmentsPane>(main, kv::core::isIncoming(d) ? "GLNeklerFRM" : "GDNeklerFRM");
+    return kv::test::child<QLineEdit>(frameOf(main, d, purpose), namesOf(d, purpose).box);
+}
+
+// "TAMAM" of the frame.
+void confirm(MainWindow& main, Direction d, Frame purpose)
+{
+    kv::test::click(frameOf(main, d, purpose), namesOf(d, purpose).ok);
+}
+
+// The attachments pane of a list and its controls.
+struct PaneNames {
+    const char* pane;
+    const char* pages;
+    const char* grid;
+    const char* show;
+    const char* close;
+};
+PaneNames paneNames(Direction d)
+{
+    return kv::core::isIncoming(d) ? PaneNames{"GLNeklerFRM", "Data5", "DBGrid1", "BTNEvrakGoster", "TvButton2"}
+                                   : PaneNames{"GDNeklerFRM", "Data6", "DBGrid4", "BTNEvrakGoster2", "TvButton1"};
 }
 
 // "Evrak Eklerini Göster" of the direction's record menu.
 void showAttachments(MainWindow& main, Direction d)
 {
-    menuItem(main, d, kv::core::isIncoming(d) ? "ekler1" : "ekler2")->trigger();
+    menuItem(main, kv::core::isIncoming(d) ? "ekler1" : "ekler2")->trigger();
 }
 
 // Opens a password frame through its record menu item and types `password` into it.
-kv::records::PasswordFrame* openFrame(MainWindow& main, Direction d, PasswordPurpose purpose, const QString& password)
+QWidget* openFrame(MainWindow& main, Direction d, Frame purpose, const QString& password)
 {
     const bool in = kv::core::isIncoming(d);
-    const char* item = purpose == PasswordPurpose::Edit ? (in ? "dz1" : "dz2") : (in ? "sil1" : "sil2");
-    menuItem(main, d, item)->trigger();
-    auto* frame = frameOf(main, d, purpose);
-    frame->passwordBox()->setText(password);
-    return frame;
+    const char* item = purpose == Frame::Edit ? (in ? "dz1" : "dz2") : (in ? "sil1" : "sil2");
+    menuItem(main, item)->trigger();
+    passwordBox(main, d, purpose)->setText(password);
+    return frameOf(main, d, purpose);
 }
+
+// A document saved meanwhile, outside the main window: it shows in a list once the list is read
+// again.
+void savedMeanwhile(RecordsFixture& f, Direction d, int sira) { f.add(d, 2011, sira, {{"Ozu", "sonradan"}}); }
 
 } // namespace
 
@@ -113,8 +127,8 @@ private slots:
             const char* arsivNo;
             const char* resimNo;
             const char* cinsi;
-        } pages[] = {{"201103051", "2", "DİLEKÇE"}, {"0", "1", "YAZI"}, {"201103051", "1", "EK"}};
-        for (const auto& p : pages)
+        } stored[] = {{"201103051", "2", "DİLEKÇE"}, {"0", "1", "YAZI"}, {"201103051", "1", "EK"}};
+        for (const auto& p : stored)
             QVERIFY(f.db().append("arsiv", {{"ArsivNo", name(p.arsivNo)}, {"ResimNo", name(p.resimNo)},
                                             {"Cinsi", QString::fromUtf8(p.cinsi)}, {"BaslikKonu", "konu"}, {"Tur", "GELEN"}})
                         .ok());
@@ -129,83 +143,91 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         DocumentListPanel* list = f.panel(direction);
-        auto* pane = paneOf(main, direction);
-        QCOMPARE(pane->objectName(), kv::core::isIncoming(direction) ? QString("GLNeklerFRM") : QString("GDNeklerFRM"));
+        const PaneNames names = paneNames(direction);
+        auto* pane = kv::test::child<QWidget>(main, names.pane);
+        auto* pages = kv::test::child<kv::data::ListSource>(pane, names.pages);
+        auto* grid = kv::test::child<QTableView>(pane, names.grid);
         QVERIFY(!pane->isVisible());
 
-        // The first document: its pages in the order they were added, the list locked.
-        menuItem(main, direction, kv::core::isIncoming(direction) ? "ekler1" : "ekler2")->trigger();
+        // The first document: its pages in the order they were added, the first current, the list
+        // locked.
+        showAttachments(main, direction);
         QVERIFY(pane->isVisible());
-        QCOMPARE(pane->txtArsivNo(), QString("201103051"));
-        QCOMPARE(pane->pages()->rowCount(), 2);
-        QCOMPARE(pane->txtResimNo(), QString("2"));
+        QCOMPARE(pages->rowCount(), 2);
         QStringList headings;
-        for (int v = 0; v < pane->pageGrid()->horizontalHeader()->count(); ++v) {
-            const int logical = pane->pageGrid()->horizontalHeader()->logicalIndex(v);
-            if (!pane->pageGrid()->horizontalHeader()->isSectionHidden(logical))
-                headings << pane->pages()->headerData(logical, Qt::Horizontal).toString();
+        for (int v = 0; v < grid->horizontalHeader()->count(); ++v) {
+            const int logical = grid->horizontalHeader()->logicalIndex(v);
+            if (!grid->horizontalHeader()->isSectionHidden(logical))
+                headings << pages->headerData(logical, Qt::Horizontal).toString();
         }
         QCOMPARE(headings, (QStringList{"Cinsi", "Başlık / Konu"}));
+        QCOMPARE(kv::test::currentText(grid, "Cinsi"), QString("DİLEKÇE"));
         // No row numbers in front of the pages.
-        QVERIFY(!pane->pageGrid()->verticalHeader()->isVisibleTo(pane));
-        QCOMPARE(pane->pageGrid()->visualRect(pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"))).left(), 0);
+        QVERIFY(!grid->verticalHeader()->isVisibleTo(pane));
+        QCOMPARE(grid->visualRect(pages->index(0, pages->fieldIndex("Cinsi"))).left(), 0);
         QVERIFY(!list->grid()->isEnabled());
-        QVERIFY(kv::ui::buttonEnabled(pane->showButton()));
+        QVERIFY(kv::test::buttonEnabled(pane, names.show));
 
-        // Another page chosen, then shown; a double-click shows the page clicked.
-        QSignalSpy activations(&main, &MainWindow::reloadLists);
-        pane->pageGrid()->setCurrentIndex(pane->pages()->index(1, pane->pages()->fieldIndex("Cinsi")));
-        kv::ui::clickButton(pane->showButton());
+        // "Evrakı Göster" shows the current page in the preview.
+        kv::test::click(pane, names.show);
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews[0].archiveNo, QString("201103051"));
-        QCOMPARE(previews[0].pictureNo, QString("1"));
+        QCOMPARE(previews[0].pictureNo, QString("2"));
         QCOMPARE(previews[0].parent, &main);
         // The page preview holds the main window, which re-reads once it has closed.
         QVERIFY(preview.last && preview.last->isVisible() && preview.last->isModal());
+        savedMeanwhile(f, direction, 4);
         QCoreApplication::processEvents();
-        QCOMPARE(activations.size(), 0);
+        QCOMPARE(numbers(list), (QList<int>{1, 2, 3}));
         preview.last->close();
-        QTRY_COMPARE(activations.size(), 1);
+        QTRY_COMPARE(numbers(list), (QList<int>{1, 2, 3, 4}));
         QVERIFY(pane->isVisible());
-        const QModelIndex first = pane->pages()->index(0, pane->pages()->fieldIndex("Cinsi"));
-        const QPoint at = pane->pageGrid()->visualRect(first).center();
-        QTest::mouseClick(pane->pageGrid()->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(pane->pageGrid()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(pages->rowCount(), 2); // looked up again with the number the pane took
+
+        // Another page chosen, then shown; a double-click shows the page clicked.
+        grid->setCurrentIndex(pages->index(1, pages->fieldIndex("Cinsi")));
+        kv::test::click(pane, names.show);
         QCOMPARE(previews.size(), 2);
-        QCOMPARE(previews[1].pictureNo, QString("2"));
+        QCOMPARE(previews[1].archiveNo, QString("201103051"));
+        QCOMPARE(previews[1].pictureNo, QString("1"));
+        preview.last->close();
+        const QModelIndex first = pages->index(0, pages->fieldIndex("Cinsi"));
+        const QPoint at = grid->visualRect(first).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(previews.size(), 3);
+        QCOMPARE(previews[2].pictureNo, QString("2"));
         preview.last->close();
 
-        // "Kapat" frees the list; the pane keeps its number.
-        kv::ui::clickButton(pane->closeButton());
+        // "Kapat" frees the list; the pane keeps its number: an activation looks its pages up again.
+        kv::test::click(pane, names.close);
         QVERIFY(!pane->isVisible());
         QVERIFY(list->grid()->isEnabled());
-        QCOMPARE(pane->txtArsivNo(), QString("201103051"));
+        QVERIFY(f.db().append("arsiv", {{"ArsivNo", "201103051"}, {"ResimNo", "3"}, {"Tur", "GELEN"}}).ok());
+        kv::test::comeBackTo(main);
+        QCOMPARE(pages->rowCount(), 3);
 
         // Archive number "0": the show button is disabled, whatever pages are stored under it.
         list->setCurrentRow(1);
         showAttachments(main, direction);
-        QCOMPARE(pane->txtArsivNo(), QString("0"));
-        QCOMPARE(pane->pages()->rowCount(), 1);
-        QVERIFY(!kv::ui::buttonEnabled(pane->showButton()));
-        kv::ui::clickButton(pane->showButton());
-        QCOMPARE(previews.size(), 2);
+        QCOMPARE(pages->rowCount(), 1);
+        QVERIFY(!kv::test::buttonEnabled(pane, names.show));
 
         // A document without pages: an empty grid and an enabled button; pages added meanwhile
         // show after the next activation.
-        kv::ui::clickButton(pane->closeButton());
+        kv::test::click(pane, names.close);
         list->setCurrentRow(2);
         showAttachments(main, direction);
-        QCOMPARE(pane->pages()->rowCount(), 0);
-        QVERIFY(kv::ui::buttonEnabled(pane->showButton()));
+        QCOMPARE(pages->rowCount(), 0);
+        QVERIFY(kv::test::buttonEnabled(pane, names.show));
         QVERIFY(f.db().append("arsiv", {{"ArsivNo", "201103053"}, {"ResimNo", "1"}, {"Tur", "GELEN"}}).ok());
-        main.activate();
-        QCOMPARE(pane->pages()->rowCount(), 1);
-        QCOMPARE(pane->txtArsivNo(), QString("201103053"));
-
-        // Without the archive's preview in the build the button does nothing.
-        f.ctx.extensions().showPagePreview = {};
-        kv::ui::clickButton(pane->showButton());
-        QCOMPARE(previews.size(), 2);
+        kv::test::comeBackTo(main);
+        QCOMPARE(pages->rowCount(), 1);
+        kv::test::click(pane, names.show);
+        QCOMPARE(previews.size(), 4);
+        QCOMPARE(previews[3].archiveNo, QString("201103053"));
+        QCOMPARE(previews[3].pictureNo, QString("1"));
+        preview.last->close();
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -216,7 +238,7 @@ private slots:
         RecordsFixture f;
         MainWindow& main = f.login();
         QCOMPARE(kv::test::child<QWidget>(main, "vadeBTN")->parentWidget(),
-                 f.panel(Direction::Incoming)->ascendingButton()->parentWidget());
+                 kv::test::child<QWidget>(main, "azBTN1")->parentWidget());
     }
 
     // ---- Password frames --------------------------------------------------------------------
@@ -233,29 +255,34 @@ private slots:
         RecordsFixture f;
         f.add(direction, 2011, 4);
         f.add(direction, 2011, 7);
+        kv::registration::installExtensions(f.ctx);
         MainWindow& main = f.login("0", {}, "201"); // a period that the rows' Yil only begins with
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(kv::core::directionIndex(direction));
         f.panel(direction)->setCurrentRow(1);
-        auto* deleteFrame = openFrame(main, direction, PasswordPurpose::Delete, "x");
-        auto* editFrame = openFrame(main, direction, PasswordPurpose::Edit, kPassword);
+        QWidget* deleteFrame = openFrame(main, direction, Frame::Delete, "x");
+        QWidget* editFrame = openFrame(main, direction, Frame::Edit, kPassword);
         QVERIFY(deleteFrame->isVisible());
-        QSignalSpy activations(&main, &MainWindow::reloadLists);
-        kv::ui::clickButton(editFrame->okButton());
+        confirm(main, direction, Frame::Edit);
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!deleteFrame->isVisible());
-        QVERIFY(editFrame->passwordBox()->text().isEmpty());
+        QVERIFY(passwordBox(main, direction, Frame::Edit)->text().isEmpty());
         auto* edit = kv::test::editWindow(f.ctx, direction);
         QVERIFY(edit);
         QVERIFY(edit->isVisible());
-        // The row of the list's number whose period begins with the login's is selected.
+        QVERIFY(edit->isModal());
+        QCOMPARE(edit->parentWidget(), &main);
+        // The row of the list's current row, found in the login's period, for the login's user.
         QCOMPARE(kv::test::child<QLineEdit>(edit, "Text1")->text(), QString("7"));
         QCOMPARE(kv::test::child<QLineEdit>(edit, "xpText1")->text(), QString("AHMET"));
         QVERIFY(editFrame->isVisible()); // until the edit window has closed
+        savedMeanwhile(f, direction, 9);
+        QCoreApplication::processEvents();
+        QCOMPARE(numbers(f.panel(direction)), (QList<int>{4, 7}));
         edit->close();
         QTRY_VERIFY(!editFrame->isVisible());
-        QTRY_COMPARE(activations.size(), 1);
+        QTRY_COMPARE(numbers(f.panel(direction)), (QList<int>{4, 7, 9}));
     }
 
     // ---- Coming back to the main window ------------------------------------------------------
@@ -286,7 +313,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &main);
         DocumentListPanel* list = f.panel(Direction::Incoming);
         // The user has been to a register window and back once already.
-        main.openIncomingRegister();
+        menuItem(main, "mnuge")->trigger();
         QPointer<QWidget> registers = kv::registers::RegisterWindow::instance(f.ctx, Direction::Incoming);
         QTRY_COMPARE(QApplication::activeWindow(), registers.data());
         main.activateWindow();
@@ -299,8 +326,8 @@ private slots:
             if (from == "register") {
                 registers->activateWindow();
             } else {
-                kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton6"));
-                kv::ui::clickButton(kv::test::child<QWidget>(main, "MyButton9"));
+                kv::test::click(&main, "MyButton6");
+                kv::test::click(&main, "MyButton9");
                 list->setCurrentRow(2);
             }
             QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &main);
@@ -329,15 +356,15 @@ private slots:
                 main.activateWindow();
                 QTRY_COMPARE(QApplication::activeWindow(), &main);
             };
-            auto* frame = openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+            openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
             f.prompter.answers.enqueue(MsgAnswer::No);
-            kv::ui::clickButton(frame->okButton());
+            confirm(main, Direction::Incoming, Frame::Delete);
             QCOMPARE(f.prompter.shown.size(), 1);
             QCOMPARE(f.prompter.lastTitle(), QString("KAYIT SİL"));
         }
         QCOMPARE(numbers(list), readAgain ? (QList<int>{1, 2, 3, 4, 5, 6}) : (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(list->currentRow(), readAgain ? 0 : 2);
-        QCOMPARE(list->currentSiraNo(), readAgain ? QString("1") : QString("3"));
+        QCOMPARE(list->currentValue("SiraNo").toString(), readAgain ? QString("1") : QString("3"));
     }
 
     // ---- Deletion ---------------------------------------------------------------------------
@@ -351,22 +378,22 @@ private slots:
         QVERIFY(f.db().commit().ok());
         MainWindow& main = f.login();
         DocumentListPanel* list = f.panel(Direction::Incoming);
-        list->chooseSearchItem("ÖZETİ");
-        list->searchBox("arat4")->setText("aranan");
+        kv::test::choose(kv::test::child<QComboBox>(main, "xpCombo2"), "ÖZETİ");
+        kv::test::child<QLineEdit>(main, "arat4")->setText("aranan");
         QVERIFY(list->list()->rowCount() < 300); // read as the grid needs it
         list->setCurrentRow(9); // SiraNo 10
-        const qint64 chosen = list->currentId().toLongLong();
-        auto* frame = openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+        const qint64 chosen = list->currentValue("id").toLongLong();
+        openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(frame->okButton());
+        confirm(main, Direction::Incoming, Frame::Delete);
 
         QCOMPARE(f.t.count("evrgelen"), 319);
         QVERIFY(f.db().select({"SELECT id FROM evrgelen WHERE id = ?", {chosen}}).empty());
         // Still the search, without the row, its true last row current.
         QCOMPARE(list->list()->rowCount(), 299);
         QCOMPARE(list->currentRow(), 298);
-        QCOMPARE(list->currentSiraNo(), QString("319"));
-        QCOMPARE(list->searchBox("arat4")->text(), QString("aranan"));
+        QCOMPARE(list->currentValue("SiraNo").toString(), QString("319"));
+        QCOMPARE(kv::test::child<QLineEdit>(main, "arat4")->text(), QString("aranan"));
         QVERIFY(!numbers(list).contains(16));
         QVERIFY(!numbers(list).contains(10));
     }
@@ -389,20 +416,20 @@ private slots:
         list->setCurrentRow(2); // SiraNo 3
         f.prompter.onQuestion = [&] {
             if (meanwhile == "sort") {
-                list->sortDescending();
+                kv::test::click(&main, "zaBTN1"); // highest first
             } else if (meanwhile == "insert") {
                 f.db().exec({"UPDATE evrgelen SET SiraNo = SiraNo + 10", {}});
                 for (int n = 1; n <= 3; ++n)
                     f.add(Direction::Incoming, 2011, n, {{"Ozu", QString("yeni %1").arg(n)}});
                 list->refresh();
             } else {
-                main.activate();
+                kv::test::comeBackTo(main);
             }
             list->setCurrentRow(0);
         };
-        auto* frame = openFrame(main, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+        openFrame(main, Direction::Incoming, Frame::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(frame->okButton());
+        confirm(main, Direction::Incoming, Frame::Delete);
         QVERIFY(f.prompter.shown[0].text.startsWith("3\n\n"));
         QList<QString> left;
         for (const QVariantMap& row : kv::test::documentRows(f.db(), Direction::Incoming))
@@ -438,8 +465,8 @@ private slots:
         };
         MainWindow& main = f.login();
         f.panel(direction)->setCurrentRow(1);
-        QSignalSpy activations(&main, &MainWindow::reloadLists);
-        menuItem(main, direction, kv::core::isIncoming(direction) ? "dby" : "dbys")->trigger();
+        const char* item = kv::core::isIncoming(direction) ? "dby" : "dbys";
+        menuItem(main, item)->trigger();
         QCOMPARE(labels.size(), 1);
         const LabelValues& r = labels[0];
         QCOMPARE(r.direction, direction);
@@ -457,22 +484,22 @@ private slots:
         // The label's preview holds the main window, which re-reads once it has closed.
         QVERIFY(preview.last && preview.last->isVisible() && preview.last->isModal());
         QCOMPARE(preview.last->parentWidget(), &main);
+        savedMeanwhile(f, direction, 9);
         QCoreApplication::processEvents();
-        QCOMPARE(activations.size(), 0);
+        QCOMPARE(numbers(f.panel(direction)), (QList<int>{6, 7}));
         preview.last->close();
-        QTRY_COMPARE(activations.size(), 1);
+        QTRY_COMPARE(numbers(f.panel(direction)), (QList<int>{6, 7, 9}));
 
-        // A department user prints no labels; nor does a build without the label layout.
+        // A department user prints no labels, however the item is reached.
         RecordsFixture readOnly;
         readOnly.add(direction, 2011, 1);
         QList<LabelValues> none;
         readOnly.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { none << r; return nullptr; };
         MainWindow& ro = readOnly.login("3");
-        ro.requestRecordAction(direction, kv::app::RecordAction::PrintBarcode);
+        QAction* roItem = menuItem(ro, item);
+        QVERIFY(!roItem->isEnabled());
+        emit roItem->triggered();
         QVERIFY(none.isEmpty());
-        f.ctx.extensions().printBarcodeLabel = {};
-        main.requestRecordAction(direction, kv::app::RecordAction::PrintBarcode);
-        QCOMPARE(labels.size(), 1);
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -483,13 +510,14 @@ private slots:
         f.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { labels << r; return nullptr; };
         MainWindow& main = f.login();
         for (Direction d : {Direction::Incoming, Direction::Outgoing}) {
-            d == Direction::Incoming ? main.openIncomingEntry() : main.openOutgoingEntry();
+            kv::test::click(&main, d == Direction::Incoming ? "MyButton2" : "MyButton1");
             auto* w = kv::test::entryWindow(f.ctx, d);
             QVERIFY(w);
             kv::test::child<QLineEdit>(w, "Text7")->setText("B.01");
             kv::test::child<QDateEdit>(w, "ilk2s")->setDate(QDate(2011, 3, 1));
             kv::test::click(w, "yazdir");
             w->close();
+            kv::test::flushDeletes();
         }
         QCOMPARE(labels.size(), 2);
         QCOMPARE(labels[0].documentLine, QString("B.01 - 01.03.2011"));
@@ -520,35 +548,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         // Today's buttons and print buttons: MyButton6 / MyButton9 incoming, MyButton7 / MyButton8
         // outgoing.
-        QWidget* inToday = kv::test::child<QWidget>(main, "MyButton6");
-        QWidget* inPrint = kv::test::child<QWidget>(main, "MyButton9");
-        QWidget* outToday = kv::test::child<QWidget>(main, "MyButton7");
-        QWidget* outPrint = kv::test::child<QWidget>(main, "MyButton8");
+        vrbutton* inToday = kv::test::button(&main, "MyButton6");
+        vrbutton* inPrint = kv::test::button(&main, "MyButton9");
+        vrbutton* outToday = kv::test::button(&main, "MyButton7");
+        vrbutton* outPrint = kv::test::button(&main, "MyButton8");
         QComboBox* size = kv::test::child<QComboBox>(main, "TextSize");
-        QCOMPARE(kv::ui::buttonCaption(inToday), QString("Bugün Gelen Evraklar"));
-        QCOMPARE(kv::ui::buttonCaption(inPrint), QString(" Yazdır"));
+        QCOMPARE(inToday->Caption(), QString("Bugün Gelen Evraklar"));
+        QCOMPARE(inPrint->Caption(), QString(" Yazdır"));
+        QCOMPARE(outToday->Caption(), QString("Bugün Giden Evraklar"));
+        QCOMPARE(outPrint->Caption(), QString(" Yazdır"));
         QVERIFY(inToday->isVisible());
         QVERIFY(!inPrint->isVisibleTo(&main));
         QVERIFY(!size->isVisible());
 
-        kv::ui::clickButton(inToday);
+        kv::test::click(inToday);
         QCOMPARE(numbers(f.panel(Direction::Incoming)), QList<int>{2});
         QVERIFY(!inToday->isVisibleTo(&main));
         QVERIFY(inPrint->isVisible());
-        QVERIFY(kv::ui::buttonEnabled(inPrint));
+        QVERIFY(inPrint->isEnabled());
         QVERIFY(size->isVisible());
         QCOMPARE(size->currentText(), QString("6"));
 
         kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
-        kv::ui::clickButton(outToday);
+        kv::test::click(outToday);
         QCOMPARE(numbers(f.panel(Direction::Outgoing)), QList<int>{2});
         // An activation brings the default lists back; the buttons keep their state.
-        main.activate();
+        kv::test::comeBackTo(main);
         QCOMPARE(numbers(f.panel(Direction::Outgoing)), (QList<int>{2, 3, 4}));
         QVERIFY(outPrint->isVisibleTo(&main));
 
         size->setCurrentText("9");
-        kv::ui::clickButton(outPrint);
+        kv::test::click(outPrint);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].direction, Direction::Outgoing);
         QCOMPARE(rowsOf(f.db(), requests[0].statement), QList<int>{2});
@@ -563,7 +593,7 @@ private slots:
         kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(0);
         QVERIFY(inPrint->isVisibleTo(&main));
         QVERIFY(!size->isVisibleTo(&main));
-        kv::ui::clickButton(inPrint);
+        kv::test::click(inPrint);
         QCOMPARE(requests.size(), 2);
         QCOMPARE(requests[1].direction, Direction::Incoming);
         QCOMPARE(requests[1].fontSize, 9);
@@ -619,10 +649,11 @@ private slots:
             kv::test::child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
             view = f.panel(Direction::Outgoing)->grid();
         } else if (list == "report") {
-            // Its button (ListView1Text) is stored hidden: the list is filled as the button would.
-            kv::test::child<kv::records::ReportList>(main, QString())->LoadList1();
+            // The list and its button (ListView1Text) are stored hidden; shown here to be used.
             view = kv::test::child<QTreeWidget>(main, "ListView2");
-            view->show(); // stored hidden; shown here to be measured
+            view->show();
+            kv::test::button(&main, "ListView1Text")->show();
+            kv::test::click(&main, "ListView1Text");
         } else {
             auto* w = kv::registers::RegisterWindow::preset(
                 f.ctx, list.startsWith("incoming") ? Direction::Incoming : Direction::Outgoing, "2026", {});

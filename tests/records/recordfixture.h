@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the record-action tests: the record parts stand in a small host of the test's own
 // instead of the main window. `FakeHost` is the window that hosts them (its login, institution name
-// and load day as the test sets them; the edit windows it is asked for are recorded, not opened);
+// and load day as the test sets them; the windows the parts open are the context's stand-ins);
 // `GridList` is a plain grid over the data layer's list of one direction, loaded with the login's
 // default list, with a row of buttons above it. The fixture builds the record parts over them as the
 // main window does (record actions and today's documents per list, the due-date list and the
@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -33,26 +34,15 @@ using kv::core::LoginState;
 
 class FakeHost : public kv::records::Host {
 public:
-    struct EditRequest {
-        Direction direction;
-        QString siraNo;
-        std::function<void()> afterClose;
-    };
-
     LoginState state;
     QString institution;
     QDate day;
     QWidget window; // the host window: the lists stand in it
-    QList<EditRequest> edits;
 
     const LoginState& login() const override { return state; }
     QString institutionName() const override { return institution; }
     QDate loadDay() const override { return day; }
     QWidget* hostWindow() override { return &window; }
-    void openEditWindow(Direction d, const QString& siraNo, std::function<void()> afterClose) override
-    {
-        edits.append({d, siraNo, std::move(afterClose)});
-    }
 };
 
 class GridList : public QWidget, public kv::records::RecordList {

@@ -3,11 +3,13 @@
 // label of a row, today's documents with the daily register, and the report-style list. How the main
 // window hosts them is tested in tests/program.
 #include "data/listsource.h"
+#include "recordfixture.h"
 #include "records/attachmentspane.h"
 #include "records/passwordframe.h"
-#include "recordfixture.h"
 #include "support/child.h"
+#include "support/controls.h"
 #include "support/locker.h"
+#include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -31,19 +34,39 @@ Q_DECLARE_METATYPE(PasswordPurpose)
 
 namespace {
 
-kv::records::PasswordFrame* frameOf(HostFixture& f, Direction d, PasswordPurpose purpose)
+FrameNames namesOf(Direction d, PasswordPurpose purpose)
 {
-    auto* actions = f.actions(d);
-    return purpose == PasswordPurpose::Edit ? actions->editFrame() : actions->deleteFrame();
+    return kv::test::records::namesOf(d, purpose == PasswordPurpose::Edit ? Frame::Edit : Frame::Delete);
+}
+
+QWidget* frameOf(HostFixture& f, Direction d, PasswordPurpose purpose)
+{
+    return child<QWidget>(f.window(), namesOf(d, purpose).frame);
+}
+
+QLineEdit* passwordBox(HostFixture& f, Direction d, PasswordPurpose purpose)
+{
+    return child<QLineEdit>(frameOf(f, d, purpose), namesOf(d, purpose).box);
+}
+
+// "TAMAM" of the frame.
+void confirm(HostFixture& f, Direction d, PasswordPurpose purpose)
+{
+    kv::test::click(frameOf(f, d, purpose), namesOf(d, purpose).ok);
 }
 
 // Opens a password frame as its record menu item does and types `password` into it.
-kv::records::PasswordFrame* openFrame(HostFixture& f, Direction d, PasswordPurpose purpose, const QString& password)
+QWidget* openFrame(HostFixture& f, Direction d, PasswordPurpose purpose, const QString& password)
 {
     purpose == PasswordPurpose::Edit ? f.actions(d)->showEditFrame() : f.actions(d)->showDeleteFrame();
-    auto* frame = frameOf(f, d, purpose);
-    frame->passwordBox()->setText(password);
-    return frame;
+    passwordBox(f, d, purpose)->setText(password);
+    return frameOf(f, d, purpose);
+}
+
+// The pages the attachments pane lists.
+int pagesListed(QWidget* pane)
+{
+    return child<kv::data::ListSource>(pane, pane->objectName() == QLatin1String("GLNeklerFRM") ? "Data5" : "Data6")->rowCount();
 }
 
 // The colour in the middle of row `row` of a report-style list, at the right end of its fourth
@@ -81,11 +104,11 @@ private slots:
             QVERIFY(locker.locked());
             f.actions(Direction::Incoming)->showAttachments();
             QVERIFY(pane->isVisible());
-            QCOMPARE(pane->pages()->rowCount(), 0);
+            QCOMPARE(pagesListed(pane), 0);
             QCOMPARE(f.prompter.shown.size(), 0);
         }
         pane->lookup();
-        QCOMPARE(pane->pages()->rowCount(), 1);
+        QCOMPARE(pagesListed(pane), 1);
         QCOMPARE(f.prompter.shown.size(), 0);
     }
 
@@ -98,46 +121,44 @@ private slots:
         const struct {
             int sira;
             const char* due;
-        } docs[] = {{1, "20240327"}, {2, "20240328"}, {3, "20240402"}, {4, "20240403"}, {5, "20240330"}, {6, ""}, {7, "29991231"}};
+        } docs[] = {{1, "20240327"}, {2, "20240328"}, {3, "20240402"}, {4, "20240403"}, {5, "20240330"}, {6, ""}, {7, "29991231"}, {8, "99991231"}};
         for (const auto& d : docs)
             f.add(Direction::Incoming, 2024, d.sira, {{"VadeGunu2", name(d.due)}, {"GirisTarih", "2024-03-01"}});
         f.login("0", {}, "2024");
         QWidget& win = f.window();
-        kv::records::DueDateList* due = f.due;
         GridList* list = &f.list(Direction::Incoming);
-        QCOMPARE(kv::ui::buttonCaption(due->button()), QString(" Vadesi Gelenler"));
-        QCOMPARE(kv::ui::buttonToolTip(due->button()), QString("Vadesi Gelen Evrakları Göster"));
+        QCOMPARE(kv::test::button(&win, "vadeBTN")->Caption(), QString(" Vadesi Gelenler"));
+        QCOMPARE(kv::test::buttonToolTip(&win, "vadeBTN"), QString("Vadesi Gelen Evrakları Göster"));
+        QWidget* days = child<QWidget>(win, "VadeFRM");
+        QLineEdit* box = child<QLineEdit>(win, "txtXTarih");
 
-        // "Vadesi Gelen Evraklar" right after the window loads: five days ahead.
-        QVERIFY(!due->daysFrame()->isVisible());
-        due->menuItem("vge")->trigger();
-        QCOMPARE(due->txtTarih(), QString("20240328"));
-        QCOMPARE(due->Text7(), QString("20240402"));
+        // "Vadesi Gelen Evraklar" right after the window loads: from today to five days ahead.
+        QVERIFY(!days->isVisible());
+        child<QAction>(win, "vge")->trigger();
         QCOMPARE(numbers(list), (QList<int>{2, 3, 5}));
 
         // The days frame: "0" lists today's; the frame stays open.
-        due->menuItem("xgun")->trigger();
-        QVERIFY(due->daysFrame()->isVisibleTo(&win));
-        QCOMPARE(due->daysBox()->text(), QString("5"));
-        due->daysBox()->setText("0");
-        kv::ui::clickButton(due->listButton());
+        child<QAction>(win, "xgun")->trigger();
+        QVERIFY(days->isVisibleTo(&win));
+        QCOMPARE(box->text(), QString("5"));
+        box->setText("0");
+        kv::test::click(&win, "TvButton4"); // "LİSTELE"
         QCOMPARE(numbers(list), QList<int>{2});
-        QVERIFY(due->daysFrame()->isVisibleTo(&win));
-        due->daysBox()->setText("abc");
-        due->menuItem("vge")->trigger(); // the menu item takes the number in the box, too
+        QVERIFY(days->isVisibleTo(&win));
+        box->setText("abc");
+        child<QAction>(win, "vge")->trigger(); // the menu item takes the number in the box, too
         QCOMPARE(numbers(list), QList<int>{2});
         // A number too large to read is still a number of days, not none: every document due from
-        // today on, without a message; the box keeps what was typed.
-        due->daysBox()->setText("1e400");
-        kv::ui::clickButton(due->listButton());
-        QCOMPARE(due->Text7(), QString("99991231"));
-        QCOMPARE(numbers(list), (QList<int>{2, 3, 4, 5, 7}));
-        QCOMPARE(due->daysBox()->text(), QString("1e400"));
+        // today on, to the last day a date key holds, without a message; the box keeps what was typed.
+        box->setText("1e400");
+        kv::test::click(&win, "TvButton4");
+        QCOMPARE(numbers(list), (QList<int>{2, 3, 4, 5, 7, 8}));
+        QCOMPARE(box->text(), QString("1e400"));
         QCOMPARE(f.prompter.shown.size(), 0);
 
         // A refresh runs the same query with the bounds it was built with, also on another day.
-        due->daysBox()->setText("2");
-        kv::ui::clickButton(due->listButton());
+        box->setText("2");
+        kv::test::click(&win, "TvButton4");
         QCOMPARE(numbers(list), (QList<int>{2, 5}));
         f.s.clock.time = QDateTime(QDate(2024, 3, 31), QTime(9, 0));
         f.db().exec({"UPDATE evrgelen SET VadeGunu2 = '20240329' WHERE SiraNo = 4", {}});
@@ -145,9 +166,9 @@ private slots:
         QCOMPARE(numbers(list), (QList<int>{2, 4, 5}));
 
         // "KAPAT" hides the frame and puts the number back.
-        kv::ui::clickButton(due->closeButton());
-        QVERIFY(!due->daysFrame()->isVisibleTo(&win));
-        QCOMPARE(due->daysBox()->text(), QString("5"));
+        kv::test::click(&win, "TvButton3");
+        QVERIFY(!days->isVisibleTo(&win));
+        QCOMPARE(box->text(), QString("5"));
     }
 
     void dueListOfADepartmentUser()
@@ -158,8 +179,8 @@ private slots:
         f.add(Direction::Incoming, 2024, 2, {{"VadeGunu2", "20240302"}, {"NereyeAitOldugu", "YAZI İŞLERİ"}});
         f.add(Direction::Incoming, 2024, 3, {{"VadeGunu2", "20240307"}, {"NereyeAitOldugu", "MALİ İŞLER"}});
         f.login("3", "MALİ İŞLER", "2024");
-        f.due->listDue();
-        QCOMPARE(f.due->Text7(), QString("20240306"));
+        child<QAction>(f.window(), "vge")->trigger();
+        // Up to five days ahead (the 6th) and of the user's department only.
         QCOMPARE(numbers(&f.list(Direction::Incoming)), QList<int>{1});
     }
 
@@ -196,33 +217,77 @@ private slots:
         QWidget& win = f.window();
         win.show();
         QVERIFY(QTest::qWaitForWindowExposed(&win));
-        auto* frame = openFrame(f, direction, purpose, typed);
+        QWidget* frame = openFrame(f, direction, purpose, typed);
+        QLineEdit* box = passwordBox(f, direction, purpose);
         QCOMPARE(frame->objectName(), frameName);
-        QCOMPARE(frame->passwordBox()->objectName(), boxName);
+        QCOMPARE(box->objectName(), boxName);
         QCOMPARE(frame->findChild<FrameProwlex*>()->caption(), caption);
-        QCOMPARE(frame->prompt()->buddy(), frame->passwordBox());
-        QCOMPARE(frame->passwordBox()->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QLabel>(frame, frameName + "Label")->buddy(), box);
+        QCOMPARE(box->echoMode(), QLineEdit::Password);
         QVERIFY(frame->isVisible());
-        QTRY_VERIFY(frame->passwordBox()->hasFocus());
+        QTRY_VERIFY(box->hasFocus());
 
-        kv::ui::clickButton(frame->okButton());
+        confirm(f, direction, purpose);
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].icon, MsgIcon::None);
         QCOMPARE(f.prompter.shown[0].title, QString("Giriş"));
         QCOMPARE(f.prompter.shown[0].text, QString("Girdiğiniz Şifre Yanlış !"));
         QCOMPARE(f.prompter.shown[0].buttons, MsgButtons::Ok);
         QVERIFY(frame->isVisible());
-        QCOMPARE(frame->passwordBox()->selectedText(), typed);
-        QTRY_VERIFY(frame->passwordBox()->hasFocus());
+        QCOMPARE(box->selectedText(), typed);
+        QTRY_VERIFY(box->hasFocus());
         QCOMPARE(f.t.count(kv::core::directionTable(direction).documentTableName()), 1);
-        QVERIFY(f.host.edits.isEmpty());
+        QVERIFY(f.standIns.edits.isEmpty());
 
         // "KAPAT" hides it; the same item shows it again with what was typed.
-        kv::ui::clickButton(frame->closeButton());
+        kv::test::click(frame, namesOf(direction, purpose).close);
         QVERIFY(!frame->isVisible());
-        openFrame(f, direction, purpose, frame->passwordBox()->text());
+        openFrame(f, direction, purpose, box->text());
         QVERIFY(frame->isVisible());
-        QCOMPARE(frame->passwordBox()->text(), typed);
+        QCOMPARE(box->text(), typed);
+    }
+
+    // The right password opens the edit window of the current row over the host window, modally,
+    // for the login's user and period; the frame stays until the edit window has closed, and the
+    // host is activated then.
+    void passingEditOpensTheEditWindowOverTheHost_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::newRow("incoming") << Direction::Incoming;
+        QTest::newRow("outgoing") << Direction::Outgoing;
+    }
+    void passingEditOpensTheEditWindowOverTheHost()
+    {
+        QFETCH(Direction, direction);
+        HostFixture f;
+        f.add(direction, 2011, 4);
+        f.add(direction, 2011, 7);
+        f.login();
+        int activations = 0;
+        kv::ui::ChildWindows own(&f.window(), [&] { ++activations; });
+        QWidget& win = f.window();
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        f.list(direction).setCurrentRow(1);
+        QWidget* frame = openFrame(f, direction, PasswordPurpose::Edit, kPassword);
+        confirm(f, direction, PasswordPurpose::Edit);
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.standIns.edits.size(), 1);
+        const auto& asked = f.standIns.edits.first();
+        QCOMPARE(asked.direction, direction);
+        QCOMPARE(asked.siraNo, QString("7"));
+        QCOMPARE(asked.login.perstext, QString("AHMET"));
+        QCOMPARE(asked.login.txtYear, QString("2011"));
+        QCOMPARE(asked.parent, &win);
+        QPointer<QWidget> edit = f.standIns.edit.last;
+        QVERIFY(edit && edit->isVisible() && edit->isModal());
+        QVERIFY(passwordBox(f, direction, PasswordPurpose::Edit)->text().isEmpty());
+        QVERIFY(frame->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(activations, 0);
+        edit->close();
+        QTRY_VERIFY(!frame->isVisible());
+        QTRY_COMPARE(activations, 1);
     }
 
     // ---- Deletion ---------------------------------------------------------------------------
@@ -249,16 +314,16 @@ private slots:
         f.login();
         GridList* list = &f.list(direction);
         list->setCurrentRow(1);
-        auto* frame = openFrame(f, direction, PasswordPurpose::Delete, kPassword);
+        QWidget* frame = openFrame(f, direction, PasswordPurpose::Delete, kPassword);
         f.prompter.answers.enqueue(answer);
-        kv::ui::clickButton(frame->okButton());
+        confirm(f, direction, PasswordPurpose::Delete);
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].icon, MsgIcon::Question);
         QCOMPARE(f.prompter.shown[0].title, QString("KAYIT SİL"));
         QCOMPARE(f.prompter.shown[0].text, QString("2\n\nSIRA NUMARALI KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(f.prompter.shown[0].buttons, MsgButtons::YesNo);
         QVERIFY(!frame->isVisible());
-        QVERIFY(frame->passwordBox()->text().isEmpty());
+        QVERIFY(passwordBox(f, direction, PasswordPurpose::Delete)->text().isEmpty());
         QList<int> stored;
         for (const QVariantMap& row : kv::test::documentRows(f.db(), direction))
             stored << row.value("SiraNo").toInt();
@@ -274,9 +339,9 @@ private slots:
         HostFixture f;
         f.add(Direction::Outgoing, 2011, 1);
         f.login();
-        auto* frame = openFrame(f, Direction::Outgoing, PasswordPurpose::Delete, kPassword);
+        openFrame(f, Direction::Outgoing, PasswordPurpose::Delete, kPassword);
         f.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(frame->okButton());
+        confirm(f, Direction::Outgoing, PasswordPurpose::Delete);
         QCOMPARE(f.t.count("evrgiden"), 0);
         QCOMPARE(f.list(Direction::Outgoing).list()->rowCount(), 0);
         QCOMPARE(f.list(Direction::Outgoing).currentRow(), -1);
@@ -289,17 +354,17 @@ private slots:
         QList<LabelValues> labels;
         f.ctx.extensions().printBarcodeLabel = [&](const LabelValues& r, QWidget*) -> QWidget* { labels << r; return nullptr; };
         f.login();
-        auto* frame = openFrame(f, Direction::Incoming, PasswordPurpose::Delete, kPassword);
-        kv::ui::clickButton(frame->okButton());
+        QWidget* frame = openFrame(f, Direction::Incoming, PasswordPurpose::Delete, kPassword);
+        confirm(f, Direction::Incoming, PasswordPurpose::Delete);
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].title, QString("Uyarı!"));
         QCOMPARE(f.prompter.shown[0].text, QString("Listede seçili bir kayıt yok."));
         QVERIFY(!frame->isVisible());
         frame = openFrame(f, Direction::Incoming, PasswordPurpose::Edit, kPassword);
-        kv::ui::clickButton(frame->okButton());
+        confirm(f, Direction::Incoming, PasswordPurpose::Edit);
         QCOMPARE(f.prompter.shown.size(), 2);
         QVERIFY(!frame->isVisible());
-        QVERIFY(f.host.edits.isEmpty());
+        QVERIFY(f.standIns.edits.isEmpty());
         f.actions(Direction::Incoming)->printBarcodeLabel();
         QCOMPARE(f.prompter.shown.size(), 3);
         QVERIFY(labels.isEmpty());
@@ -319,23 +384,35 @@ private slots:
             return nullptr;
         };
         f.login();
-        f.today(Direction::Incoming)->showToday();
-        f.today(Direction::Incoming)->printRegister();
+        kv::test::click(&f.window(), "MyButton6"); // "Bugün Gelen Evraklar"
+        kv::test::click(&f.window(), "MyButton9"); // " Yazdır"
         QCOMPARE(requests.size(), 1);
         QCOMPARE(rowsOf(f.db(), requests[0].statement), (QList<int>{1, 2, 3}));
     }
 
-    void withoutTheRegisterPreviewThePrintButtonIsDisabled()
+    // The day's register opens beside the host window (not modal, not its child); the today button
+    // is back, the print button and the font-size chooser are hidden.
+    void thePrintButtonShowsTheRegisterBesideTheHost()
     {
         HostFixture f;
         f.login();
         QWidget& win = f.window();
-        kv::records::TodayDocuments* in = f.today(Direction::Incoming);
-        QCOMPARE(in->todayButton()->objectName(), QString("MyButton6"));
-        kv::ui::clickButton(in->todayButton());
-        QVERIFY(!kv::ui::buttonEnabled(in->printButton()));
-        in->printRegister();
-        QVERIFY(in->printButton()->isVisibleTo(&win));
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        kv::test::click(&win, "MyButton6");
+        QVERIFY(kv::test::buttonEnabled(&win, "MyButton9"));
+        QVERIFY(f.textSize->isVisibleTo(&win));
+        kv::test::click(&win, "MyButton9");
+        QCOMPARE(f.standIns.registers.size(), 1);
+        QPointer<QWidget> preview = f.standIns.preview.last;
+        QVERIFY(preview && preview->isVisible());
+        QVERIFY(!preview->isModal());
+        QCOMPARE(preview->parentWidget(), nullptr);
+        QVERIFY(kv::test::button(&win, "MyButton6")->isVisibleTo(&win));
+        QVERIFY(!kv::test::button(&win, "MyButton9")->isVisibleTo(&win));
+        QVERIFY(!f.textSize->isVisibleTo(&win));
+        preview->close();
+        QTRY_VERIFY(!preview);
     }
 
     // ---- Report-style list ------------------------------------------------------------------
@@ -351,19 +428,23 @@ private slots:
         f.add(Direction::Incoming, 2011, 4, {{"NereyeAitOldugu", "YAZI İŞLERİ"}});
         f.add(Direction::Incoming, 2010, 5, {{"NereyeAitOldugu", "MALİ İŞLER"}});
 
-        // Before a login the period is empty: nothing is listed.
+        // Before a login the period is empty: nothing is listed. The list and its button are
+        // stored hidden; here they are shown to be used.
         QWidget area;
         kv::records::ReportList before(f.db(), &area, [&f] { return kv::data::LoginFilter{f.host.state.txtYear, f.host.state.txtSube}; });
-        before.LoadList1();
-        QCOMPARE(before.ListView2()->topLevelItemCount(), 0);
+        kv::test::button(&area, "ListView1Text")->show();
+        kv::test::click(&area, "ListView1Text");
+        QCOMPARE(child<QTreeWidget>(area, "ListView2")->topLevelItemCount(), 0);
 
         f.login("0", "MALİ");
         QWidget& win = f.window();
-        QTreeWidget* list = f.report->ListView2();
+        QTreeWidget* list = child<QTreeWidget>(win, "ListView2");
+        vrbutton* fill = kv::test::button(&win, "ListView1Text");
         QVERIFY(!list->isVisibleTo(&win));
-        QVERIFY(!f.report->ListView1Text()->isVisibleTo(&win));
-        f.report->LoadList1();
-        f.report->LoadList1();
+        QVERIFY(!fill->isVisibleTo(&win));
+        fill->show();
+        kv::test::click(fill);
+        kv::test::click(fill);
         QCOMPARE(list->topLevelItemCount(), 3);
         QStringList headings;
         for (int c = 0; c < list->columnCount(); ++c)
@@ -408,13 +489,13 @@ private slots:
         QCOMPARE(pane->headerGradientBottom(), red);
         QCOMPARE(pane->gradientBottom(), kv::kit::rgbOle(255, 255, 255));
 
-        FrameProwlex* password = panelOf(f.actions(Direction::Outgoing)->deleteFrame());
+        FrameProwlex* password = panelOf(frameOf(f, Direction::Outgoing, PasswordPurpose::Delete));
         QCOMPARE(password->borderColor(), red);
         QCOMPARE(password->headerGradientBottom(), red);
         QCOMPARE(password->backColor(), plain->backColor());
         QCOMPARE(password->buttonColor(), plain->buttonColor());
 
-        FrameProwlex* days = panelOf(f.due->daysFrame());
+        FrameProwlex* days = panelOf(child<QWidget>(f.window(), "VadeFRM"));
         QCOMPARE(days->caption(), QString("X Gün Sonra Vadesi Gelecek Evraklar"));
         QCOMPARE(days->borderColor(), red);
         QCOMPARE(days->buttonColor(), red);

@@ -578,9 +578,8 @@ void TestRegisters::previewGetsTheListedSelection()
 void TestRegisters::previewIsTheRegisterWindowsOwn()
 {
     // The register print is the register windows' own: a list that finds documents offers the
-    // preview whatever the other subsystems have installed.
+    // preview whatever the other subsystems have installed (here stand-ins, left unused).
     Fixture f;
-    QVERIFY(!f.ctx.extensions().previewRegister);
     RegisterWindow* w = openWindow(f, Direction::Incoming);
     selectSomething(w, Tab::MonthTab);
     listTab(w, Tab::MonthTab);
@@ -588,6 +587,7 @@ void TestRegisters::previewIsTheRegisterWindowsOwn()
     QVERIFY(kv::test::buttonEnabled(w, "vrbutton3"));
     kv::test::click(w, "vrbutton3");
     QCOMPARE(openPreviews().size(), 1);
+    QVERIFY(f.standIns.registers.isEmpty());
     openPreviews().first()->close();
     flushDeletes();
 }

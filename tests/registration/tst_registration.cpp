@@ -673,7 +673,7 @@ void TestRegistration::presetsAndCaptions()
     EntryWindow* w = openEntry(f, direction);
     QTEST(w->windowTitle(), "caption");
     QTEST(kv::test::button(w, "kaydet")->Caption(), "save");
-    QVERIFY(!kv::test::buttonEnabled(w, "belgeyukleBTN"));
+    QVERIFY(kv::test::buttonEnabled(w, "belgeyukleBTN")); // the archive hand-off is offered
     // Both dates show today as dd.mm.yyyy, with a calendar to drop down.
     for (const char* picker : {"ilk1s", "ilk2s"}) {
         QCOMPARE(child<QDateEdit>(w, picker)->text(), QStringLiteral("05.03.2011"));

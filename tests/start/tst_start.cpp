@@ -3,30 +3,34 @@
 #include "admin/openers.h"
 #include "admin/userswindow.h"
 #include "buildconfig.h"
-#include "support/asnobody.h"
-#include "support/envguard.h"
-#include "support/locker.h"
-#include "support/documents.h"
-#include "support/fixture.h"
-#include "support/windowfixtures.h"
 #include "core/turkish.h"
 #include "data/accounts.h"
-#include "data/passwords.h"
+#include "data/listsource.h"
 #include "data/lookups.h"
+#include "data/passwords.h"
 #include "data/settings.h"
 #include "documentlistpanel.h"
 #include "login.h"
 #include "mainwindow.h"
+#include "pixels.h"
 #include "program.h"
+#include "quintosxpprogressbar.h"
 #include "registration/periods.h"
 #include "splash.h"
+#include "support/accessibility.h"
+#include "support/asnobody.h"
+#include "support/child.h"
+#include "support/controls.h"
+#include "support/documents.h"
+#include "support/envguard.h"
+#include "support/fixture.h"
+#include "support/locker.h"
+#include "support/standin.h"
+#include "support/windowfixtures.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
 #include "ui/qtservices.h"
 #include "ui/turkishupperedit.h"
-#include "support/accessibility.h"
-#include "support/child.h"
-#include "pixels.h"
 #include "vrbutton.h"
 
 #include <QAccessible>
@@ -97,6 +101,67 @@ int periodsCurrentRow(const PeriodsWindow& w)
     return i.isValid() ? i.row() : -1;
 }
 
+// The main window's title for a user and a period.
+QString titleFor(const QString& user, const QString& period)
+{
+    return QStringLiteral("Tavrin Kalvesta     [ KULLANICI: %1  ]     [ DÖNEM: %2  ]").arg(user, period);
+}
+
+// The window of the program named `name` that shows on its own, if any.
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+SplashWindow* splashShown() { return qobject_cast<SplashWindow*>(shownWindow("frmSplash")); }
+MainWindow* mainShown() { return qobject_cast<MainWindow*>(shownWindow("Form1")); }
+LoginWindow* loginOver(MainWindow* main) { return main ? main->findChild<LoginWindow*>() : nullptr; }
+
+// Esc on the splash: it closes at once and the main window and the login window come up.
+void passSplash()
+{
+    SplashWindow* splash = splashShown();
+    QVERIFY(splash);
+    QTest::keyClick(splash, Qt::Key_Escape);
+}
+
+// A login through the login window's " GİRİŞ".
+void logIn(LoginWindow* login, const QString& user = QStringLiteral("ADMIN"), const QString& password = QStringLiteral("Gizli1"))
+{
+    setBox(child<QComboBox>(login, "txtUName"), user);
+    child<QLineEdit>(login, "txtPass")->setText(password);
+    kv::test::click(login, "cmdOK");
+}
+
+// The sequence numbers the main window's list of a direction shows, every row read.
+QList<int> listed(const MainWindow& main, Direction d)
+{
+    kv::data::ListSource* list = kv::test::listPanel(main, d)->list();
+    list->fetchAll();
+    QList<int> out;
+    for (int i = 0; i < list->rowCount(); ++i)
+        out << list->valueAt(i, "SiraNo").toInt();
+    return out;
+}
+
+// The question or message the delete confirmation of the outgoing list brings up for a password
+// typed into its frame (the question is answered No).
+QString deleteConfirmation(MainWindow& main, kv::test::RecordingPrompter& prompter, const QString& password)
+{
+    child<QTabWidget>(main, "XTab1")->setCurrentIndex(1);
+    child<QAction>(main, "sil2")->trigger();
+    child<QLineEdit>(main, "txtPassword")->setText(password);
+    const int before = int(prompter.shown.size());
+    kv::test::click(&main, "MyButton11"); // "TAMAM"
+    const QString title = prompter.shown.size() > before ? prompter.shown.last().title : QString();
+    if (child<QWidget>(main, "Frame1")->isVisible())
+        kv::test::click(&main, "MyButton12"); // "KAPAT"
+    return title;
+}
+
 } // namespace
 
 class TestStart : public QObject {
@@ -139,43 +204,71 @@ private slots:
         auto& t = f.t;
         // An account of an older file: its password kept as typed, department set, rights "2".
         QVERIFY(t->append("User", {{"Username", "eski"}, {"Name", "HUKUK"}, {"Password", "Parola 1"}, {"UserType", "2"}}).ok());
+        // Outgoing documents of two departments.
+        QVERIFY(kv::test::insertDocument(*t, Direction::Outgoing, 2011, 1, {{"NereyeAitOldugu", "HUKUK"}}) > 0);
+        QVERIFY(kv::test::insertDocument(*t, Direction::Outgoing, 2011, 2, {{"NereyeAitOldugu", "MALİ İŞLER"}}) > 0);
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
         setBox(child<QComboBox>(&login, "txtUName"), name);
         child<QLineEdit>(&login, "txtPass")->setText(password);
-        QSignalSpy done(&login, &LoginWindow::loggedIn);
 
-        kv::ui::clickButton(child<QWidget>(&login, "cmdOK"));
+        kv::test::click(&login, "cmdOK");
 
         QCOMPARE(svc.prompter.shown.size(), 1);
         QCOMPARE(svc.prompter.lastText(), text);
         QCOMPARE(svc.prompter.lastTitle(), title);
         QCOMPARE(svc.prompter.shown.last().icon, success ? kv::core::MsgIcon::Information : kv::core::MsgIcon::Critical);
-        QCOMPARE(done.size(), success ? 1 : 0);
-        QCOMPARE(main.loggedIn(), success);
+        kv::test::comeBackTo(main);
         if (success) {
             const auto account = kv::data::findAccount(*t, name);
             QVERIFY(account);
-            QCOMPARE(main.perstext(), name);
-            QCOMPARE(main.sifretext(), account->verifier); // the stored verifier ...
-            QVERIFY(main.sifretext() != password);         // ... never the typed password
+            // The user name as chosen and the period in the title; the account's rights applied.
+            QCOMPARE(main.windowTitle(), titleFor(name, "2011"));
+            QCOMPARE(kv::test::buttonEnabled(&main, "MyButton2"), account->rights != "2");
+            QCOMPARE(kv::test::buttonEnabled(&main, "MyButton1"), account->rights != "1");
+            // The account's department: its documents only, or all of them.
+            const QList<int> shown = account->department.isEmpty() ? QList<int>{1, 2} : QList<int>{1};
+            QCOMPARE(listed(main, Direction::Outgoing), shown);
             // A password kept as typed has been replaced by its verifier.
             QVERIFY(kv::data::isPasswordHash(account->verifier));
             QVERIFY(kv::data::verifyPassword(password, account->verifier));
-            QCOMPARE(main.YetkiText(), account->rights);
-            QCOMPARE(main.txtYear(), QStringLiteral("2011"));
-            QCOMPARE(main.txtSube(), account->department);
             QVERIFY(!login.isVisible());
             QCOMPARE(svc.lifecycle.quits, 0);
+            // The confirmations take the password of the login, and only that one.
+            QCOMPARE(deleteConfirmation(main, svc.prompter, password + "x"), QStringLiteral("Giriş"));
+            QCOMPARE(deleteConfirmation(main, svc.prompter, password), QStringLiteral("KAYIT SİL"));
+            QCOMPARE(t.count("evrgiden"), 2);
             return;
         }
         QVERIFY(login.isVisible());
         QCOMPARE(focusName(&login), focus);
         QCOMPARE(child<QComboBox>(&login, "txtUName")->currentText(), boxesEmptied ? QString() : name);
         QCOMPARE(child<QLineEdit>(&login, "txtPass")->text(), boxesEmptied ? QString() : password);
-        QCOMPARE(main.perstext(), QString());
+        // No login state: an empty title, no records.
+        QCOMPARE(main.windowTitle(), titleFor(QString(), QString()));
+        QCOMPARE(listed(main, Direction::Outgoing), QList<int>{});
         QCOMPARE(kv::data::findAccount(*t, "eski")->verifier, QStringLiteral("Parola 1")); // untouched
+    }
+
+    // The confirmations check a typed password against the verifier of the logged-in account,
+    // never against the password typed at the login: a password that itself reads like a verifier
+    // (here one of "Başka1") is taken as typed, and the password that verifier belongs to is not.
+    void confirmationsCheckTheAccountsVerifier()
+    {
+        kv::test::AppFixture f;
+        auto& svc = f.s;
+        const QString lookalike = kv::data::hashPassword("Başka1");
+        QVERIFY(kv::data::addAccount(*f.t, "HASAN", lookalike, "", "0").ok());
+        QVERIFY(kv::test::insertDocument(*f.t, Direction::Outgoing, 2011, 1) > 0);
+        MainWindow main(f.ctx);
+        LoginWindow login(f.ctx, &main);
+        login.show();
+        logIn(&login, "HASAN", lookalike);
+        QCOMPARE(main.windowTitle(), titleFor("HASAN", "2011"));
+        kv::test::comeBackTo(main);
+        QCOMPARE(deleteConfirmation(main, svc.prompter, "Başka1"), QStringLiteral("Giriş"));
+        QCOMPARE(deleteConfirmation(main, svc.prompter, lookalike), QStringLiteral("KAYIT SİL"));
     }
 
     void loginKeys()
@@ -213,24 +306,27 @@ private slots:
         kv::admin::openUsers(f.ctx, host);
         auto* w = f.ctx.windows().find<kv::admin::UsersWindow>(QString::fromLatin1(kv::admin::UsersWindow::kName));
         QVERIFY(w);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton2"));
+        kv::test::click(w, "MyButton2");
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("MEMUR");
         child<QLineEdit>(w, "Text2")->setText("Gizli 9");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "ekles");
         w->close();
         kv::test::flushDeletes();
 
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        QSignalSpy loggedIn(&login, &LoginWindow::loggedIn);
         auto* user = child<QComboBox>(&login, "txtUName");
         user->setCurrentIndex(user->findText("MEMUR"));
         child<QLineEdit>(&login, "txtPass")->setText("Gizli 9");
-        kv::ui::clickButton(child<QWidget>(&login, "cmdOK"));
-        QCOMPARE(loggedIn.count(), 1);
-        QCOMPARE(main.perstext(), QStringLiteral("MEMUR"));
-        QCOMPARE(main.YetkiText(), QStringLiteral("0"));
+        kv::test::click(&login, "cmdOK");
+        QVERIFY(!login.isVisible());
+        QCOMPARE(main.windowTitle(), titleFor("MEMUR", "2011"));
+        // Full rights: the entries, the restore and the version check are there.
+        for (const char* name : {"MyButton2", "MyButton1"})
+            QVERIFY(kv::test::buttonEnabled(&main, name));
+        for (const char* name : {"ydk2", "pers", "sn", "ysk"})
+            QVERIFY(child<QAction>(main, name)->isEnabled());
     }
 
     void loginPeriodsButtonHasPicture()
@@ -239,9 +335,9 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        QWidget* b = child<QWidget>(&login, "MyButton4");
-        QCOMPARE(kv::ui::buttonCaption(b), QString());
-        QCOMPARE(kv::ui::buttonToolTip(b), QStringLiteral("Dönem Ekle"));
+        vrbutton* b = kv::test::button(&login, "MyButton4");
+        QCOMPARE(b->Caption(), QString());
+        QCOMPARE(b->ToolTip(), QStringLiteral("Dönem Ekle"));
         // The calendar glyph with its red header and green plus is drawn on the button.
         const QImage shot = b->grab().toImage();
         bool red = false;
@@ -373,11 +469,7 @@ private slots:
         QWidget host;
         QImage picture(16, 16, QImage::Format_ARGB32);
         picture.fill(qRgb(0, 128, 0));
-        auto* made = qobject_cast<vrbutton*>(kv::ui::makeButton(&host, {.objectName = "b", .caption = "Kaydet",
-                                                                        .look = kv::ui::ButtonLook(look),
-                                                                        .toolTip = "İpucu", .dropDownArrow = true,
-                                                                        .picture = picture}));
-        QVERIFY(made);
+        vrbutton* made = kv::ui::makeButton(&host, {.objectName = "b", .caption = "Kaydet", .look = kv::ui::ButtonLook(look), .toolTip = "İpucu", .dropDownArrow = true, .picture = picture});
         // A button freshly given the same style.
         vrbutton styled(&host);
         styled.initNewInstance("b");
@@ -412,9 +504,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&login));
         login.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        auto* b = child<vrbutton>(&login, "MyButton4");
-        QVERIFY(b);
-        const QImage picture = kv::ui::buttonPicture(b).convertToFormat(QImage::Format_ARGB32);
+        vrbutton* b = kv::test::button(&login, "MyButton4");
+        const QImage picture = b->PictureNormal().convertToFormat(QImage::Format_ARGB32);
         const QPoint at((b->width() - picture.width()) / 2, (b->height() - picture.height()) / 2);
         const auto check = [&](const char* state, int (*map)(int)) {
             const QImage shot = b->grab().toImage();
@@ -460,16 +551,18 @@ private slots:
         QCOMPARE(items(child<QComboBox>(&login, "txtYear")), (QStringList{"2011", "2012"}));
         QCOMPARE(items(child<QComboBox>(&login, "txtUName")), QStringList{"ADMIN"});
         QCOMPARE(child<QComboBox>(&login, "txtUName")->currentText(), QString());
-        login.rebuildLists();
-        login.rebuildLists();
+        // Shown again (activated), the window rebuilds its lists: each entry once.
+        for (int round = 0; round < 2; ++round) {
+            login.hide();
+            login.show();
+        }
         QCOMPARE(items(child<QComboBox>(&login, "txtYear")), (QStringList{"2011", "2012"}));
+        QCOMPARE(items(child<QComboBox>(&login, "txtUName")), QStringList{"ADMIN"});
         QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2014"));
 
         // A login with the proposed period.
-        setBox(child<QComboBox>(&login, "txtUName"), "ADMIN");
-        child<QLineEdit>(&login, "txtPass")->setText("Gizli1");
-        login.login();
-        QCOMPARE(main.txtYear(), QStringLiteral("2014"));
+        logIn(&login);
+        QCOMPARE(main.windowTitle(), titleFor("ADMIN", "2014"));
     }
 
     void loginStateWrittenInOrder()
@@ -487,10 +580,8 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
         LoginWindow login(f.ctx, &main);
         login.show();
-        setBox(child<QComboBox>(&login, "txtUName"), "GELEN");
         setBox(child<QComboBox>(&login, "txtYear"), "2012");
-        child<QLineEdit>(&login, "txtPass")->setText("Sifre9");
-        login.login();
+        logIn(&login, "GELEN", "Sifre9");
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0].first, QStringLiteral("Tavrin Kalvesta     [ KULLANICI: GELEN  ]     [ DÖNEM:   ]"));
         QCOMPARE(seen[0].second, true);
@@ -512,15 +603,16 @@ private slots:
         auto& svc = f.s;
         StartSequence seq(f.ctx);
         seq.start();
-        seq.splash()->timerFired();
-        QPointer<MainWindow> main = seq.mainWindow();
+        passSplash();
+        QPointer<MainWindow> main = mainShown();
         QVERIFY(main && main->isVisible());
-        QVERIFY(seq.loginWindow()->isVisible());
-        QVERIFY(seq.loginWindow()->isModal());
+        LoginWindow* login = loginOver(main);
+        QVERIFY(login->isVisible());
+        QVERIFY(login->isModal());
         if (way == 0)
-            kv::ui::clickButton(child<QWidget>(seq.loginWindow(), "cmdClose"));
+            kv::test::click(login, "cmdClose");
         else
-            seq.loginWindow()->close();
+            login->close();
         QCOMPARE(svc.lifecycle.quits, 1);
         QTRY_VERIFY(!main);
     }
@@ -542,17 +634,24 @@ private slots:
         kv::test::AppFixture f;
         SplashWindow splash(&f.ctx);
         splash.show();
-        QCOMPARE(splash.versionLabel()->text(), QStringLiteral("1.0.0"));
+        auto* version = child<QLabel>(&splash, "Label8");
+        auto* picture = child<QLabel>(&splash, "Image1");
+        auto* timer = child<QTimer>(&splash, "Timer1");
+        QCOMPARE(version->text(), QStringLiteral("1.0.0"));
         // The version is written in the window's font, not in the picture's large title font.
-        QCOMPARE(splash.versionLabel()->font().pointSizeF(), splash.font().pointSizeF());
-        QVERIFY(splash.versionLabel()->font().pointSizeF() < splash.picture()->font().pointSizeF());
-        QVERIFY(splash.timer()->isActive());
-        QCOMPARE(splash.timer()->interval(), 3000);
+        QCOMPARE(version->font().pointSizeF(), splash.font().pointSizeF());
+        QVERIFY(version->font().pointSizeF() < picture->font().pointSizeF());
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3000);
         QSignalSpy closing(&splash, &SplashWindow::closing);
         for (QChar ev : events) {
-            const bool wasClosed = splash.closed();
+            const bool wasClosed = !closing.isEmpty();
             switch (ev.toLatin1()) {
-            case 't': splash.timerFired(); break;
+            case 't':
+                // The timer's time is up.
+                timer->start(0);
+                QTRY_VERIFY(!timer->isActive());
+                break;
             case 'c': QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(5, 5)); break;
             case 'e': QTest::keyClick(&splash, Qt::Key_Escape); break;
             case 'w':
@@ -560,8 +659,8 @@ private slots:
                 QTest::keyClick(splash.windowHandle(), Qt::Key_Escape);
                 break;
             case 'p':
-                QTest::mouseClick(splash.picture(), Qt::LeftButton, {}, QPoint(10, 10));
-                QTest::mouseClick(splash.versionLabel(), Qt::LeftButton, {}, QPoint(3, 3));
+                QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(10, 10));
+                QTest::mouseClick(version, Qt::LeftButton, {}, QPoint(3, 3));
                 break;
             case 'k': QTest::keyClick(&splash, Qt::Key_A); break;
             }
@@ -570,15 +669,15 @@ private slots:
         }
         QCOMPARE(closing.size(), 1);
         QVERIFY(!splash.isVisible());
-        QVERIFY(!splash.timer()->isActive());
+        QVERIFY(!timer->isActive());
     }
 
     void splashWithoutVersion()
     {
         kv::test::AppFixture f;
         SplashWindow splash(nullptr);
-        QCOMPARE(splash.versionLabel()->text(), QStringLiteral("x.x.x"));
-        QVERIFY(splash.waitingBar());
+        QCOMPARE(child<QLabel>(&splash, "Label8")->text(), QStringLiteral("x.x.x"));
+        QVERIFY(child<QuintosXPProgressBar>(&splash, "QuintosXPProgressBar1"));
     }
 
     // --- Start sequence and activation ---------------------------------------------------------
@@ -590,27 +689,25 @@ private slots:
         auto& t = f.t;
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "VALİLİK").ok());
         QVERIFY(kv::data::addLookupEntry(*t, kv::data::Lookup::Institutions, "BELEDİYE").ok());
+        QVERIFY(kv::test::insertDocument(*t, Direction::Incoming, 2011, 1) > 0);
         StartSequence seq(f.ctx);
         seq.start();
-        QVERIFY(seq.splash()->isVisible());
-        QVERIFY(!seq.mainWindow());
-        QSignalSpy shown(&seq, &StartSequence::loginShown);
-        QTest::keyClick(seq.splash(), Qt::Key_Escape);
-        QCOMPARE(shown.size(), 1);
-        MainWindow* main = seq.mainWindow();
-        QVERIFY(main->isVisible());
+        QVERIFY(splashShown());
+        QVERIFY(!mainShown());
+        QTest::keyClick(splashShown(), Qt::Key_Escape);
+        MainWindow* main = mainShown();
+        QVERIFY(main);
+        LoginWindow* login = loginOver(main);
+        QVERIFY(login && login->isVisible() && login->isModal());
         // No records before a login: the activation did nothing.
-        QSignalSpy reload(main, &MainWindow::reloadLists);
-        QCOMPARE(reload.size(), 0);
+        QCOMPARE(listed(*main, Direction::Incoming), QList<int>{});
         QCOMPARE(child<QComboBox>(main, "xpCombo3")->count(), 0);
-        QCOMPARE(main->windowTitle(), QStringLiteral("Tavrin Kalvesta     [ KULLANICI:   ]     [ DÖNEM:   ]"));
+        QCOMPARE(main->windowTitle(), titleFor(QString(), QString()));
 
-        LoginWindow* login = seq.loginWindow();
-        setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
         setBox(child<QComboBox>(login, "txtYear"), "2011");
-        child<QLineEdit>(login, "txtPass")->setText("Gizli1");
-        kv::ui::clickButton(child<QWidget>(login, "cmdOK"));
-        QTRY_COMPARE(reload.size(), 1);
+        logIn(login);
+        // Once the login window has closed, the main window is activated and reads its lists.
+        QTRY_COMPARE(listed(*main, Direction::Incoming), QList<int>{1});
         const QStringList expected{"BELEDİYE", "VALİLİK"};
         QCOMPARE(items(child<QComboBox>(main, "xpCombo3")), expected);
         QCOMPARE(items(child<QComboBox>(main, "xpCombo4")), expected);
@@ -618,21 +715,24 @@ private slots:
         // A window the main window opened re-runs the activation when it closes; each
         // institution stays listed once.
         for (int round = 0; round < 2; ++round) {
+            QVERIFY(kv::test::insertDocument(*t, Direction::Incoming, 2011, 2 + round) > 0);
             auto* child = new QDialog;
             main->children().openModal(child);
             QVERIFY(child->isModal());
+            QCOMPARE(listed(*main, Direction::Incoming).size(), 1 + round);
             child->close();
-            QTRY_COMPARE(reload.size(), 2 + round);
+            QTRY_COMPARE(listed(*main, Direction::Incoming).size(), 2 + round);
         }
         QCOMPARE(items(child<QComboBox>(main, "xpCombo3")), expected);
         QCOMPARE(items(child<QComboBox>(main, "xpCombo4")), expected);
 
         // A window it did not open (a message box, a file dialog) does not.
+        QVERIFY(kv::test::insertDocument(*t, Direction::Incoming, 2011, 4) > 0);
         QDialog box;
         box.show();
         box.close();
         QTest::qWait(20);
-        QCOMPARE(reload.size(), 3);
+        QCOMPARE(listed(*main, Direction::Incoming), (QList<int>{1, 2, 3}));
         QCOMPARE(svc.lifecycle.quits, 0);
     }
 
@@ -640,31 +740,26 @@ private slots:
     {
         kv::test::AppFixture f;
         auto& svc = f.s;
+        QVERIFY(kv::test::insertDocument(*f.t, Direction::Incoming, 2011, 1) > 0);
         StartSequence seq(f.ctx);
         seq.start();
-        seq.splash()->timerFired();
-        QPointer<MainWindow> first = seq.mainWindow();
-        LoginWindow* login = seq.loginWindow();
-        setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
-        child<QLineEdit>(login, "txtPass")->setText("Gizli1");
-        login->login();
-        QVERIFY(first->loggedIn());
-        QCOMPARE(first->perstext(), QStringLiteral("ADMIN"));
+        passSplash();
+        QPointer<MainWindow> first = mainShown();
+        logIn(loginOver(first));
+        QCOMPARE(first->windowTitle(), titleFor("ADMIN", "2011"));
+        QTRY_COMPARE(listed(*first, Direction::Incoming), QList<int>{1});
 
         seq.restart();
-        QVERIFY(seq.splash() && seq.splash()->isVisible());
+        QVERIFY(splashShown());
         QTRY_VERIFY(!first);
-        seq.splash()->timerFired();
-        MainWindow* second = seq.mainWindow();
+        passSplash();
+        MainWindow* second = mainShown();
         QVERIFY(second);
-        QVERIFY(!second->loggedIn());
-        QCOMPARE(second->perstext(), QString());
-        QCOMPARE(second->sifretext(), QString());
-        QCOMPARE(second->YetkiText(), QString());
-        QCOMPARE(second->txtYear(), QString());
-        QCOMPARE(second->txtSube(), QString());
-        QCOMPARE(second->windowTitle(), MainWindow::titleFor(QString(), QString()));
-        QVERIFY(seq.loginWindow() && seq.loginWindow()->isVisible());
+        // A freshly loaded main window: no login state, no records.
+        QCOMPARE(second->windowTitle(), titleFor(QString(), QString()));
+        QCOMPARE(listed(*second, Direction::Incoming), QList<int>{});
+        QVERIFY(kv::test::buttonEnabled(second, "MyButton2")); // no rights applied yet
+        QVERIFY(loginOver(second) && loginOver(second)->isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
     }
 
@@ -698,28 +793,23 @@ private slots:
             auto* splash = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
             if (!splash)
                 return QCoreApplication::exit(3);
-            splash->timerFired();
+            QTest::keyClick(splash, Qt::Key_Escape);
             first = qobject_cast<MainWindow*>(topLevel("Form1"));
             auto* login = first ? first->findChild<LoginWindow*>() : nullptr;
             if (!login)
                 return QCoreApplication::exit(4);
-            setBox(child<QComboBox>(login, "txtUName"), "ADMIN");
-            child<QLineEdit>(login, "txtPass")->setText("Gizli1");
-            login->login();
-            firstLoggedIn = first->loggedIn() && first->perstext() == QLatin1String("ADMIN");
+            logIn(login);
+            firstLoggedIn = first->windowTitle() == titleFor("ADMIN", QString::number(svc.clock.time.date().year()));
             life.restartStartSequence();
             QTimer::singleShot(50, qApp, [&] {
                 auto* again = qobject_cast<SplashWindow*>(topLevel("frmSplash"));
                 if (!again)
                     return QCoreApplication::exit(5);
-                again->timerFired();
+                QTest::keyClick(again, Qt::Key_Escape);
                 second = qobject_cast<MainWindow*>(topLevel("Form1"));
                 if (!second || second == first)
                     return QCoreApplication::exit(6);
-                freshState = !second->loggedIn() && second->perstext().isEmpty() && second->sifretext().isEmpty() &&
-                             second->YetkiText().isEmpty() && second->txtYear().isEmpty() &&
-                             second->txtSube().isEmpty() &&
-                             second->windowTitle() == MainWindow::titleFor(QString(), QString());
+                freshState = second->windowTitle() == titleFor(QString(), QString());
                 auto* login2 = second->findChild<LoginWindow*>();
                 loginOver = login2 && login2->isVisible() && login2->isModal();
                 life.quit();
@@ -734,24 +824,43 @@ private slots:
         QVERIFY(svc.prompter.shown.size() == 1); // the welcome message of the first login only
     }
 
-    void handOverOutlivesTheMainWindow()
+    // The restore window and the version check, opened from the settings menu: the main window
+    // goes, they stay up on their own, and leaving them starts the sequence again, once.
+    void windowsThatOutliveTheMainWindow_data()
     {
-        // The restore window and the version check stay alone once the main window unloads,
-        // whichever window they were made with.
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("restore, HAYIR") << "ydk2" << "CopyFile" << "RuvexXPButton2";
+        QTest::newRow("version check, Kapat") << "ysk" << "update" << "RuvexXPButton1";
+    }
+    void windowsThatOutliveTheMainWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, leave);
         kv::test::AppFixture f;
         auto& svc = f.s;
         QPointer<MainWindow> main = new MainWindow(f.ctx);
         main->setAttribute(Qt::WA_DeleteOnClose);
         main->show();
         main->writeLoginState(kv::test::loginState("0"));
-        QPointer<QDialog> next = new QDialog(main);
-        main->handOverTo(next);
+        child<QAction>(main, item)->trigger();
         QTRY_VERIFY(!main);
-        QVERIFY(next);
-        QVERIFY(next->isVisible());
+        QPointer<QWidget> w = f.ctx.windows().find(window);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->parentWidget(), nullptr);
+        QTest::qWait(20);
+        QVERIFY(w && w->isVisible());
         QCOMPARE(svc.lifecycle.quits, 0);
-        next->close();
-        QTRY_VERIFY(!next);
+        QCOMPARE(svc.lifecycle.restarts, 0);
+
+        kv::test::click(w, leave);
+        QTRY_VERIFY(!w);
+        QTest::qWait(20);
+        QCOMPARE(svc.lifecycle.restarts, 1);
+        QCOMPARE(svc.lifecycle.quits, 0);
     }
 
     // --- Main window frame -------------------------------------------------------------------
@@ -787,8 +896,8 @@ private slots:
             return nullptr;
         };
         main.writeLoginState(kv::test::loginState("0"));
-        main.activate();
-        kv::test::listPanel(main, kv::core::Direction::Incoming)->menuAction(QStringLiteral("dby"))->trigger();
+        main.show();
+        child<QAction>(main, "dby")->trigger();
         QCOMPARE(institutions, QStringList{QStringLiteral("ÖRNEK MÜDÜRLÜĞÜ")});
     }
 
@@ -894,37 +1003,56 @@ private slots:
         }
         QCOMPARE(child<QTabWidget>(main, "XTab1")->currentIndex(), tab);
 
-        // Defence in depth: each opener refuses to run without the right, whoever calls it.
-        QSignalSpy ran(&main, &MainWindow::openerRan);
-        main.openIncomingEntry();
-        main.openOutgoingEntry();
-        main.openIncomingRegister();
-        main.openOutgoingRegister();
-        main.openBackup();
-        main.openRestore();
-        main.openUsers();
-        main.openSettings();
-        main.openVersionCheck();
-        main.openStandaloneArchive();
+        // Defence in depth: each opener refuses to run without the right, however it is reached
+        // (here its button's or menu item's signal, whether the control is enabled or not).
+        kv::test::StandIn archive;
+        f.ctx.extensions().openArchive = [&](const kv::core::ArchiveOpening&, QWidget* parent) { return archive.make(parent); };
+        const struct {
+            const char* control;
+            const char* window; // the window it opens
+        } openers[] = {{"MyButton2", "Form2"}, {"MyButton1", "Form3"}, {"mnuge", "Form8"}, {"mnug", "Form9"}, {"ydk1", "CopyFile"}, {"pers", "kullanici"}, {"sn", "sira"}, {"BtnDokuman", "standIn"}, {"ydk2", "CopyFile"}, {"ysk", "update"}};
         QStringList expectedRuns;
-        for (const char* n : {"MyButton2", "MyButton1", "mnuge", "mnug", "ydk1", "ydk2", "pers", "sn", "ysk", "BtnDokuman"})
-            if (!disabled.contains(n) && !hidden.contains(n))
-                expectedRuns << QString::fromLatin1(n);
         QStringList runs;
-        for (const auto& args : ran)
-            runs << args.at(0).toString();
+        for (const auto& o : openers) {
+            const QString name = QString::fromLatin1(o.control);
+            if (!disabled.contains(name) && !hidden.contains(name))
+                expectedRuns << name;
+            if (auto* b = main.centralWidget()->findChild<vrbutton*>(name, Qt::FindDirectChildrenOnly))
+                emit b->Click();
+            else
+                emit child<QAction>(main, name)->triggered();
+            QWidget* opened = o.window == QLatin1String("standIn") ? archive.last.data() : f.ctx.windows().find(QString::fromLatin1(o.window));
+            if (opened && opened->isVisible())
+                runs << name;
+            f.ctx.windows().closeAll();
+            delete archive.last.data();
+            kv::test::flushDeletes();
+        }
         QCOMPARE(runs, expectedRuns);
 
-        QSignalSpy records(&main, &MainWindow::recordActionRequested);
-        int expectedRecords = 0;
-        const char* names[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
+        // The record menus' items likewise: the edit and delete frames, the label's preview.
+        kv::test::StandIn label;
+        f.ctx.extensions().printBarcodeLabel = [&](const kv::core::LabelValues&, QWidget* parent) { return label.make(parent); };
+        MainWindow records(f.ctx);
+        records.writeLoginState(kv::test::loginState(code));
+        QVERIFY(kv::test::insertDocument(*f.t, Direction::Incoming, 2011, 1) > 0);
+        QVERIFY(kv::test::insertDocument(*f.t, Direction::Outgoing, 2011, 1) > 0);
+        records.show();
+        const char* items[2][3] = {{"dz1", "sil1", "dby"}, {"dz2", "sil2", "dbys"}};
+        const char* frames[2][2] = {{"Frame3", "Frame2"}, {"Frame4", "Frame1"}};
         for (int d = 0; d < 2; ++d)
             for (int a = 0; a < 3; ++a) {
-                main.requestRecordAction(d == 0 ? Direction::Incoming : Direction::Outgoing, RecordAction(a));
-                if (!disabled.contains(names[d][a]) && !disabled.contains(d == 0 ? "tab0" : "tab1"))
-                    ++expectedRecords;
+                emit child<QAction>(records, items[d][a])->triggered();
+                const bool usable = !disabled.contains(items[d][a]) && !disabled.contains(d == 0 ? "tab0" : "tab1");
+                if (a < 2) {
+                    QWidget* frame = child<QWidget>(records, frames[d][a]);
+                    QVERIFY2(!frame->isHidden() == usable, items[d][a]);
+                    frame->hide();
+                } else {
+                    QVERIFY2(bool(label.last) == usable, items[d][a]);
+                    delete label.last.data();
+                }
             }
-        QCOMPARE(records.size(), expectedRecords);
     }
 
     void closePaths_data()
@@ -950,10 +1078,8 @@ private slots:
         MainWindow main(f.ctx);
         main.show();
         main.writeLoginState(kv::test::loginState(code));
-        if (withBackup)
-            main.closeWithBackup();
-        else
-            main.closeWithoutBackup();
+        // The button's click, whether the rights show it or not.
+        emit kv::test::button(&main, withBackup ? "MyButton4" : "kapat2")->Click();
         // With the backup the program ends once the backup window has copied.
         if (withBackup && quits > 0) {
             QTRY_COMPARE(svc.lifecycle.quits, quits);
@@ -968,7 +1094,7 @@ private slots:
         MainWindow again(f.ctx);
         again.show();
         again.writeLoginState(kv::test::loginState(code));
-        kv::ui::clickButton(child<QWidget>(again, withBackup ? "MyButton4" : "kapat2"));
+        kv::test::click(&again, withBackup ? "MyButton4" : "kapat2");
         QTRY_COMPARE(svc.lifecycle.quits, quits + 1);
     }
 
@@ -995,10 +1121,9 @@ private slots:
         QFETCH(QString, toolTip);
         kv::test::AppFixture f;
         MainWindow main(f.ctx);
-        QWidget* b = main.findChild<QWidget*>(name);
-        QVERIFY(b);
-        QCOMPARE(kv::ui::buttonCaption(b), caption);
-        QCOMPARE(kv::ui::buttonToolTip(b), toolTip);
+        vrbutton* b = kv::test::button(&main, name);
+        QCOMPARE(b->Caption(), caption);
+        QCOMPARE(b->ToolTip(), toolTip);
         QCOMPARE(b->height(), 65); // 975 twips
         QCOMPARE(b->isEnabled(), name != "toolbarStrip");
     }
@@ -1073,7 +1198,7 @@ private slots:
         main.writeLoginState(kv::test::loginState("3")); // the rights leave both menus reachable
         QVERIFY(!child<QMenu>(main, "reportsMenu")->isVisible());
         QVERIFY(!child<QMenu>(main, "settingsMenu")->isVisible());
-        kv::ui::clickButton(child<QWidget>(main, button));
+        kv::test::click(&main, button);
         QTRY_VERIFY((reports ? child<QMenu>(main, "reportsMenu") : child<QMenu>(main, "settingsMenu"))->isVisible());
         QVERIFY(!(reports ? child<QMenu>(main, "settingsMenu") : child<QMenu>(main, "reportsMenu"))->isVisible());
         (reports ? child<QMenu>(main, "reportsMenu") : child<QMenu>(main, "settingsMenu"))->close();
@@ -1191,14 +1316,13 @@ private slots:
         QPointer<SplashWindow> seen;
         bool barShown = false;
         QTimer::singleShot(1200, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* s = qobject_cast<SplashWindow*>(w); s && s->isVisible() && s->waiting())
-                    seen = s;
+            seen = splashShown();
             if (seen) {
-                barShown = seen->waitingBar()->isVisible();
+                barShown = child<QuintosXPProgressBar>(seen.data(), "QuintosXPProgressBar1")->isVisible();
                 QTest::keyClick(seen, Qt::Key_Escape);
                 QTest::mouseClick(seen, Qt::LeftButton, {}, QPoint(5, 5));
-                seen->timerFired();
+                child<QTimer>(seen.data(), "Timer1")->start(0); // its time up
+                QTest::qWait(20);
                 barShown = barShown && seen->isVisible();
             }
             lock.release();
@@ -1262,15 +1386,19 @@ private slots:
     {
         kv::test::AppFixture f;
         auto& svc = f.s;
-        QTemporaryDir folder;
+        // The program folder is the folder of the running program: here the test's.
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
+        QFile::remove(path);
+        struct Removed {
+            QString path;
+            ~Removed() { QFile::remove(path); }
+        } removed{path};
         MainWindow main(f.ctx);
-        main.setProgramFolder(folder.path());
         // Absent: nothing happens, no message.
         child<QAction>(main, "mnuyardim")->trigger();
         QVERIFY(svc.launcher.programs.isEmpty());
         QVERIFY(svc.prompter.shown.isEmpty());
         // Present beside the program: started by its absolute path.
-        const QString path = folder.filePath(QStringLiteral(KALVESTA_REMOTE_HELP_PROGRAM));
         QFile program(path);
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
@@ -1322,13 +1450,13 @@ private slots:
         QCOMPARE(child<QTableView>(w, "DBGrid1")->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("DÖNEMLER"));
 
         // Empty box: message, nothing written, login untouched.
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(&w, "ekles");
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönemi Yazın"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat!!"));
         QCOMPARE(refreshes, 0);
 
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("2013");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(&w, "ekles");
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Dönem Kaydedildi. "));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Bilgi"));
         QCOMPARE(listedPeriods(w), (QStringList{"2013", "2012", "2011"}));
@@ -1338,7 +1466,7 @@ private slots:
 
         // Already listed: only "Bu kayıt Mevcut"; refreshed all the same.
         const int shown = svc.prompter.shown.size();
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(&w, "ekles");
         QCOMPARE(svc.prompter.shown.size(), shown + 1);
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("Bu kayıt Mevcut"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("Dikkat"));
@@ -1358,7 +1486,7 @@ private slots:
         w.show();
         // No: nothing happens.
         svc.prompter.answers.enqueue(MsgAnswer::No);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(&w, "MyButton1");
         QCOMPARE(svc.prompter.lastText(), QStringLiteral("2012\n\nBU KAYDI SİLMEK İSTEDİĞİNİZDEN EMİN MİSİNİZ?"));
         QCOMPARE(svc.prompter.lastTitle(), QStringLiteral("KAYIT SİL"));
         QCOMPARE(svc.prompter.shown.last().buttons, kv::core::MsgButtons::YesNo);
@@ -1366,17 +1494,17 @@ private slots:
         QCOMPARE(refreshes, 0);
         // Yes: the current period goes, the last row becomes current.
         svc.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(&w, "MyButton1");
         QCOMPARE(listedPeriods(w), QStringList{"2011"});
         QCOMPARE(periodsCurrentRow(w), 0);
         QCOMPARE(refreshes, 1);
         // The only period: an empty list, no further message.
         svc.prompter.answers.enqueue(MsgAnswer::Yes);
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1"));
+        kv::test::click(&w, "MyButton1");
         QCOMPARE(listedPeriods(w), QStringList{});
         QCOMPARE(periodsCurrentRow(w), -1);
         const int shown = svc.prompter.shown.size();
-        kv::ui::clickButton(child<QWidget>(w, "MyButton1")); // nothing current: nothing asked, nothing deleted
+        kv::test::click(&w, "MyButton1"); // nothing current: nothing asked, nothing deleted
         QCOMPARE(svc.prompter.shown.size(), shown);
         QCOMPARE(refreshes, 2);
     }
@@ -1395,17 +1523,17 @@ private slots:
         MainWindow main(f.ctx);
         LoginWindow login(f.ctx, &main);
         login.show();
-        kv::ui::clickButton(child<QWidget>(&login, "MyButton4"));
+        kv::test::click(&login, "MyButton4");
         PeriodsWindow* w = login.findChild<PeriodsWindow*>();
         QVERIFY(w && w->isVisible() && w->isModal());
         child<kv::ui::TurkishUpperEdit>(w, "Text1")->setText("2013");
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(w, "ekles");
         // The login window's lists stay empty until it is active again.
         QCOMPARE(child<QComboBox>(&login, "txtYear")->count(), 0);
         QCOMPARE(child<QComboBox>(&login, "txtUName")->count(), 0);
         QCOMPARE(child<QComboBox>(&login, "txtYear")->currentText(), QStringLiteral("2011"));
         if (byKapat)
-            kv::ui::clickButton(child<QWidget>(w, "vrbutton1"));
+            kv::test::click(w, "vrbutton1");
         else
             w->close();
         QTRY_VERIFY(!login.findChild<PeriodsWindow*>());
@@ -1438,7 +1566,7 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(child<kv::ui::TurkishUpperEdit>(w, "Text1"), &out);
         QCOMPARE(child<kv::ui::TurkishUpperEdit>(w, "Text1")->text(), stored);
-        kv::ui::clickButton(child<QWidget>(w, "ekles"));
+        kv::test::click(&w, "ekles");
         QVERIFY(listedPeriods(w).contains(stored));
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The fixture of the window tests: the service doubles, a new database in a temporary folder and
-// the application context the windows are made with. Every window the context registered is
-// closed, and deferred deletions run, before the database goes.
+// the application context the windows are made with, its extension points filled with stand-ins
+// (a test installs the real ones, or its own, where it needs them). Every window the context
+// registered is closed, and deferred deletions run, before the database goes.
+#include "support/standin.h"
 #include "support/testdb.h"
 #include "support/testservices.h"
 #include "ui/appcontext.h"
@@ -20,10 +22,14 @@ inline void flushDeletes()
 struct AppFixture {
     TestServices s;
     TestDatabase t;
+    StandIns standIns;
     kv::ui::AppContext ctx{*t, s.services()};
 
-    AppFixture() = default;
-    explicit AppFixture(const QString& admin, const QString& password = QStringLiteral("Gizli1")) : t(admin, password) {}
+    AppFixture() { standIns.install(ctx); }
+    explicit AppFixture(const QString& admin, const QString& password = QStringLiteral("Gizli1")) : t(admin, password)
+    {
+        standIns.install(ctx);
+    }
     ~AppFixture()
     {
         ctx.windows().closeAll();

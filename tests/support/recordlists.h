@@ -9,6 +9,7 @@
 #include "records/recordlist.h"
 #include "support/documents.h"
 #include "support/fixture.h"
+#include "support/standin.h"
 #include "support/testservices.h"
 
 #include <QList>
@@ -67,12 +68,35 @@ inline QList<int> rowsOf(kv::data::Database& db, const kv::data::Statement& st)
 
 inline QString name(const char* n) { return QString::fromLatin1(n); }
 
-// The service doubles (the message service above), a new database and the application context.
+// A password frame of a list and its controls: Frame3 / Frame2 (incoming edit / delete), Frame4 /
+// Frame1 (outgoing), each with its password box, "TAMAM" and "KAPAT".
+enum class Frame { Edit,
+                   Delete };
+struct FrameNames {
+    QString frame;
+    QString box;
+    QString ok;
+    QString close;
+};
+inline FrameNames namesOf(Direction d, Frame purpose)
+{
+    const bool in = d == Direction::Incoming;
+    if (purpose == Frame::Edit)
+        return in ? FrameNames{"Frame3", "Text1", "vrbutton2", "vrbutton1"} : FrameNames{"Frame4", "Text2", "vrbutton4", "vrbutton3"};
+    return in ? FrameNames{"Frame2", "txtPassword2", "MyButton14", "MyButton13"}
+              : FrameNames{"Frame1", "txtPassword", "MyButton11", "MyButton12"};
+}
+
+// The service doubles (the message service above), a new database and the application context
+// with stand-ins for the other subsystems' windows.
 struct RecordsBase {
     TestServices s;
     HookPrompter prompter;
     TestDatabase t;
+    StandIns standIns;
     kv::ui::AppContext ctx{*t, services()};
+
+    RecordsBase() { standIns.install(ctx); }
 
     Services services()
     {

@@ -1,6 +1,7 @@
 #pragma once
-// Fixtures of the window tests: the state a login leaves in the main window, an entry window with
-// every required field filled in, and the registration windows that are open.
+// Fixtures of the window tests: the state a login leaves in the main window, the main window's
+// activation when a window it opened closes, an entry window with every required field filled in,
+// and the registration windows that are open.
 #include "documentlistpanel.h"
 #include "mainwindow.h"
 #include "registration/editwindow.h"
@@ -9,8 +10,11 @@
 #include "registration/windownames.h"
 #include "support/child.h"
 #include "ui/appcontext.h"
+#include "ui/childwindows.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kv::test {
 
@@ -26,6 +30,14 @@ inline kv::app::DocumentListPanel* listPanel(const QObject& main, kv::core::Dire
 {
     return child<kv::app::DocumentListPanel>(main, kv::core::isIncoming(d) ? QStringLiteral("gelenListe")
                                                                             : QStringLiteral("gidenListe"));
+}
+
+// The main window activated again, as when a window it opened closes: it re-reads its lists.
+inline void comeBackTo(kv::app::MainWindow& main)
+{
+    QPointer<QWidget> opened = main.children().open(new QWidget(nullptr, Qt::Window));
+    opened->close();
+    QCoreApplication::processEvents();
 }
 
 // Fills the fields a save requires, so that the save goes through.

@@ -4,9 +4,9 @@
 #include "support/otherapplication.h"
 #include "ui/childwindows.h"
 #include "ui/controls.h"
+#include "ui/geometry.h"
 #include "ui/keypreview.h"
 #include "ui/placement.h"
-#include "ui/geometry.h"
 #include "ui/qtservices.h"
 #include "ui/stripes.h"
 #include "ui/windowregistry.h"
@@ -15,14 +15,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListView>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -197,7 +197,8 @@ private slots:
         auto* child = new QDialog(&owner);
         children.openModal(child, [&] { ++afters; });
         QVERIFY(child->isModal());
-        QVERIFY(children.watching(child));
+        QCoreApplication::processEvents();
+        QCOMPARE(activations, 0); // still open
         child->close();
         QTRY_COMPARE(activations, 1);
         QCOMPARE(afters, 1);
@@ -207,13 +208,19 @@ private slots:
         other.close();
         QTest::qWait(20);
         QCOMPARE(activations, 1);
-        // A window handed over outlives its opener's parent.
-        QPointer<QDialog> handed = new QDialog(&owner);
-        kv::ui::ChildWindows::handOver(handed);
-        QVERIFY(handed->parentWidget() == nullptr);
-        QVERIFY(handed->isVisible());
-        handed->close();
-        QTRY_VERIFY(!handed);
+        // A window opened beside it leaves the owner: it is not the owner's child and outlives it.
+        // Once the owner has forgotten its windows (it is going), closing it runs nothing.
+        QPointer<QDialog> beside = new QDialog(&owner);
+        QCOMPARE(children.openBeside(beside, [&] { ++afters; }), beside.data());
+        QCOMPARE(beside->parentWidget(), nullptr);
+        QVERIFY(beside->isVisible());
+        QVERIFY(!beside->isModal());
+        children.forgetAll();
+        beside->close();
+        QTRY_VERIFY(!beside);
+        QTest::qWait(20);
+        QCOMPARE(activations, 1);
+        QCOMPARE(afters, 1);
     }
 
     // The windows the user goes through, in order, and how often coming back to `w` counted as a

@@ -612,13 +612,13 @@ private slots:
     void openedFromTheMenu()
     {
         AppFixture f;
-        QVERIFY(kv::update::openVersionCheck(f.ctx));
+        QVERIFY(kv::update::openVersionCheck(f.ctx, f.ctx.children(nullptr)));
         auto* w = f.ctx.windows().find<VersionWindow>(QStringLiteral("update"));
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
         // Opening again finds the loaded window.
-        QVERIFY(kv::update::openVersionCheck(f.ctx));
+        QVERIFY(kv::update::openVersionCheck(f.ctx, f.ctx.children(nullptr)));
         QCOMPARE(f.ctx.windows().count(), 1);
         kv::test::click(w, "RuvexXPButton1");
         QCOMPARE(f.s.lifecycle.restarts, 1);
