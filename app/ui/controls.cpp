@@ -76,71 +76,6 @@ void onClick(vrbutton* button, std::function<void()> handler)
     QObject::connect(button, &vrbutton::Click, button, [h = std::move(handler)] { h(); });
 }
 
-void onClick(QWidget* button, std::function<void()> handler)
-{
-    if (auto* b = qobject_cast<vrbutton*>(button))
-        onClick(b, std::move(handler));
-}
-
-void setButtonEnabled(QWidget* button, bool enabled) { button->setEnabled(enabled); }
-
-bool buttonEnabled(const QWidget* button) { return button->isEnabled(); }
-
-QString buttonCaption(const QWidget* button)
-{
-    if (auto* b = qobject_cast<const vrbutton*>(button))
-        return b->Caption();
-    return {};
-}
-
-QString buttonToolTip(const QWidget* button)
-{
-    if (auto* b = qobject_cast<const vrbutton*>(button))
-        return b->ToolTip();
-    return button->toolTip();
-}
-
-void setButtonCaption(QWidget* button, const QString& caption)
-{
-    if (auto* b = qobject_cast<vrbutton*>(button))
-        b->setCaption(caption);
-}
-
-void setButtonBackColor(QWidget* button, quint32 oleColor)
-{
-    if (auto* b = qobject_cast<vrbutton*>(button))
-        b->setBackColor(oleColor);
-}
-
-quint32 buttonBackColor(const QWidget* button)
-{
-    if (auto* b = qobject_cast<const vrbutton*>(button))
-        return b->BackColor();
-    return 0;
-}
-
-void setButtonPicture(QWidget* button, const QImage& picture)
-{
-    if (auto* b = qobject_cast<vrbutton*>(button)) {
-        b->setPictureNormal(picture);
-        if (!b->Caption().trimmed().isEmpty())
-            b->setPictureAlign(vrbutton::epLeftEdge);
-    }
-}
-
-QImage buttonPicture(const QWidget* button)
-{
-    if (auto* b = qobject_cast<const vrbutton*>(button))
-        return b->PictureNormal();
-    return {};
-}
-
-void clickButton(QWidget* button)
-{
-    if (auto* b = qobject_cast<vrbutton*>(button); b && b->isEnabled() && b->isVisibleTo(b->window()))
-        emit b->Click();
-}
-
 QImage calendarAddPicture()
 {
     // 16 x 16, transparent around the glyph; whole-pixel rectangles only.
@@ -228,37 +163,18 @@ void setProgressValue(QuintosXPProgressBar* bar, int value)
         bar->setValue(value);
 }
 
-void setProgressValue(QWidget* bar, int value)
-{
-    if (auto* p = qobject_cast<QuintosXPProgressBar*>(bar))
-        setProgressValue(p, value);
-}
-
-int progressValue(const QWidget* bar)
-{
-    if (auto* p = qobject_cast<const QuintosXPProgressBar*>(bar))
-        return p->value();
-    return 0;
-}
-
-void setLabelFor(QLabel* label, QWidget* box, BoxName naming)
+void setLabelFor(QLabel* label, QWidget* box)
 {
     label->setBuddy(box);
-    if (naming == BoxName::Caption) {
-        QString name = label->text().trimmed();
-        while (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        box->setAccessibleName(name.trimmed());
-    } else if (label->parentWidget() != box->parentWidget() || qobject_cast<QAbstractItemView*>(box)) {
-        // Qt names a box after the buddy label beside it, but a list or a table by its own name only.
+    // Qt names a box after the buddy label beside it, but a list or a table by its own name only.
+    if (label->parentWidget() != box->parentWidget() || qobject_cast<QAbstractItemView*>(box))
         box->setAccessibleName(label->text());
-    }
 }
 
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName naming)
+QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box)
 {
     auto* label = new QLabel(text, parent);
-    setLabelFor(label, box, naming);
+    setLabelFor(label, box);
     return label;
 }
 

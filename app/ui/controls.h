@@ -32,22 +32,6 @@ struct ButtonSpec {
 
 vrbutton* makeButton(QWidget* parent, const ButtonSpec& spec);
 void onClick(vrbutton* button, std::function<void()> handler);
-// Going: the untyped forms, until every window holds its controls typed.
-void onClick(QWidget* button, std::function<void()> handler);
-void setButtonEnabled(QWidget* button, bool enabled);
-bool buttonEnabled(const QWidget* button);
-QString buttonCaption(const QWidget* button);
-void setButtonCaption(QWidget* button, const QString& caption);
-// The button's background as an OLE colour (red in the low byte).
-void setButtonBackColor(QWidget* button, quint32 oleColor);
-quint32 buttonBackColor(const QWidget* button);
-QString buttonToolTip(const QWidget* button);
-// The picture shown at the button's left edge beside its caption, or alone on a button without a
-// caption; a null image removes it. buttonPicture: the picture shown.
-void setButtonPicture(QWidget* button, const QImage& picture);
-QImage buttonPicture(const QWidget* button);
-// Simulates the user's click (for tests and keyboard shortcuts); does nothing when disabled.
-void clickButton(QWidget* button);
 
 // A small picture for picture buttons: a calendar page with a plus sign (adds a period).
 QImage calendarAddPicture();
@@ -71,28 +55,18 @@ FrameProwlex* makeFrame(QWidget* parent, const QString& objectName, const QStrin
 QuintosXPProgressBar* makeWaitingBar(QWidget* parent, const QString& objectName);
 
 // A progress bar in the metallic style with its percentage as text ("40 %"), at 0; its Value
-// (0 to 100) is set and read through setProgressValue and progressValue.
-// `colour`, when given, is the bar's stored Color (an OLE colour).
+// (0 to 100) is set through setProgressValue. `colour`, when given, is the bar's stored Color (an
+// OLE colour).
 QuintosXPProgressBar* makeProgressBar(QWidget* parent, const QString& objectName, std::optional<quint32> colour = std::nullopt);
 void setProgressValue(QuintosXPProgressBar* bar, int value);
-void setProgressValue(QWidget* bar, int value); // going
-int progressValue(const QWidget* bar);
 
-// How a labelled box is named for screen readers.
-enum class BoxName {
-    // After the label as it reads: screen readers find the label beside the box themselves; where it
-    // stands in another container than the box, or the box is a list or a table (which Qt names by
-    // its own name only), the label's text becomes the box's accessible name.
-    AsLabelled,
-    // The caption without its colon and the blanks around: always the box's accessible name.
-    Caption,
-};
-
-// Ties a caption to the box it names: the label becomes the box's buddy, and the box is named
-// after it.
-void setLabelFor(QLabel* label, QWidget* box, BoxName naming = BoxName::AsLabelled);
+// Ties a caption to the box it names: the label becomes the box's buddy, and the box is named by the
+// label's text as it stands (colon included), as a screen reader names a box by the label beside
+// it. Where the label stands in another container than the box, or the box is a list or a table
+// (which Qt names by its own name only), that text is set as the box's accessible name.
+void setLabelFor(QLabel* label, QWidget* box);
 // A new label in `parent` with `text`, tied to `box` as setLabelFor ties it.
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box, BoxName naming = BoxName::AsLabelled);
+QLabel* labelFor(QWidget* parent, const QString& text, QWidget* box);
 
 // Names a combo box for screen readers where no label stands beside it in its own container. On
 // this platform a combo box is announced by the text it shows, whatever accessible name it has; so

@@ -12,11 +12,13 @@
 #include "ui/windowregistry.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -471,30 +473,31 @@ private slots:
         QCOMPARE(w.focusWidget(), other);
     }
 
+    // A box is named for screen readers by its label's text as it stands, colon included, wherever
+    // the label stands and whatever the box is.
     void labelsNameTheirBoxes_data()
     {
-        QTest::addColumn<bool>("caption");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("sameParent");
-        QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("as labelled, beside the box") << false << true << "";
-        QTest::newRow("as labelled, elsewhere") << false << false << "Şifre :";
-        QTest::newRow("caption, beside the box") << true << true << "Şifre";
-        QTest::newRow("caption, elsewhere") << true << false << "Şifre";
+        QTest::newRow("text box, label beside it") << "line" << true;
+        QTest::newRow("text box, label elsewhere") << "line" << false;
+        QTest::newRow("list, label beside it") << "list" << true;
+        QTest::newRow("list, label elsewhere") << "list" << false;
     }
     void labelsNameTheirBoxes()
     {
-        QFETCH(bool, caption);
+        QFETCH(QString, kind);
         QFETCH(bool, sameParent);
-        QFETCH(QString, accessibleName);
         QWidget w;
         auto* panel = new QWidget(&w);
-        auto* box = new QLineEdit(panel);
-        QLabel* label = kv::ui::labelFor(sameParent ? panel : &w, QStringLiteral("Şifre :"), box,
-                                         caption ? kv::ui::BoxName::Caption : kv::ui::BoxName::AsLabelled);
+        QWidget* box = kind == "line" ? static_cast<QWidget*>(new QLineEdit(panel)) : new QListWidget(panel);
+        QLabel* label = kv::ui::labelFor(sameParent ? panel : &w, QStringLiteral("Şifre :"), box);
         QCOMPARE(label->text(), QStringLiteral("Şifre :"));
         QCOMPARE(label->parentWidget(), sameParent ? panel : &w);
         QCOMPARE(label->buddy(), box);
-        QCOMPARE(box->accessibleName(), accessibleName);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Şifre :"));
     }
 
     // A window opens centred each time the program shows it, however it was moved meanwhile.
