@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <array>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <memory>
 
 namespace kv::core {

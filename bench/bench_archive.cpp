@@ -7,10 +7,10 @@
 //   kalvesta-bench-archive [--runs N]
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen is set when no platform is chosen).
-#include "benchsupport.h"
 #include "archive/archivewindow.h"
 #include "archive/pageimages.h"
 #include "archive/scrollpicture.h"
+#include "benchsupport.h"
 #include "data/archive.h"
 #include "data/newdatabase.h"
 #include "ui/appcontext.h"
@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>

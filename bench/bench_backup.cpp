@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>

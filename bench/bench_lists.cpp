@@ -7,17 +7,17 @@
 //
 // The register file (1,000,000 documents) is generated on first use and kept for later runs.
 #include "benchsupport.h"
-#include "register.h"
-
 #include "core/turkish.h"
 #include "data/documents.h"
 #include "data/listsource.h"
+#include "register.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>

@@ -7,9 +7,8 @@
 // The register file (1,000,000 documents: 5 periods × 2 directions × 100,000, so that a month holds
 // as many documents as a busy office registers) is generated on first use and kept for later runs.
 #include "benchsupport.h"
-#include "register.h"
-
 #include "data/registers.h"
+#include "register.h"
 #include "registers/printing.h"
 #include "registers/reportpreview.h"
 #include "report/paint.h"
@@ -21,9 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 using kv::core::Direction;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QUrl>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+
 #include <random>
 #include <sqlite3.h>
 

@@ -2,6 +2,7 @@
 // The administration windows as the main window opens them, after its login and rights checks:
 // backup, restore, users, settings and the automatic backup on closing.
 #include <QString>
+
 #include <functional>
 
 namespace kv::ui {

@@ -6,6 +6,7 @@
 // A send may run on a thread of its own: each send has its own transfer, and a stop request ends it
 // within about a second, also while the server's name is being looked up.
 #include <QString>
+
 #include <optional>
 #include <stop_token>
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <optional>
 
 namespace kv::core {

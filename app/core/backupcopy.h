@@ -15,6 +15,7 @@
 // program's events, so that its window keeps drawing however slow the disk is.
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 
 namespace kv::core {

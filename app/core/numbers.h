@@ -3,6 +3,7 @@
 // number that way; they differ on purpose (a stored counter takes at most 18 digits, a register's
 // range any number of them, a year its leading digits only).
 #include <QString>
+
 #include <optional>
 
 namespace kv::core {

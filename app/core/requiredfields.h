@@ -2,6 +2,7 @@
 // The fields a new document must have before it is stored, and the order in which they are
 // checked.
 #include <QString>
+
 #include <functional>
 #include <optional>
 

@@ -4,6 +4,7 @@
 // that was set is kept in memory for the rest of the session only.
 #include <QHash>
 #include <QString>
+
 #include <optional>
 
 namespace kv::core {

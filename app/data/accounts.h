@@ -3,6 +3,7 @@
 #include "data/database.h"
 
 #include <QStringList>
+
 #include <optional>
 
 namespace kv::data {

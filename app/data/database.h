@@ -26,6 +26,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
 #include <functional>
 #include <memory>
 #include <vector>

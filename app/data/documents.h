@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QStringList>
+
 #include <vector>
 
 namespace kv::data {

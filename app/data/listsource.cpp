@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDriver>
+
 #include <sqlite3.h>
 
 namespace kv::data {

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+
 #include <vector>
 
 struct sqlite3_stmt;

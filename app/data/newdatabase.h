@@ -4,6 +4,7 @@
 #include "data/database.h"
 
 #include <QDate>
+
 #include <functional>
 #include <memory>
 

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QStringList>
+
 #include <optional>
 
 namespace kv::data {

@@ -4,8 +4,8 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QVariant>
 #include <QSqlRecord>
+#include <QVariant>
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
-#include "data/database.h"
-
 #include "core/turkish.h"
+#include "data/database.h"
 #include "data/schema.h"
 
 #include <QSqlError>

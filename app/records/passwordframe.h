@@ -6,6 +6,7 @@
 #include "core/direction.h"
 
 #include <QWidget>
+
 #include <functional>
 
 class QLabel;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTreeWidget>
+
 #include <iterator>
 
 namespace kv::records {

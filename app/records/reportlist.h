@@ -5,6 +5,7 @@
 #include "data/documents.h"
 
 #include <QObject>
+
 #include <functional>
 
 class QTreeWidget;

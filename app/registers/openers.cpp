@@ -1,8 +1,8 @@
 #include "registers/openers.h"
 
 #include "registers/printing.h"
-#include "registers/reportpreview.h"
 #include "registers/registerwindow.h"
+#include "registers/reportpreview.h"
 #include "ui/appcontext.h"
 #include "ui/childwindows.h"
 

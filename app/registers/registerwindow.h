@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QWidget>
+
 #include <array>
 
 class QComboBox;

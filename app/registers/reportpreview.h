@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDialog>
+
 #include <list>
 #include <memory>
 

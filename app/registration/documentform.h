@@ -8,6 +8,7 @@
 #include "ui/appcontext.h"
 
 #include <QList>
+
 #include <functional>
 
 class QGridLayout;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTimer>
 #include <QVariantMap>
+
 #include <functional>
 #include <optional>
 #include <vector>

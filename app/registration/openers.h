@@ -7,6 +7,7 @@
 #include "core/loginstate.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace kv::ui {

@@ -3,6 +3,7 @@
 // After every change it makes the login window empty its lists, which are rebuilt once when the
 // login window becomes active again.
 #include <QDialog>
+
 #include <functional>
 
 class QTableView;

@@ -1,9 +1,8 @@
 #include "report/barcode.h"
 
-#include <zint.h>
-
 #include <cmath>
 #include <memory>
+#include <zint.h>
 
 namespace kv::report {
 

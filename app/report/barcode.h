@@ -2,6 +2,7 @@
 // Code 93 barcodes, encoded by libzint: the bars of a text as runs of modules (the narrowest bar
 // or space), start and stop characters and the two check characters included.
 #include <QString>
+
 #include <vector>
 
 namespace kv::report {

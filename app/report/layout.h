@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+
 #include <vector>
 
 namespace kv::report {

@@ -1,11 +1,12 @@
 #include "report/paint.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QFontMetricsF>
+
 #include <cerrno>
 #include <cmath>
 #include <unistd.h>

@@ -3,6 +3,7 @@
 #include "report/paint.h"
 
 #include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 

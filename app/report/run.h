@@ -19,6 +19,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 

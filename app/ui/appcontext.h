@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+
 #include <functional>
 #include <optional>
 

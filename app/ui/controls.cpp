@@ -2,10 +2,10 @@
 
 #include "faces.h"
 #include "frameprowlex.h"
-#include "vrbutton.h"
-#include "quintosxpprogressbar.h"
 #include "olecolor.h"
 #include "propertybag.h"
+#include "quintosxpprogressbar.h"
+#include "vrbutton.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

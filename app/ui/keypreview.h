@@ -3,6 +3,7 @@
 // says), Esc closes the window or never does, and some characters never reach the boxes.
 #include <QList>
 #include <QString>
+
 #include <functional>
 
 class QObject;

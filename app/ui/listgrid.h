@@ -10,6 +10,7 @@
 // (hideRowHeader).
 #include <QAbstractTableModel>
 #include <QHeaderView>
+
 #include <vector>
 
 class QTableView;

@@ -4,6 +4,7 @@
 #include "core/services.h"
 
 #include <QApplication>
+
 #include <functional>
 
 namespace kv::ui {

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
+
 #include <cmath>
 
 namespace kv::ui {

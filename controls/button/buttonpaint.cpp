@@ -2,8 +2,8 @@
 #include "buttonimpl.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 
 using namespace kv::kit;

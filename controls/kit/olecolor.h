@@ -4,6 +4,7 @@
 // table (production: the application palette).
 #include <QColor>
 #include <QtGlobal>
+
 #include <functional>
 
 namespace kv::kit {

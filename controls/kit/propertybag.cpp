@@ -1,10 +1,10 @@
 #include "propertybag.h"
 
-#include <cmath>
-
 #include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonValue>
+
+#include <cmath>
 
 namespace kv::kit {
 

@@ -1,7 +1,5 @@
 #include "quintosxpprogressbar.h"
 
-#include <cmath>
-
 #include "pixels.h"
 #include "rounding.h"
 
@@ -10,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 

@@ -5,10 +5,9 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
-
 #include <dlfcn.h>
 #include <netdb.h>
+#include <thread>
 
 namespace {
 

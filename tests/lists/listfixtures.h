@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+
 #include <algorithm>
 
 namespace kv::test::lists {

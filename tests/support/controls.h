@@ -2,9 +2,8 @@
 // The program's buttons and bars as the tests reach them: by the object name their window gives
 // them. A name that is not one button of the window ends the test run with a message that says so,
 // as child() does; so does clicking a button that the user could not click (disabled or hidden).
-#include "support/child.h"
-
 #include "quintosxpprogressbar.h"
+#include "support/child.h"
 #include "vrbutton.h"
 
 #include <QImage>

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+
 #include <sqlite3.h>
 
 namespace kv::test {

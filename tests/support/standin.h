@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
 #include <optional>
 
 namespace kv::test {

@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 
 namespace kv::test {
