@@ -9,6 +9,7 @@
 #include "data/archive.h"
 #include "data/settings.h"
 #include "registration/entrywindow.h"
+#include "scannerchoice.h"
 #include "support/accessibility.h"
 #include "support/child.h"
 #include "support/controls.h"
@@ -166,21 +167,6 @@ QImage pattern(int w = 64, int h = 48)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 4 % 256, y * 5 % 256, (x * y) % 256));
     return img;
-}
-
-// Acts on the scanner list once it is shown (it is shown modally, after the scanners are looked up).
-void whenTheDialogShows(std::function<void(ScannerSourceDialog*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(10);
 }
 
 // " Gönder" of the mail panel, then the wait for the send's result (it comes from another thread).
@@ -628,7 +614,7 @@ private slots:
         ArchiveWindow* w = f.documentArchive();
         QStringList offered;
         int cursorWhileShown = 0;
-        whenTheDialogShows([&](ScannerSourceDialog* d) {
+        kv::test::whenTheScannerChoiceShows([&](ScannerSourceDialog* d) {
             cursorWhileShown = overrideCursor();
             auto* list = child<QListWidget>(d, "tarayicilar");
             for (int i = 0; i < list->count(); ++i)
@@ -641,7 +627,7 @@ private slots:
         QCOMPARE(f.scanner->source(), QString("test:1"));
         QCOMPARE(f.scanner->cursors, QList<int>{Qt::WaitCursor});
         QCOMPARE(cursorWhileShown, -1);
-        whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
+        kv::test::whenTheScannerChoiceShows([](ScannerSourceDialog* d) { d->reject(); });
         click(w, "tarayiciBTN");
         QCOMPARE(f.scanner->source(), QString("test:1"));
         QCOMPARE(overrideCursor(), -1);

@@ -6,6 +6,7 @@
 #include "archive/scanrunner.h"
 #include "archive/scanwire.h"
 #include "archive/scrollpicture.h"
+#include "scannerchoice.h"
 #include "support/child.h"
 #include "support/controls.h"
 #include "support/envguard.h"
@@ -17,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
 #include <algorithm>
 #include <cstring>
-
 #include <sane/sane.h>
 #include <sys/resource.h>
 
@@ -51,22 +52,6 @@ private:
     }
     kv::test::EnvGuard m_default{"SANE_DEFAULT_DEVICE", QByteArray()};
 };
-
-// Acts on the scanner list once it is shown: the scanners are looked up first, while the window's
-// events go on, so a timer set before the click may well fire before the list exists.
-void whenTheDialogShows(std::function<void(ScannerSourceDialog*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<ScannerSourceDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(10);
-}
 
 // The scanning helper built with the program.
 QString helper() { return QStringLiteral(KALVESTA_SCAN_HELPER); }
@@ -621,7 +606,7 @@ private slots:
         w->show();
         QStringList offered;
         QString title;
-        whenTheDialogShows([&](ScannerSourceDialog* d) {
+        kv::test::whenTheScannerChoiceShows([&](ScannerSourceDialog* d) {
             title = d->windowTitle();
             auto* list = child<QListWidget>(d, "tarayicilar");
             for (int i = 0; i < list->count(); ++i)
@@ -635,7 +620,7 @@ private slots:
         QCOMPARE(scanner->source(), QString("test:1"));
 
         // Cancelling keeps the choice.
-        whenTheDialogShows([](ScannerSourceDialog* d) { d->reject(); });
+        kv::test::whenTheScannerChoiceShows([](ScannerSourceDialog* d) { d->reject(); });
         kv::test::click(w, "tarayiciBTN");
         QCOMPARE(scanner->source(), QString("test:1"));
     }

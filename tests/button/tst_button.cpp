@@ -1,6 +1,6 @@
+#include "buttontip.h"
 #include "tvbutton.h"
 #include "vrbutton.h"
-#include "buttontip.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>

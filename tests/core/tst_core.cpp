@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <QtTest>
+
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,3 @@
-#include "support/asnobody.h"
-#include "support/locker.h"
-#include "support/testdb.h"
 #include "core/turkish.h"
 #include "data/accounts.h"
 #include "data/documents.h"
@@ -10,6 +7,9 @@
 #include "data/registration.h"
 #include "data/schema.h"
 #include "data/settings.h"
+#include "support/asnobody.h"
+#include "support/locker.h"
+#include "support/testdb.h"
 
 #include <QFile>
 #include <QProcess>

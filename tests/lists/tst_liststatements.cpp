@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+
 #include <sqlite3.h>
 
 using namespace kv::data;

@@ -4,6 +4,7 @@
 // columns. The actions themselves are tested against a small host in tests/records.
 #include "data/listsource.h"
 #include "data/settings.h"
+#include "frameprowlex.h"
 #include "recordfixture.h"
 #include "registers/openers.h"
 #include "registers/registerwindow.h"
@@ -17,8 +18,6 @@
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
-
-#include "frameprowlex.h"
 
 #include <QAccessible>
 #include <QComboBox>

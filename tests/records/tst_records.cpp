@@ -3,6 +3,7 @@
 // label of a row, today's documents with the daily register, and the report-style list. How the main
 // window hosts them is tested in tests/program.
 #include "data/listsource.h"
+#include "frameprowlex.h"
 #include "recordfixture.h"
 #include "records/attachmentspane.h"
 #include "records/passwordframe.h"
@@ -13,8 +14,6 @@
 #include "ui/controls.h"
 #include "ui/geometry.h"
 #include "ui/stripes.h"
-
-#include "frameprowlex.h"
 
 #include <QHeaderView>
 #include <QLabel>

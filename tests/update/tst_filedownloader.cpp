@@ -1,8 +1,7 @@
 // The file downloader against local servers on 127.0.0.1: python3's http.server for a plain file,
 // a scripted server for statuses, sizes, broken and slow transfers.
-#include "update/filedownloader.h"
-
 #include "httpservers.h"
+#include "update/filedownloader.h"
 
 #include <QFile>
 #include <QSignalSpy>

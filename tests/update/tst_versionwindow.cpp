@@ -1,9 +1,6 @@
 // The version check window: the installed versions, the version page read from a local server,
 // the comparison and its messages, the download button's cycle and the ways out of the window.
-#include "update/versionwindow.h"
-
 #include "core/versionpage.h"
-
 #include "httpservers.h"
 #include "support/accessibility.h"
 #include "support/child.h"
@@ -12,6 +9,7 @@
 #include "support/fixture.h"
 #include "update/filedownloader.h"
 #include "update/openers.h"
+#include "update/versionwindow.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 
 using kv::core::MsgIcon;
